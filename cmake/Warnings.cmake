@@ -1,0 +1,20 @@
+# Project-wide compile flags: warnings on everywhere, optional -Werror and sanitizers.
+add_compile_options(-Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual)
+if(TUMBLORAX_WERROR)
+  add_compile_options(-Werror)
+endif()
+if(TUMBLORAX_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+if(TUMBLORAX_DEBUG_OPTIONS)
+  add_compile_definitions(TUMBLORAX_DEBUG_OPTIONS=1)
+endif()
+
+# Adds a GoogleTest executable built from the given sources and registers its cases with CTest.
+function(tumblorax_add_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine::log {
+
+enum class Level { Info, Warning, Error };
+
+// The platform's debug log. Messages go to stderr unless a sink is installed (tests capture them).
+void Write(Level level, std::string_view message);
+inline void Info(std::string_view m) { Write(Level::Info, m); }
+inline void Warn(std::string_view m) { Write(Level::Warning, m); }
+inline void Error(std::string_view m) { Write(Level::Error, m); }
+
+using Sink = std::function<void(Level, std::string_view)>;
+// Replaces the sink; returns the previous one. An empty sink restores stderr output.
+Sink SetSink(Sink sink);
+
+// Silences stderr output below `level` (the headless runner keeps its stdout clean with it).
+void SetStderrThreshold(Level level);
+
+}  // namespace engine::log
