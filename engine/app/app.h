@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/app/backend.h"
+#include "engine/app/context.h"
+#include "engine/app/frame_clock.h"
+#include "engine/app/lifecycle.h"
+#include "engine/app/main_thread_queue.h"
+#include "engine/base/random.h"
+#include "engine/input/input.h"
+#include "engine/scene/scene.h"
+#include "engine/tween/routines.h"
+#include "engine/tween/tween_runner.h"
+
+namespace engine {
+
+// The frame loop and the services it owns. Creating an App installs its context as current;
+// destroying it restores the previous one. Store, assets, device, audio and capture belong to
+// the caller and are set on Services() before the game is built.
+//
+// One frame: poll the backend (input, lifecycle) -> work posted from other threads ->
+// behaviours' Start/Update in scene order -> tweens -> timed routines -> draw ->
+// end-of-frame routines -> present -> deferred destroys.
+class App {
+public:
+    App(Backend& backend, uint64_t seed);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    Context& Services() { return context_; }
+    Scene& GetScene() { return scene_; }
+    Input& GetInput() { return input_; }
+    Lifecycle& GetLifecycle() { return lifecycle_; }
+    FrameClock& Clock() { return clock_; }
+    TweenRunner& Tweens() { return tweens_; }
+    Routines& GetRoutines() { return routines_; }
+    Random& GetRandom() { return random_; }
+
+    // Runs one frame; false once quit was requested (the frame still ran).
+    bool RunFrame();
+    // Runs frames until quit, or until `maxFrames` frames ran when it is not negative.
+    void Run(long maxFrames = -1);
+
+private:
+    Backend& backend_;
+    Scene scene_;
+    Random random_;
+    TweenRunner tweens_;
+    Routines routines_;
+    Input input_;
+    FrameClock clock_;
+    Lifecycle lifecycle_;
+    MainThreadQueue mainThread_;
+    Context context_;
+    Context* previous_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+
+namespace engine {
+
+class Input;
+class Lifecycle;
+class Scene;
+class FrameClock;
+
+// What the frame loop needs from a platform: events in, time, and drawing out.
+class Backend {
+public:
+    virtual ~Backend() = default;
+    // Queues this frame's input events and reports lifecycle events.
+    virtual void Poll(Input& input, Lifecycle& lifecycle) = 0;
+    // The time step of the frame that starts now; may wait to hold the target frame rate.
+    virtual float FrameDelta(const FrameClock& clock) = 0;
+    // Draws the scene; the picture becomes visible at Present, after end-of-frame work
+    // (screen capture reads the drawn frame in between).
+    virtual void Draw(Scene& scene) = 0;
+    virtual void Present() {}
+};
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+
+namespace engine {
+
+class Scene;
+class TweenRunner;
+class Routines;
+class Input;
+class Random;
+class SettingsStore;
+class Assets;
+class Device;
+class Audio;
+class ScreenCapture;
+class FrameClock;
+class Lifecycle;
+class MainThreadQueue;
+
+// The services of the running app, reached by game code the way a plain-functions UI library
+// reaches its context: one current context, set by whoever runs the frame loop (the app or a
+// test fixture). Pointers are non-owning; a service that a run does not have is null.
+struct Context {
+    Scene* scene = nullptr;
+    TweenRunner* tweens = nullptr;
+    Routines* routines = nullptr;
+    Input* input = nullptr;
+    Random* random = nullptr;
+    SettingsStore* store = nullptr;
+    Assets* assets = nullptr;
+    Device* device = nullptr;
+    Audio* audio = nullptr;
+    ScreenCapture* capture = nullptr;
+    FrameClock* clock = nullptr;
+    Lifecycle* lifecycle = nullptr;
+    MainThreadQueue* mainThread = nullptr;
+};
+
+// The current context. Calling it with none set is a programming error and aborts with a message.
+Context& Current();
+bool HasCurrent();
+// Installs `context` as current (null clears it); returns the previous one.
+Context* SetCurrent(Context* context);
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+
+namespace engine {
+
+// Frame time and game time in seconds, advanced once per frame by the frame loop.
+class FrameClock {
+public:
+    float DeltaTime() const { return deltaTime_; }
+    double Time() const { return time_; }
+    long FrameCount() const { return frameCount_; }
+    int TargetFrameRate() const { return targetFrameRate_; }
+    void SetTargetFrameRate(int fps) { targetFrameRate_ = fps > 0 ? fps : 30; }
+
+    void Advance(float deltaTime) {
+        deltaTime_ = deltaTime;
+        time_ += deltaTime;
+        ++frameCount_;
+    }
+
+private:
+    float deltaTime_ = 0;
+    double time_ = 0;
+    long frameCount_ = 0;
+    int targetFrameRate_ = 30;
+};
+
+}  // namespace engine
