@@ -1,0 +1,95 @@
+#include "app/options.h"
+
+#include <charconv>
+
+namespace tumblorax {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+const char* UsageText() {
+    return "usage: tumblorax [--offscreen | --headless] [--data-dir DIR] [--assets DIR]\n"
+           "                 [--seed N] [--lang CODE] [--script FILE] [--frames N]\n"
+           "                 [--dump-state] [--screenshot OUT.png] [--debug]\n"
+           "                 [--autoplay [--rounds N] [--mode M]]\n"
+           "       tumblorax store [--data-dir DIR] list | get KEY |\n"
+           "                 set KEY int|float|string VALUE | delete KEY | clear\n";
+}
+
+ParsedOptions ParseOptions(const std::vector<std::string>& args) {
+    ParsedOptions result;
+    Options& o = result.options;
+    size_t i = 0;
+    if (!args.empty() && args[0] == "store") {
+        o.mode = Options::Mode::Store;
+        i = 1;
+    }
+    auto fail = [&](std::string message) {
+        result.error = std::move(message);
+        return result;
+    };
+    for (; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string* {
+            return i + 1 < args.size() ? &args[++i] : nullptr;
+        };
+        if (o.mode == Options::Mode::Store && a != "--data-dir") {
+            o.storeArgs.push_back(a);
+            continue;
+        }
+        const bool takesValue = a == "--data-dir" || a == "--assets" || a == "--seed" ||
+                                a == "--lang" || a == "--script" || a == "--frames" ||
+                                a == "--screenshot" || a == "--rounds" || a == "--mode";
+        const std::string* v = nullptr;
+        if (takesValue && (v = value()) == nullptr) return fail(a + " needs a value");
+        if (a == "--offscreen") {
+            o.mode = Options::Mode::Offscreen;
+        } else if (a == "--headless") {
+            o.mode = Options::Mode::Headless;
+        } else if (a == "--dump-state") {
+            o.dumpState = true;
+        } else if (a == "--debug") {
+            o.debug = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--data-dir") {
+            o.dataDir = *v;
+        } else if (a == "--assets") {
+            o.assetsDir = *v;
+        } else if (a == "--lang") {
+            o.language = *v;
+        } else if (a == "--script") {
+            o.scriptPath = *v;
+        } else if (a == "--screenshot") {
+            o.screenshotPath = *v;
+        } else if (a == "--seed") {
+            if (!ParseNumber(*v, o.seed)) return fail("--seed needs a non-negative integer");
+        } else if (a == "--frames") {
+            if (!ParseNumber(*v, o.frames) || o.frames < 0) {
+                return fail("--frames needs a non-negative integer");
+            }
+        } else if (a == "--rounds") {
+            if (!ParseNumber(*v, o.rounds) || o.rounds < 1) {
+                return fail("--rounds needs a positive integer");
+            }
+        } else if (a == "--mode") {
+            if (!ParseNumber(*v, o.gameMode) || o.gameMode < 0) {
+                return fail("--mode needs a non-negative integer");
+            }
+        } else {
+            return fail("unknown option " + a);
+        }
+    }
+    if (o.mode == Options::Mode::Store && o.storeArgs.empty()) return fail("store needs a command");
+    if (o.autoplay && o.mode != Options::Mode::Headless) return fail("--autoplay needs --headless");
+    return result;
+}
+
+}  // namespace tumblorax

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tumblorax {
+
+// The command line of the game executable.
+//   tumblorax [--offscreen] [--headless] [--data-dir DIR] [--assets DIR] [--seed N] [--lang CODE]
+//             [--script FILE] [--frames N] [--dump-state] [--screenshot OUT.png] [--debug]
+//             [--autoplay [--rounds N] [--mode M]]
+//   tumblorax store [--data-dir DIR] list | get KEY | set KEY TYPE VALUE | delete KEY | clear
+struct Options {
+    enum class Mode { Window, Offscreen, Headless, Store };
+    Mode mode = Mode::Window;
+    std::string dataDir;
+    std::string assetsDir;
+    uint64_t seed = 1;
+    std::string language;
+    std::string scriptPath;
+    long frames = -1;
+    bool dumpState = false;
+    std::string screenshotPath;
+    bool debug = false;
+    bool autoplay = false;
+    int rounds = 1;
+    int gameMode = 0;
+    std::vector<std::string> storeArgs;
+};
+
+struct ParsedOptions {
+    Options options;
+    std::optional<std::string> error;  // a usage problem, to print with the usage text
+};
+
+ParsedOptions ParseOptions(const std::vector<std::string>& args);
+const char* UsageText();
+
+}  // namespace tumblorax

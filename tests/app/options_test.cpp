@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include "app/options.h"
+
+namespace tumblorax {
+namespace {
+
+TEST(ParseOptions, HeadlessRunWithEverySetting) {
+    const auto parsed =
+        ParseOptions({"--headless", "--data-dir", "/tmp/x", "--seed", "7", "--lang", "ko",
+                      "--script", "s.txt", "--frames", "90", "--dump-state", "--debug"});
+    ASSERT_FALSE(parsed.error) << *parsed.error;
+    const Options& o = parsed.options;
+    EXPECT_EQ(o.mode, Options::Mode::Headless);
+    EXPECT_EQ(o.dataDir, "/tmp/x");
+    EXPECT_EQ(o.seed, 7u);
+    EXPECT_EQ(o.language, "ko");
+    EXPECT_EQ(o.scriptPath, "s.txt");
+    EXPECT_EQ(o.frames, 90);
+    EXPECT_TRUE(o.dumpState);
+    EXPECT_TRUE(o.debug);
+}
+
+TEST(ParseOptions, StoreCommandKeepsItsArgumentsInOrder) {
+    const auto parsed = ParseOptions({"store", "--data-dir", "d", "set", "MONEY", "int", "5"});
+    ASSERT_FALSE(parsed.error);
+    EXPECT_EQ(parsed.options.mode, Options::Mode::Store);
+    EXPECT_EQ(parsed.options.dataDir, "d");
+    EXPECT_EQ(parsed.options.storeArgs, (std::vector<std::string>{"set", "MONEY", "int", "5"}));
+}
+
+TEST(ParseOptions, UsageErrors) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--seed"}, {"--seed", "x"}, {"--frames", "-1"}, {"--rounds", "0"},
+        {"--bogus"}, {"store"}, {"--autoplay"},
+    };
+    for (const auto& args : cases) {
+        EXPECT_TRUE(ParseOptions(args).error) << args[0];
+    }
+}
+
+}  // namespace
+}  // namespace tumblorax
