@@ -1,0 +1,150 @@
+#include "engine/assets/assets.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "engine/assets/png_header.h"
+#include "engine/base/log.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    }
+    return true;
+}
+
+// The entry of `dir` named `name`, or one whose name differs only in letter case.
+std::optional<fs::path> FindEntry(const fs::path& dir, const std::string& name) {
+    std::error_code ec;
+    fs::path exact = dir / name;
+    if (fs::exists(exact, ec))
+        return exact;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        if (EqualsIgnoringCase(it->path().filename().string(), name))
+            return it->path();
+    }
+    return std::nullopt;
+}
+
+// The components of a resource path, or none when it is empty, absolute or contains "..".
+std::optional<std::vector<std::string>> SplitResourcePath(std::string_view path) {
+    if (path.empty() || path.find('\0') != std::string_view::npos)
+        return std::nullopt;
+    const fs::path p{std::string(path)};
+    if (p.is_absolute() || p.has_root_name() || p.has_root_directory())
+        return std::nullopt;
+    std::vector<std::string> parts;
+    for (const auto& part : p) {
+        const std::string s = part.string();
+        if (s == "..")
+            return std::nullopt;
+        if (s.empty() || s == ".")
+            continue;
+        parts.push_back(s);
+    }
+    if (parts.empty())
+        return std::nullopt;
+    return parts;
+}
+
+}  // namespace
+
+Assets::Assets(fs::path root) : root_(std::move(root)) {}
+
+std::optional<fs::path> Assets::Resolve(std::string_view path, std::string_view extension) const {
+    auto parts = SplitResourcePath(path);
+    if (!parts)
+        return std::nullopt;
+    parts->back() += extension;
+    fs::path current = root_;
+    for (const auto& part : *parts) {
+        auto next = FindEntry(current, part);
+        if (!next)
+            return std::nullopt;
+        current = std::move(*next);
+    }
+    std::error_code ec;
+    if (!fs::is_regular_file(current, ec))
+        return std::nullopt;
+    return current;
+}
+
+std::shared_ptr<const Sprite> Assets::LoadSprite(std::string_view path) {
+    ++counts_.sprites;
+    const auto file = Resolve(path, ".png");
+    if (!file)
+        return nullptr;
+    const auto size = ReadPngSize(*file);
+    if (!size)
+        return nullptr;
+    auto sprite = std::make_shared<Sprite>();
+    sprite->resourcePath = std::string(path);
+    sprite->filePath = file->string();
+    sprite->width = size->width;
+    sprite->height = size->height;
+    return sprite;
+}
+
+std::optional<std::string> Assets::LoadText(std::string_view path) {
+    ++counts_.texts;
+    const auto file = Resolve(path, ".json");
+    if (!file)
+        return std::nullopt;
+    std::ifstream in(*file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        log::Error("Assets: cannot read " + file->string());
+        return std::nullopt;
+    }
+    return std::move(text).str();
+}
+
+std::optional<std::string> Assets::ClipPath(std::string_view path) {
+    ++counts_.clips;
+    const auto file = Resolve(path, ".wav");
+    if (!file)
+        return std::nullopt;
+    return file->string();
+}
+
+std::optional<fs::path> FindAssetsRoot(const fs::path& explicitRoot) {
+    std::vector<fs::path> candidates;
+    if (!explicitRoot.empty())
+        candidates.push_back(explicitRoot);
+    if (const char* env = std::getenv("TUMBLORAX_ASSETS"); env != nullptr && *env != '\0') {
+        candidates.emplace_back(env);
+    }
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        candidates.push_back(exe.parent_path() / "assets");
+        candidates.push_back(exe.parent_path().parent_path() / "assets");
+    }
+    for (const auto& candidate : candidates) {
+        if (fs::is_directory(candidate, ec))
+            return candidate;
+        if (candidate == explicitRoot) {
+            log::Warn("Assets: the given assets folder " + candidate.string() + " does not exist");
+        }
+    }
+    std::string tried;
+    for (const auto& candidate : candidates)
+        tried += " " + candidate.string();
+    log::Error("Assets: no assets folder found; tried:" + (tried.empty() ? " nothing" : tried) +
+               " (set TUMBLORAX_ASSETS or pass the assets folder)");
+    return std::nullopt;
+}
+
+}  // namespace engine

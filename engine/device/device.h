@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class NetworkReachability {
+    NotReachable,
+    ReachableViaCarrierDataNetwork,
+    ReachableViaLocalAreaNetwork,
+};
+
+// What the game asks of the device it runs on. Each backend provides one.
+class Device {
+  public:
+    virtual ~Device() = default;
+
+    // The system language as a language tag: "en", "ko", "zh" (Chinese, script unknown),
+    // "zh-Hans" (Simplified), "zh-Hant" (Traditional); a region may follow ("en-US").
+    virtual std::string SystemLanguage() const = 0;
+    virtual NetworkReachability Reachability() const = 0;
+    // "Linux", "Windows", "macOS", "Web", ...
+    virtual std::string PlatformName() const = 0;
+    // The app's package identifier, such as "com.example.game".
+    virtual std::string PackageIdentifier() const = 0;
+
+    // Opens a web address in the system browser; false when that failed.
+    virtual bool OpenUrl(std::string_view url) = 0;
+    virtual void SetClipboardText(std::string_view text) = 0;
+    // Offers `text` with the attached file (of the given MIME type) on the share sheet.
+    virtual void Share(std::string_view text, std::string_view filePath,
+                       std::string_view mimeType) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#include "engine/device/headless_device.h"
+
+namespace engine {
+
+bool HeadlessDevice::OpenUrl(std::string_view url) {
+    openedUrls_.emplace_back(url);
+    return openUrlSucceeds_;
+}
+
+void HeadlessDevice::Share(std::string_view text, std::string_view filePath,
+                           std::string_view mimeType) {
+    shares_.push_back({std::string(text), std::string(filePath), std::string(mimeType)});
+}
+
+}  // namespace engine

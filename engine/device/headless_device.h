@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/device/device.h"
+
+namespace engine {
+
+// A device for tests and the headless runner: every answer is settable, and what the game asked
+// the device to do (addresses opened, shares, clipboard) is recorded for inspection.
+class HeadlessDevice : public Device {
+  public:
+    struct ShareRecord {
+        std::string text;
+        std::string filePath;
+        std::string mimeType;
+        friend bool operator==(const ShareRecord&, const ShareRecord&) = default;
+    };
+
+    std::string SystemLanguage() const override { return language_; }
+    NetworkReachability Reachability() const override { return reachability_; }
+    std::string PlatformName() const override { return platform_; }
+    std::string PackageIdentifier() const override { return packageId_; }
+
+    bool OpenUrl(std::string_view url) override;
+    void SetClipboardText(std::string_view text) override { clipboard_ = text; }
+    void Share(std::string_view text, std::string_view filePath,
+               std::string_view mimeType) override;
+
+    void SetSystemLanguage(std::string language) { language_ = std::move(language); }
+    void SetReachability(NetworkReachability reachability) { reachability_ = reachability; }
+    void SetPlatformName(std::string platform) { platform_ = std::move(platform); }
+    void SetPackageIdentifier(std::string id) { packageId_ = std::move(id); }
+    // What OpenUrl answers (true by default).
+    void SetOpenUrlSucceeds(bool succeeds) { openUrlSucceeds_ = succeeds; }
+
+    const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
+    const std::vector<ShareRecord>& Shares() const { return shares_; }
+    const std::string& ClipboardText() const { return clipboard_; }
+
+  private:
+    std::string language_ = "en";
+    NetworkReachability reachability_ = NetworkReachability::ReachableViaLocalAreaNetwork;
+    std::string platform_ = "Headless";
+    std::string packageId_ = "com.tumblorax.game";
+    bool openUrlSucceeds_ = true;
+    std::vector<std::string> openedUrls_;
+    std::vector<ShareRecord> shares_;
+    std::string clipboard_;
+};
+
+}  // namespace engine
