@@ -19,7 +19,8 @@ class JsonValue {
 
     // A member of an object, or none (also when this is no object).
     std::optional<JsonValue> Member(std::string_view name) const;
-    // Number of elements of an array (0 for anything else) and one element of it.
+    // Number of elements of an array (0 for anything else) and one element of it;
+    // `index` must be below Size().
     size_t Size() const;
     JsonValue At(size_t index) const;
 
