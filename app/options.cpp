@@ -48,7 +48,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
                                 a == "--lang" || a == "--script" || a == "--frames" ||
                                 a == "--screenshot" || a == "--rounds" || a == "--mode";
         const std::string* v = nullptr;
-        if (takesValue && (v = value()) == nullptr) return fail(a + " needs a value");
+        if (takesValue && (v = value()) == nullptr)
+            return fail(a + " needs a value");
         if (a == "--offscreen") {
             o.mode = Options::Mode::Offscreen;
         } else if (a == "--headless") {
@@ -70,7 +71,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--screenshot") {
             o.screenshotPath = *v;
         } else if (a == "--seed") {
-            if (!ParseNumber(*v, o.seed)) return fail("--seed needs a non-negative integer");
+            if (!ParseNumber(*v, o.seed))
+                return fail("--seed needs a non-negative integer");
         } else if (a == "--frames") {
             if (!ParseNumber(*v, o.frames) || o.frames < 0) {
                 return fail("--frames needs a non-negative integer");
@@ -87,8 +89,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             return fail("unknown option " + a);
         }
     }
-    if (o.mode == Options::Mode::Store && o.storeArgs.empty()) return fail("store needs a command");
-    if (o.autoplay && o.mode != Options::Mode::Headless) return fail("--autoplay needs --headless");
+    if (o.mode == Options::Mode::Store && o.storeArgs.empty())
+        return fail("store needs a command");
+    if (o.autoplay && o.mode != Options::Mode::Headless)
+        return fail("--autoplay needs --headless");
     return result;
 }
 

@@ -10,7 +10,8 @@ namespace {
 std::vector<std::string> Words(std::string_view line) {
     std::vector<std::string> words;
     std::istringstream in{std::string(line)};
-    for (std::string w; in >> w;) words.push_back(w);
+    for (std::string w; in >> w;)
+        words.push_back(w);
     return words;
 }
 
@@ -33,11 +34,16 @@ struct Grammar {
 };
 
 constexpr Grammar kGrammar[] = {
-    {"frames", ScriptCommand::Kind::Frames, "n"},   {"wait", ScriptCommand::Kind::Wait, "s"},
-    {"press", ScriptCommand::Kind::Press, "xy"},    {"move", ScriptCommand::Kind::Move, "xy"},
-    {"release", ScriptCommand::Kind::Release, ""},  {"shoot", ScriptCommand::Kind::Shoot, "n"},
-    {"key", ScriptCommand::Kind::Key, "w"},         {"tap", ScriptCommand::Kind::Tap, "w"},
-    {"app-pause", ScriptCommand::Kind::AppPause, ""}, {"app-quit", ScriptCommand::Kind::AppQuit, ""},
+    {"frames", ScriptCommand::Kind::Frames, "n"},
+    {"wait", ScriptCommand::Kind::Wait, "s"},
+    {"press", ScriptCommand::Kind::Press, "xy"},
+    {"move", ScriptCommand::Kind::Move, "xy"},
+    {"release", ScriptCommand::Kind::Release, ""},
+    {"shoot", ScriptCommand::Kind::Shoot, "n"},
+    {"key", ScriptCommand::Kind::Key, "w"},
+    {"tap", ScriptCommand::Kind::Tap, "w"},
+    {"app-pause", ScriptCommand::Kind::AppPause, ""},
+    {"app-quit", ScriptCommand::Kind::AppQuit, ""},
     {"dump", ScriptCommand::Kind::Dump, ""},
 };
 
@@ -78,7 +84,8 @@ ParsedScript ParseScript(std::string_view text) {
     size_t start = 0;
     while (start <= text.size()) {
         size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
+        if (end == std::string_view::npos)
+            end = text.size();
         std::string_view line = text.substr(start, end - start);
         start = end + 1;
         ++lineNumber;
@@ -86,10 +93,12 @@ ParsedScript ParseScript(std::string_view text) {
             line = line.substr(0, hash);
         }
         const auto words = Words(line);
-        if (words.empty()) continue;
+        if (words.empty())
+            continue;
         const Grammar* grammar = nullptr;
         for (const Grammar& g : kGrammar) {
-            if (words[0] == g.word) grammar = &g;
+            if (words[0] == g.word)
+                grammar = &g;
         }
         if (grammar == nullptr) {
             result.error = ScriptError{lineNumber, "unknown command '" + words[0] + "'"};

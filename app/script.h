@@ -10,13 +10,25 @@ namespace tumblorax {
 // One line of a play script. Pointer positions are canvas units, origin at the canvas centre,
 // y up.
 struct ScriptCommand {
-    enum class Kind { Frames, Wait, Press, Move, Release, Shoot, Key, Tap, AppPause, AppQuit, Dump };
+    enum class Kind {
+        Frames,
+        Wait,
+        Press,
+        Move,
+        Release,
+        Shoot,
+        Key,
+        Tap,
+        AppPause,
+        AppQuit,
+        Dump
+    };
     Kind kind = Kind::Frames;
     int line = 0;
-    int count = 0;         // frames, shoot column
-    float seconds = 0;     // wait
-    float x = 0, y = 0;    // press, move
-    std::string name;      // key, tap
+    int count = 0;       // frames, shoot column
+    float seconds = 0;   // wait
+    float x = 0, y = 0;  // press, move
+    std::string name;    // key, tap
 };
 
 struct ScriptError {

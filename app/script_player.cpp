@@ -8,7 +8,8 @@ namespace tumblorax {
 
 void ScriptPlayer::Frames(long count) {
     for (long i = 0; i < count && !quit_; ++i) {
-        if (!app_.RunFrame()) quit_ = true;
+        if (!app_.RunFrame())
+            quit_ = true;
     }
 }
 
@@ -16,9 +17,15 @@ void ScriptPlayer::Queue(ScriptCommand::Kind kind, engine::Vec2 canvas) {
     engine::Input& input = app_.GetInput();
     const engine::Vec2 screen = input.Screen().CanvasToScreen(canvas);
     switch (kind) {
-        case ScriptCommand::Kind::Press: input.QueuePointerDown(screen); break;
-        case ScriptCommand::Kind::Move: input.QueuePointerMove(screen); break;
-        default: input.QueuePointerUp(screen); break;
+        case ScriptCommand::Kind::Press:
+            input.QueuePointerDown(screen);
+            break;
+        case ScriptCommand::Kind::Move:
+            input.QueuePointerMove(screen);
+            break;
+        default:
+            input.QueuePointerUp(screen);
+            break;
     }
     lastCanvas_ = canvas;
 }
@@ -26,12 +33,15 @@ void ScriptPlayer::Queue(ScriptCommand::Kind kind, engine::Vec2 canvas) {
 std::optional<ScriptError> ScriptPlayer::Run(const std::vector<ScriptCommand>& commands) {
     using Kind = ScriptCommand::Kind;
     for (const ScriptCommand& c : commands) {
-        if (quit_) break;
+        if (quit_)
+            break;
         switch (c.kind) {
-            case Kind::Frames: Frames(c.count); break;
+            case Kind::Frames:
+                Frames(c.count);
+                break;
             case Kind::Wait: {
-                const float step = app_.Clock().DeltaTime() > 0 ? app_.Clock().DeltaTime()
-                                                                : 1.0f / 30.0f;
+                const float step =
+                    app_.Clock().DeltaTime() > 0 ? app_.Clock().DeltaTime() : 1.0f / 30.0f;
                 Frames(std::lround(c.seconds / step));
                 break;
             }
@@ -55,7 +65,8 @@ std::optional<ScriptError> ScriptPlayer::Run(const std::vector<ScriptCommand>& c
             case Kind::Tap: {
                 std::string error;
                 const auto point = hooks_.locate ? hooks_.locate(c.name, error) : std::nullopt;
-                if (!point) return ScriptError{c.line, error.empty() ? "cannot tap " + c.name : error};
+                if (!point)
+                    return ScriptError{c.line, error.empty() ? "cannot tap " + c.name : error};
                 Queue(Kind::Press, *point);
                 Frames(1);
                 Queue(Kind::Release, *point);
@@ -76,7 +87,8 @@ std::optional<ScriptError> ScriptPlayer::Run(const std::vector<ScriptCommand>& c
                 quit_ = true;
                 break;
             case Kind::Dump:
-                if (hooks_.dump) hooks_.dump();
+                if (hooks_.dump)
+                    hooks_.dump();
                 break;
         }
     }

@@ -18,7 +18,7 @@ namespace tumblorax {
 // release, key, tap) queue their event and run one frame so the game sees it; `shoot` presses
 // under a column, runs a frame, releases and runs another.
 class ScriptPlayer {
-public:
+  public:
     struct Hooks {
         // Prints the game state (the `dump` command).
         std::function<void()> dump;
@@ -36,7 +36,7 @@ public:
     std::optional<ScriptError> Run(const std::vector<ScriptCommand>& commands);
     bool Quit() const { return quit_; }
 
-private:
+  private:
     void Frames(long count);
     void Queue(ScriptCommand::Kind kind, engine::Vec2 canvas);
 

@@ -39,7 +39,8 @@ bool App::RunFrame() {
 
 void App::Run(long maxFrames) {
     for (long frame = 0; maxFrames < 0 || frame < maxFrames; ++frame) {
-        if (!RunFrame()) return;
+        if (!RunFrame())
+            return;
     }
 }
 

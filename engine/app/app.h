@@ -24,7 +24,7 @@ namespace engine {
 // behaviours' Start/Update in scene order -> tweens -> timed routines -> draw ->
 // end-of-frame routines -> present -> deferred destroys.
 class App {
-public:
+  public:
     App(Backend& backend, uint64_t seed);
     ~App();
     App(const App&) = delete;
@@ -44,7 +44,7 @@ public:
     // Runs frames until quit, or until `maxFrames` frames ran when it is not negative.
     void Run(long maxFrames = -1);
 
-private:
+  private:
     Backend& backend_;
     Scene scene_;
     Random random_;

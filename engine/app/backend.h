@@ -9,7 +9,7 @@ class FrameClock;
 
 // What the frame loop needs from a platform: events in, time, and drawing out.
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
     // Queues this frame's input events and reports lifecycle events.
     virtual void Poll(Input& input, Lifecycle& lifecycle) = 0;

@@ -16,7 +16,9 @@ Context& Current() {
     return *g_current;
 }
 
-bool HasCurrent() { return g_current != nullptr; }
+bool HasCurrent() {
+    return g_current != nullptr;
+}
 
 Context* SetCurrent(Context* context) {
     Context* previous = g_current;

@@ -4,7 +4,7 @@ namespace engine {
 
 // Frame time and game time in seconds, advanced once per frame by the frame loop.
 class FrameClock {
-public:
+  public:
     float DeltaTime() const { return deltaTime_; }
     double Time() const { return time_; }
     long FrameCount() const { return frameCount_; }
@@ -17,7 +17,7 @@ public:
         ++frameCount_;
     }
 
-private:
+  private:
     float deltaTime_ = 0;
     double time_ = 0;
     long frameCount_ = 0;

@@ -16,24 +16,31 @@ void Lifecycle::Unsubscribe(int id) {
 void Lifecycle::Notify(AppEvent event) {
     switch (event) {
         case AppEvent::Pause:
-            if (paused_) return;
+            if (paused_)
+                return;
             paused_ = true;
             break;
         case AppEvent::Resume:
-            if (!paused_) return;
+            if (!paused_)
+                return;
             paused_ = false;
             break;
         case AppEvent::Quit:
-            if (quit_) return;
+            if (quit_)
+                return;
             quit_ = true;
             break;
-        default: break;
+        default:
+            break;
     }
     // Copy: a listener may subscribe or unsubscribe while we walk.
     const auto snapshot = listeners_;
-    for (const Entry& e : snapshot) e.listener(event);
+    for (const Entry& e : snapshot)
+        e.listener(event);
 }
 
-void Lifecycle::RequestQuit() { Notify(AppEvent::Quit); }
+void Lifecycle::RequestQuit() {
+    Notify(AppEvent::Quit);
+}
 
 }  // namespace engine

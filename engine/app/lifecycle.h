@@ -11,7 +11,7 @@ enum class AppEvent { Pause, Resume, FocusLost, FocusGained, Quit };
 // reports the event, on the frame thread, before the frame's behaviours run: a phone may give
 // no more time after a pause, so whatever must be saved is saved inside the listener.
 class Lifecycle {
-public:
+  public:
     using Listener = std::function<void(AppEvent)>;
     int Subscribe(Listener listener);
     void Unsubscribe(int id);
@@ -22,7 +22,7 @@ public:
     // Ends the frame loop after the current frame (the quit notification still runs once).
     void RequestQuit();
 
-private:
+  private:
     struct Entry {
         int id;
         Listener listener;

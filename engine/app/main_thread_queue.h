@@ -9,7 +9,7 @@ namespace engine {
 // Work posted from other threads (ad-network callbacks) to run on the frame thread at the start
 // of the next frame, in the order posted.
 class MainThreadQueue {
-public:
+  public:
     void Post(std::function<void()> work) {
         std::lock_guard lock(mutex_);
         pending_.push_back(std::move(work));
@@ -21,10 +21,11 @@ public:
             std::lock_guard lock(mutex_);
             batch.swap(pending_);
         }
-        for (auto& work : batch) work();
+        for (auto& work : batch)
+            work();
     }
 
-private:
+  private:
     std::mutex mutex_;
     std::vector<std::function<void()>> pending_;
 };

@@ -8,14 +8,14 @@ namespace engine {
 
 // One-shot playback of packaged clips ("Sounds/merge_3").
 class Audio {
-public:
+  public:
     virtual ~Audio() = default;
     virtual void PlayOneShot(std::string_view clipPath, float volume = 1.0f) = 0;
 };
 
 // Plays nothing and remembers what it was asked to play (headless runs and tests).
 class RecordingAudio : public Audio {
-public:
+  public:
     void PlayOneShot(std::string_view clipPath, float /*volume*/) override {
         played.emplace_back(clipPath);
     }

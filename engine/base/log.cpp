@@ -11,9 +11,12 @@ Level g_threshold = Level::Info;
 
 const char* LevelName(Level level) {
     switch (level) {
-        case Level::Info: return "info";
-        case Level::Warning: return "warning";
-        case Level::Error: return "error";
+        case Level::Info:
+            return "info";
+        case Level::Warning:
+            return "warning";
+        case Level::Error:
+            return "error";
     }
     return "?";
 }
@@ -25,7 +28,8 @@ void Write(Level level, std::string_view message) {
         g_sink(level, message);
         return;
     }
-    if (level < g_threshold) return;
+    if (level < g_threshold)
+        return;
     std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()),
                  message.data());
 }

@@ -10,9 +10,15 @@ enum class Level { Info, Warning, Error };
 
 // The platform's debug log. Messages go to stderr unless a sink is installed (tests capture them).
 void Write(Level level, std::string_view message);
-inline void Info(std::string_view m) { Write(Level::Info, m); }
-inline void Warn(std::string_view m) { Write(Level::Warning, m); }
-inline void Error(std::string_view m) { Write(Level::Error, m); }
+inline void Info(std::string_view m) {
+    Write(Level::Info, m);
+}
+inline void Warn(std::string_view m) {
+    Write(Level::Warning, m);
+}
+inline void Error(std::string_view m) {
+    Write(Level::Error, m);
+}
 
 using Sink = std::function<void(Level, std::string_view)>;
 // Replaces the sink; returns the previous one. An empty sink restores stderr output.

@@ -8,15 +8,16 @@ namespace engine {
 // The seeded random source of a run. Every random draw of the game goes through one, so a run
 // is deterministic for a given seed.
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = 1) : engine_(seed) {}
     void Seed(uint64_t seed) { engine_.seed(seed); }
 
     // Uniform integer in [minInclusive, maxExclusive); returns minInclusive for an empty range.
     int Range(int minInclusive, int maxExclusive) {
-        if (maxExclusive <= minInclusive) return minInclusive;
-        return minInclusive + static_cast<int>(engine_() % static_cast<uint64_t>(
-                                                                 maxExclusive - minInclusive));
+        if (maxExclusive <= minInclusive)
+            return minInclusive;
+        return minInclusive +
+               static_cast<int>(engine_() % static_cast<uint64_t>(maxExclusive - minInclusive));
     }
     // Uniform float in [minInclusive, maxInclusive].
     float Range(float minInclusive, float maxInclusive) {
@@ -25,7 +26,7 @@ public:
     }
     float Value() { return Range(0.0f, 1.0f); }
 
-private:
+  private:
     std::mt19937_64 engine_;
 };
 

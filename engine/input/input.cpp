@@ -7,7 +7,8 @@
 namespace engine {
 
 float ScreenGeometry::Scale() const {
-    if (canvasSize.x <= 0 || canvasSize.y <= 0) return 1;
+    if (canvasSize.x <= 0 || canvasSize.y <= 0)
+        return 1;
     return std::min(windowSize.x / canvasSize.x, windowSize.y / canvasSize.y);
 }
 
@@ -36,10 +37,18 @@ Vec2 Input::ScreenToLocalPointInRectangle(const SceneObject& rectangle, Vec2 scr
     return {local.x, local.y};
 }
 
-void Input::QueuePointerDown(Vec2 screen) { pointerQueue_.push_back({EventKind::Down, screen}); }
-void Input::QueuePointerMove(Vec2 screen) { pointerQueue_.push_back({EventKind::Move, screen}); }
-void Input::QueuePointerUp(Vec2 screen) { pointerQueue_.push_back({EventKind::Up, screen}); }
-void Input::QueueKeyDown(std::string key) { keyQueue_.push_back(std::move(key)); }
+void Input::QueuePointerDown(Vec2 screen) {
+    pointerQueue_.push_back({EventKind::Down, screen});
+}
+void Input::QueuePointerMove(Vec2 screen) {
+    pointerQueue_.push_back({EventKind::Move, screen});
+}
+void Input::QueuePointerUp(Vec2 screen) {
+    pointerQueue_.push_back({EventKind::Up, screen});
+}
+void Input::QueueKeyDown(std::string key) {
+    keyQueue_.push_back(std::move(key));
+}
 
 void Input::BeginFrame() {
     wentDown_ = wentUp_ = false;
@@ -47,19 +56,23 @@ void Input::BeginFrame() {
         position_ = e.position;
         switch (e.kind) {
             case EventKind::Down:
-                if (!held_) wentDown_ = true;
+                if (!held_)
+                    wentDown_ = true;
                 held_ = true;
                 break;
             case EventKind::Up:
-                if (held_) wentUp_ = true;
+                if (held_)
+                    wentUp_ = true;
                 held_ = false;
                 break;
-            case EventKind::Move: break;
+            case EventKind::Move:
+                break;
         }
     }
     pointerQueue_.clear();
     keysDown_.clear();
-    for (auto& key : keyQueue_) keysDown_.insert(std::move(key));
+    for (auto& key : keyQueue_)
+        keysDown_.insert(std::move(key));
     keyQueue_.clear();
 }
 

@@ -27,7 +27,7 @@ struct ScreenGeometry {
 // script queues events between frames; BeginFrame applies them, so "went down" and "went up"
 // hold for exactly one frame.
 class Input {
-public:
+  public:
     // --- game side ---
     bool PointerWentDown() const { return wentDown_; }
     bool PointerHeld() const { return held_; }
@@ -58,7 +58,7 @@ public:
     // Applies queued events for the frame that starts now.
     void BeginFrame();
 
-private:
+  private:
     enum class EventKind { Down, Move, Up };
     struct PointerEvent {
         EventKind kind;

@@ -4,9 +4,11 @@
 namespace engine {
 
 void Behaviour::SetEnabled(bool enabled) {
-    if (enabled_ == enabled) return;
+    if (enabled_ == enabled)
+        return;
     enabled_ = enabled;
-    if (HasOwner()) Owner().RefreshActivation();
+    if (HasOwner())
+        Owner().RefreshActivation();
 }
 
 bool Behaviour::IsActiveAndEnabled() const {

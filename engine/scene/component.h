@@ -11,7 +11,7 @@ class Component;
 // Maps the objects and components of a copied template to their copies, so a component that
 // refers to something inside the template can point at the matching copy (see OnCopied).
 class CopyMap {
-public:
+  public:
     void Add(const void* original, void* copy) { map_[original] = copy; }
     // The copy of `original`, or `original` itself when it lies outside the copied template.
     template <class T>
@@ -20,13 +20,13 @@ public:
         return it == map_.end() ? original : static_cast<T*>(it->second);
     }
 
-private:
+  private:
     std::unordered_map<const void*, void*> map_;
 };
 
 // Something attached to a scene object. The object owns its components.
 class Component {
-public:
+  public:
     virtual ~Component() = default;
     Component(const Component&) = default;
     Component& operator=(const Component&) = delete;
@@ -39,10 +39,10 @@ public:
     // Called on the copy once the whole template is copied; fix references into the template.
     virtual void OnCopied(const CopyMap&) {}
 
-protected:
+  protected:
     Component() = default;
 
-private:
+  private:
     friend class SceneObject;
     friend class Scene;
     SceneObject* owner_ = nullptr;
@@ -51,7 +51,7 @@ private:
 // Gives a component class its Copy() by copy construction.
 template <class Derived, class Base = Component>
 class Copyable : public Base {
-public:
+  public:
     using Base::Base;
     std::unique_ptr<Component> Copy() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
@@ -66,7 +66,7 @@ public:
 //  OnDisable when it stops being active and enabled;
 //  OnDestroy when it is destroyed, if it was awoken.
 class Behaviour : public Component {
-public:
+  public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -79,11 +79,11 @@ public:
     // Enabled and its object active in the hierarchy.
     bool IsActiveAndEnabled() const;
 
-protected:
+  protected:
     Behaviour() = default;
     Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) {}
 
-private:
+  private:
     friend class SceneObject;
     friend class Scene;
     bool enabled_ = true;

@@ -14,7 +14,7 @@ struct Sprite;
 // takes pointer hits. The material texture, when set, replaces the sprite (the game-over
 // screenshot is shown this way).
 class Image : public Copyable<Image> {
-public:
+  public:
     std::shared_ptr<const Sprite> sprite;
     std::shared_ptr<const Sprite> materialTexture;
     Vec2 size{100, 100};

@@ -4,19 +4,26 @@
 
 namespace engine {
 
-Scene::Scene() : root_(new SceneObject(*this, "")) { Register(*root_); }
+Scene::Scene() : root_(new SceneObject(*this, "")) {
+    Register(*root_);
+}
 
 Scene::~Scene() {
     // Free the tree while the id index still exists.
     root_.reset();
 }
 
-void Scene::Register(SceneObject& object) { byId_[object.Id()] = &object; }
+void Scene::Register(SceneObject& object) {
+    byId_[object.Id()] = &object;
+}
 
-void Scene::Unregister(SceneObject& object) { byId_.erase(object.Id()); }
+void Scene::Unregister(SceneObject& object) {
+    byId_.erase(object.Id());
+}
 
 SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
-    if (parent == nullptr) parent = root_.get();
+    if (parent == nullptr)
+        parent = root_.get();
     std::unique_ptr<SceneObject> object(new SceneObject(*this, std::move(name)));
     SceneObject& ref = *object;
     Register(ref);
@@ -29,9 +36,12 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
 namespace {
 SceneObject* FindIn(const SceneObject& object, std::string_view name, bool includeInactive) {
     for (const auto& child : object.Children()) {
-        if (child->IsDestroyed() || (!includeInactive && !child->ActiveSelf())) continue;
-        if (child->Name() == name) return child.get();
-        if (auto* found = FindIn(*child, name, includeInactive)) return found;
+        if (child->IsDestroyed() || (!includeInactive && !child->ActiveSelf()))
+            continue;
+        if (child->Name() == name)
+            return child.get();
+        if (auto* found = FindIn(*child, name, includeInactive))
+            return found;
     }
     return nullptr;
 }
@@ -43,7 +53,8 @@ void CopyTree(Scene& scene, const SceneObject& original, SceneObject& copy, Copy
     copy.SetLocalScale(original.LocalScale());
     copy.SetLocalRotation(original.LocalRotation());
     for (const auto& child : original.Children()) {
-        if (child->IsDestroyed()) continue;
+        if (child->IsDestroyed())
+            continue;
         SceneObject& childCopy = scene.CreateObject(child->Name(), &copy);
         childCopy.SetActive(child->ActiveSelf());
         CopyTree(scene, *child, childCopy, map);
@@ -51,7 +62,9 @@ void CopyTree(Scene& scene, const SceneObject& original, SceneObject& copy, Copy
 }
 }  // namespace
 
-SceneObject* Scene::Find(std::string_view name) const { return FindIn(*root_, name, false); }
+SceneObject* Scene::Find(std::string_view name) const {
+    return FindIn(*root_, name, false);
+}
 
 SceneObject* Scene::FindIncludingInactive(std::string_view name) const {
     return FindIn(*root_, name, true);
@@ -59,7 +72,8 @@ SceneObject* Scene::FindIncludingInactive(std::string_view name) const {
 
 SceneObject* Scene::FindById(uint64_t id) const {
     auto it = byId_.find(id);
-    if (it == byId_.end() || it->second->IsDestroyed()) return nullptr;
+    if (it == byId_.end() || it->second->IsDestroyed())
+        return nullptr;
     return it->second;
 }
 
@@ -79,7 +93,8 @@ SceneObject& Scene::Instantiate(const SceneObject& original, SceneObject* parent
         pairs.push_back({from, to});
         size_t j = 0;
         for (const auto& child : from->Children()) {
-            if (child->IsDestroyed()) continue;
+            if (child->IsDestroyed())
+                continue;
             stack.push_back({child.get(), to->children_[j++].get()});
         }
     }
@@ -93,7 +108,8 @@ SceneObject& Scene::Instantiate(const SceneObject& original, SceneObject* parent
             to->components_.push_back(std::move(component));
         }
     }
-    for (Component* c : copies) c->OnCopied(map);
+    for (Component* c : copies)
+        c->OnCopied(map);
 
     // Wakes the copy if it is active in its new place.
     copy.activeSelf_ = original.ActiveSelf();
@@ -102,7 +118,8 @@ SceneObject& Scene::Instantiate(const SceneObject& original, SceneObject* parent
 }
 
 void Scene::Destroy(SceneObject& object) {
-    if (&object == root_.get() || object.IsDestroyed()) return;
+    if (&object == root_.get() || object.IsDestroyed())
+        return;
     object.MarkDestroyed();
     pendingDestroy_.push_back(&object);
 }
@@ -115,9 +132,11 @@ void Scene::FlushDestroyed() {
             // A parent destroyed in the same batch frees this one with it.
             bool ancestorPending = false;
             for (SceneObject* p = object->parent_; p != nullptr; p = p->parent_) {
-                if (std::find(batch.begin(), batch.end(), p) != batch.end()) ancestorPending = true;
+                if (std::find(batch.begin(), batch.end(), p) != batch.end())
+                    ancestorPending = true;
             }
-            if (ancestorPending) continue;
+            if (ancestorPending)
+                continue;
 
             std::vector<uint64_t> ids;
             std::vector<Behaviour*> awoken;
@@ -128,12 +147,15 @@ void Scene::FlushDestroyed() {
                 ids.push_back(o->Id());
                 for (auto& c : o->components_) {
                     auto* b = dynamic_cast<Behaviour*>(c.get());
-                    if (b != nullptr && b->awoken_) awoken.push_back(b);
+                    if (b != nullptr && b->awoken_)
+                        awoken.push_back(b);
                 }
-                for (auto& child : o->children_) stack.push_back(child.get());
+                for (auto& child : o->children_)
+                    stack.push_back(child.get());
             }
             object->NotifyDisable();
-            for (Behaviour* b : awoken) b->OnDestroy();
+            for (Behaviour* b : awoken)
+                b->OnDestroy();
 
             auto& siblings = object->parent_->children_;
             auto it = std::find_if(siblings.begin(), siblings.end(),
@@ -142,7 +164,8 @@ void Scene::FlushDestroyed() {
             siblings.erase(it);
             doomed.reset();
             for (uint64_t id : ids) {
-                for (auto& listener : destroyListeners_) listener(id);
+                for (auto& listener : destroyListeners_)
+                    listener(id);
             }
         }
     }
@@ -156,7 +179,8 @@ void Scene::UpdateBehaviours(float deltaTime) {
     while (!stack.empty()) {
         SceneObject* o = stack.back();
         stack.pop_back();
-        if (!o->ActiveSelf() || o->IsDestroyed()) continue;
+        if (!o->ActiveSelf() || o->IsDestroyed())
+            continue;
         for (auto& c : o->components_) {
             if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
                 behaviours.push_back(b);
@@ -170,13 +194,16 @@ void Scene::UpdateBehaviours(float deltaTime) {
     for (size_t i = 0; i < behaviours.size(); ++i) {
         // Objects are freed only at FlushDestroyed, so the pointer is valid; skip what a
         // callback earlier in this pass destroyed or switched off.
-        if (FindById(ids[i]) == nullptr) continue;
+        if (FindById(ids[i]) == nullptr)
+            continue;
         Behaviour* b = behaviours[i];
-        if (!b->IsActiveAndEnabled()) continue;
+        if (!b->IsActiveAndEnabled())
+            continue;
         if (!b->started_) {
             b->started_ = true;
             b->Start();
-            if (!b->IsActiveAndEnabled()) continue;
+            if (!b->IsActiveAndEnabled())
+                continue;
         }
         b->Update(deltaTime);
     }
@@ -186,6 +213,8 @@ void Scene::AddDestroyListener(DestroyListener listener) {
     destroyListeners_.push_back(std::move(listener));
 }
 
-size_t Scene::ObjectCount() const { return byId_.size() - 1; }
+size_t Scene::ObjectCount() const {
+    return byId_.size() - 1;
+}
 
 }  // namespace engine

@@ -13,7 +13,7 @@ namespace engine {
 
 // The tree of scene objects under an invisible root, plus the deferred destroy list.
 class Scene {
-public:
+  public:
     Scene();
     ~Scene();
     Scene(const Scene&) = delete;
@@ -63,7 +63,7 @@ public:
     // Number of live objects, the root excluded (the soak test watches it).
     size_t ObjectCount() const;
 
-private:
+  private:
     friend class SceneObject;
     uint64_t NextId() { return nextId_++; }
     void Register(SceneObject& object);

@@ -12,19 +12,22 @@ SceneObject::SceneObject(Scene& scene, std::string name)
 SceneObject::~SceneObject() {
     // Children go first, then components in reverse order of addition.
     children_.clear();
-    while (!components_.empty()) components_.pop_back();
+    while (!components_.empty())
+        components_.pop_back();
     scene_->Unregister(*this);
 }
 
 bool SceneObject::ActiveInHierarchy() const {
     for (const SceneObject* o = this; o != nullptr; o = o->parent_) {
-        if (!o->activeSelf_) return false;
+        if (!o->activeSelf_)
+            return false;
     }
     return true;
 }
 
 void SceneObject::SetActive(bool active) {
-    if (activeSelf_ == active) return;
+    if (activeSelf_ == active)
+        return;
     activeSelf_ = active;
     RefreshActivation();
 }
@@ -34,10 +37,13 @@ SceneObject& SceneObject::CreateChild(std::string name) {
 }
 
 void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPosition) {
-    if (newParent == nullptr) newParent = &scene_->Root();
-    if (newParent == parent_ || newParent == this) return;
+    if (newParent == nullptr)
+        newParent = &scene_->Root();
+    if (newParent == parent_ || newParent == this)
+        return;
     for (const SceneObject* o = newParent; o != nullptr; o = o->parent_) {
-        if (o == this) return;  // would make a cycle
+        if (o == this)
+            return;  // would make a cycle
     }
     const Vec3 world = WorldPosition();
     auto& siblings = parent_->children_;
@@ -47,21 +53,25 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPosition) {
     siblings.erase(it);
     parent_ = newParent;
     newParent->children_.push_back(std::move(self));
-    if (keepWorldPosition) SetWorldPosition(world);
+    if (keepWorldPosition)
+        SetWorldPosition(world);
     RefreshActivation();
 }
 
 int SceneObject::SiblingIndex() const {
-    if (parent_ == nullptr) return 0;
+    if (parent_ == nullptr)
+        return 0;
     const auto& siblings = parent_->children_;
     for (size_t i = 0; i < siblings.size(); ++i) {
-        if (siblings[i].get() == this) return static_cast<int>(i);
+        if (siblings[i].get() == this)
+            return static_cast<int>(i);
     }
     return 0;
 }
 
 void SceneObject::SetSiblingIndex(int index) {
-    if (parent_ == nullptr) return;
+    if (parent_ == nullptr)
+        return;
     auto& siblings = parent_->children_;
     const int from = SiblingIndex();
     const int to = std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
@@ -70,24 +80,32 @@ void SceneObject::SetSiblingIndex(int index) {
     siblings.insert(siblings.begin() + to, std::move(self));
 }
 
-void SceneObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void SceneObject::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 SceneObject* SceneObject::FindChild(std::string_view path) const {
     const size_t slash = path.find('/');
     const std::string_view head = path.substr(0, slash);
     for (const auto& child : children_) {
-        if (child->destroyed_ || child->name_ != head) continue;
-        if (slash == std::string_view::npos) return child.get();
-        if (auto* found = child->FindChild(path.substr(slash + 1))) return found;
+        if (child->destroyed_ || child->name_ != head)
+            continue;
+        if (slash == std::string_view::npos)
+            return child.get();
+        if (auto* found = child->FindChild(path.substr(slash + 1)))
+            return found;
     }
     return nullptr;
 }
 
 SceneObject* SceneObject::FindDescendant(std::string_view name) {
-    if (destroyed_) return nullptr;
-    if (name_ == name) return this;
+    if (destroyed_)
+        return nullptr;
+    if (name_ == name)
+        return this;
     for (const auto& child : children_) {
-        if (auto* found = child->FindDescendant(name)) return found;
+        if (auto* found = child->FindDescendant(name))
+            return found;
     }
     return nullptr;
 }
@@ -102,7 +120,8 @@ Vec3 SceneObject::LocalToWorld(Vec3 p) const {
 
 Vec3 SceneObject::WorldToLocal(Vec3 world) const {
     std::vector<const SceneObject*> chain;
-    for (const SceneObject* o = this; o != nullptr; o = o->parent_) chain.push_back(o);
+    for (const SceneObject* o = this; o != nullptr; o = o->parent_)
+        chain.push_back(o);
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         const SceneObject* o = *it;
         world = RotateZ(world - o->localPosition_, -o->localRotation_);
@@ -131,7 +150,8 @@ Vec3 SceneObject::WorldScale() const {
 
 float SceneObject::WorldRotation() const {
     float r = 0;
-    for (const SceneObject* o = this; o != nullptr; o = o->parent_) r += o->localRotation_;
+    for (const SceneObject* o = this; o != nullptr; o = o->parent_)
+        r += o->localRotation_;
     return r;
 }
 
@@ -155,7 +175,8 @@ void SceneObject::RefreshActivation() {
     // Index loops: a callback may add components or children while we walk.
     for (size_t i = 0; i < components_.size(); ++i) {
         auto* b = dynamic_cast<Behaviour*>(components_[i].get());
-        if (b == nullptr) continue;
+        if (b == nullptr)
+            continue;
         if (active && !b->awoken_) {
             b->awoken_ = true;
             b->Awake();
@@ -169,12 +190,14 @@ void SceneObject::RefreshActivation() {
             b->OnDisable();
         }
     }
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActivation();
+    for (size_t i = 0; i < children_.size(); ++i)
+        children_[i]->RefreshActivation();
 }
 
 void SceneObject::MarkDestroyed() {
     destroyed_ = true;
-    for (auto& child : children_) child->MarkDestroyed();
+    for (auto& child : children_)
+        child->MarkDestroyed();
 }
 
 void SceneObject::NotifyDisable() {
@@ -185,7 +208,8 @@ void SceneObject::NotifyDisable() {
             b->OnDisable();
         }
     }
-    for (auto& child : children_) child->NotifyDisable();
+    for (auto& child : children_)
+        child->NotifyDisable();
 }
 
 }  // namespace engine

@@ -15,9 +15,10 @@ class Scene;
 
 // A node of the scene tree: a name, an activation flag, a local transform, child objects and
 // components. It owns its children and components. Objects are created through a Scene (or a
-// parent's CreateChild) and removed with Scene::Destroy, which takes effect at the end of the frame.
+// parent's CreateChild) and removed with Scene::Destroy, which takes effect at the end of the
+// frame.
 class SceneObject {
-public:
+  public:
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
     ~SceneObject();
@@ -78,31 +79,38 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                return t;
         }
         return nullptr;
     }
     // The first component of type T on this object or a descendant, depth first.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
-        if (!includeInactive && !ActiveInHierarchy()) return nullptr;
-        if (auto* t = GetComponent<T>()) return t;
+        if (!includeInactive && !ActiveInHierarchy())
+            return nullptr;
+        if (auto* t = GetComponent<T>())
+            return t;
         for (const auto& child : children_) {
-            if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+            if (auto* t = child->GetComponentInChildren<T>(includeInactive))
+                return t;
         }
         return nullptr;
     }
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
-        if (!includeInactive && !ActiveInHierarchy()) return;
+        if (!includeInactive && !ActiveInHierarchy())
+            return;
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                out.push_back(t);
         }
-        for (const auto& child : children_) child->GetComponentsInChildren(out, includeInactive);
+        for (const auto& child : children_)
+            child->GetComponentsInChildren(out, includeInactive);
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
-private:
+  private:
     friend class Scene;
     friend class Behaviour;
     SceneObject(Scene& scene, std::string name);

@@ -12,7 +12,7 @@ enum class TextAlign { Left, Center, Right };
 // A line (or lines, split at '\n') of text drawn centred vertically on its object, aligned
 // horizontally within `width` canvas units around the object's position.
 class TextLabel : public Copyable<TextLabel> {
-public:
+  public:
     std::string text;
     Color color{};
     int fontSize = 32;

@@ -31,8 +31,8 @@ TEST(ParseOptions, StoreCommandKeepsItsArgumentsInOrder) {
 
 TEST(ParseOptions, UsageErrors) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--seed"}, {"--seed", "x"}, {"--frames", "-1"}, {"--rounds", "0"},
-        {"--bogus"}, {"store"}, {"--autoplay"},
+        {"--seed"},  {"--seed", "x"}, {"--frames", "-1"}, {"--rounds", "0"},
+        {"--bogus"}, {"store"},       {"--autoplay"},
     };
     for (const auto& args : cases) {
         EXPECT_TRUE(ParseOptions(args).error) << args[0];

@@ -62,11 +62,10 @@ TEST(ScreenGeometry, CanvasIsFittedAndCentred) {
         Vec2 screen;
         Vec2 canvas;
     } cases[] = {
-        {{640, 1136}, {320, 568}, {0, 0}},          // reference size: 1:1
-        {{640, 1136}, {0, 0}, {-320, -568}},
-        {{320, 568}, {160, 0}, {0, -568}},          // half size
-        {{1280, 1136}, {320, 568}, {-320, 0}},      // wide window: bars left and right
-        {{640, 2272}, {320, 568}, {0, -568}},       // tall window: bars top and bottom
+        {{640, 1136}, {320, 568}, {0, 0}},  // reference size: 1:1
+        {{640, 1136}, {0, 0}, {-320, -568}},   {{320, 568}, {160, 0}, {0, -568}},  // half size
+        {{1280, 1136}, {320, 568}, {-320, 0}},  // wide window: bars left and right
+        {{640, 2272}, {320, 568}, {0, -568}},   // tall window: bars top and bottom
     };
     for (const auto& c : cases) {
         ScreenGeometry g{c.window, {640, 1136}};

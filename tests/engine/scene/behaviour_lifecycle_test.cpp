@@ -23,7 +23,7 @@ struct Recorder : Copyable<Recorder, Behaviour> {
 };
 
 class BehaviourLifecycle : public ::testing::Test {
-protected:
+  protected:
     Recorder& Add(SceneObject& object, std::string tag) {
         return object.AddComponent<Recorder>(&journal, std::move(tag));
     }
@@ -41,9 +41,9 @@ TEST_F(BehaviourLifecycle, StepsRunInOrderAndOnlyOnce) {
     scene.Destroy(object);
     scene.UpdateBehaviours(0.1f);  // destroyed objects are not updated
     scene.FlushDestroyed();
-    const std::vector<std::string> expected{"r:Awake",     "r:OnEnable", "r:Start",
-                                            "r:Update",    "r:Update",   "r:OnDisable",
-                                            "r:OnEnable",  "r:OnDisable", "r:OnDestroy"};
+    const std::vector<std::string> expected{"r:Awake",    "r:OnEnable",  "r:Start",
+                                            "r:Update",   "r:Update",    "r:OnDisable",
+                                            "r:OnEnable", "r:OnDisable", "r:OnDestroy"};
     EXPECT_EQ(journal, expected);
 }
 

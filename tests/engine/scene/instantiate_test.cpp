@@ -14,8 +14,10 @@ struct Holder : Copyable<Holder, Behaviour> {
     int* wakeups = nullptr;
     bool imageWasRemappedAtAwake = false;
     void Awake() override {
-        if (wakeups != nullptr) ++*wakeups;
-        imageWasRemappedAtAwake = image != nullptr && &image->Owner().GetScene() == &Owner().GetScene() &&
+        if (wakeups != nullptr)
+            ++*wakeups;
+        imageWasRemappedAtAwake = image != nullptr &&
+                                  &image->Owner().GetScene() == &Owner().GetScene() &&
                                   image->Owner().Parent() == &Owner();
     }
     void OnCopied(const CopyMap& map) override {
