@@ -110,6 +110,7 @@ TEST_F(TweenLifetimeTest, TweenCreatedByACallbackIsFirstAdvancedByTheNextUpdate)
 TEST_F(TweenLifetimeTest, CallbacksMayKillCreateAndDestroyDuringUpdate) {
     SceneObject& victim = scene.CreateObject("victim");
     SceneObject& doomed = scene.CreateObject("doomed");
+    const uint64_t doomedId = doomed.Id();
     int victimCompleted = 0, doomedCompleted = 0, replacementCompleted = 0;
 
     // Completes first and, from its callback: kills the victim's later tween, starts a new tween
@@ -137,7 +138,7 @@ TEST_F(TweenLifetimeTest, CallbacksMayKillCreateAndDestroyDuringUpdate) {
     EXPECT_EQ(victimCompleted, 0);
     EXPECT_EQ(doomedCompleted, 0);
     EXPECT_EQ(replacementCompleted, 1);
-    EXPECT_EQ(scene.FindById(doomed.Id()), nullptr);
+    EXPECT_EQ(scene.FindById(doomedId), nullptr);
     EXPECT_EQ(tweens.ActiveCount(), 0u);
 }
 
