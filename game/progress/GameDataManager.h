@@ -10,6 +10,10 @@
 #include "game/progress/ValuePer.h"
 #include "game/skins/SkinType.h"
 
+namespace engine {
+class SettingsStore;
+}
+
 // The single in-memory owner of every value that outlives the app: best score, coins,
 // switches, first-time flags, counters, the skin choice and the unfinished round. `Load`
 // reads them once at start; the saves write the whole record back as one store batch.
@@ -236,6 +240,15 @@ class GameDataManager : public SceneSingleton<GameDataManager> {
 
   private:
     int CountShowing(int& counter);
+    void LoadSkins(const engine::SettingsStore& store);
+    void LoadBoardSnapshot(const engine::SettingsStore& store);
+    void WriteRecord(engine::SettingsStore& store) const;
+    void WriteSnapshot(engine::SettingsStore& store, const BoardSnapshot& board);
+    void saveGamingMap(engine::SettingsStore& store, const BoardSnapshot& board);
+    void saveGamingMergeNum(engine::SettingsStore& store, const BoardSnapshot& board);
+    void WriteNoSnapshot(engine::SettingsStore& store);
+    std::string UnlockSkinText() const;
+    void WriteNow(const char* key, int value) const;
     ProgressBoard& Board() const { return m_Board != nullptr ? *m_Board : PlayBoard(); }
 
     ProgressBoard* m_Board = nullptr;

@@ -1,0 +1,275 @@
+#include "game/progress/GameDataManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/app/context.h"
+#include "engine/store/settings_store.h"
+#include "game/core/debug_manager.h"
+#include "game/progress/SnapshotText.h"
+#include "game/progress/StoredList.h"
+#include "game/skins/ConfigeManager.h"
+
+namespace {
+
+engine::SettingsStore* CurrentStore() {
+    if (engine::HasCurrent() && engine::Current().store != nullptr)
+        return engine::Current().store;
+    DebugManager::Instance()->LogError("GameDataManager: no settings store");
+    return nullptr;
+}
+
+void LogError(const std::string& message) {
+    DebugManager::Instance()->LogError(message);
+}
+
+bool Flag(const engine::SettingsStore& store, const char* key, int def) {
+    return store.GetInt(key, def) == 1;
+}
+
+// A float as stored, or `def` (logged) when the store holds NaN or infinity.
+float FiniteFloat(const engine::SettingsStore& store, const char* key, float def) {
+    const float value = store.GetFloat(key, def);
+    if (std::isfinite(value))
+        return value;
+    LogError(std::string("GameDataManager.Load stored \"") + key + "\" is not a finite number; " +
+             "it becomes " + std::to_string(def));
+    return def;
+}
+
+bool ApproximatelyEqual(float a, float b) {
+    return std::fabs(a - b) <= 1e-6f * std::fmax(std::fabs(a), std::fabs(b));
+}
+
+}  // namespace
+
+void GameDataManager::Init() {
+    SceneSingleton::Init();
+    m_SkinListState.clear();
+    for (const auto& info : ConfigeManager::Instance()->Config()) {
+        if (info == nullptr || std::ranges::any_of(m_SkinListState, [&](const auto& entry) {
+                return entry.first == info->Type();
+            })) {
+            continue;  // the first entry of a skin wins
+        }
+        m_SkinListState.emplace_back(info->Type(), info->Price() == 0);
+    }
+    Load();
+}
+
+void GameDataManager::Load() {
+    m_BricksInfo.clear();
+    const engine::SettingsStore* store = CurrentStore();
+    if (store == nullptr)
+        return;
+
+    LoadSkins(*store);
+
+    m_GameMode = store->GetInt(C_GAMEMODE, 0);
+    m_GameLevel = store->GetInt(C_GAMELEVEL, 1);
+    m_isOpenAchieve = store->GetInt(C_ISOPENACHIEVE, 0);
+
+    // Older versions kept the best score under another key; the larger one wins.
+    m_MaxScore = std::max(store->GetInt(C_MAXSCORE, 0), store->GetInt(C_OLDMAXSCORE, 0));
+
+    m_Score = store->GetInt(C_SCORE, m_Score);
+    m_Course = Flag(*store, C_COURSE, 0);
+    m_Day = store->GetInt(C_DAY, 0);
+    m_NormalMaxGameTimes = store->GetInt(C_NORMALMAXGAMETIMES, 0);
+    m_HardMaxGameTimes = store->GetInt(C_HARDMAXGAMETIMES, 0);
+    m_HardStartTimes = store->GetInt(C_HARDSTARTTIMES, 0);
+    m_process2048 = store->GetInt(C_PROCESS_2048, 0);
+    m_process4096 = store->GetInt(C_PROCESS_4096, 0);
+    m_process8192 = store->GetInt(C_PROCESS_8192, 0);
+    m_process_cover = Flag(*store, C_PROCESS_COVER, 0);
+    m_VideoTime = store->GetInt(C_DAYTWOSEND, 0);
+    m_GALoginState = store->GetInt(C_GALOGINSTATE, 0);
+    m_GameDay = store->GetInt(C_GAMEDAY, 0);
+    m_BoolContineGame = store->GetInt(C_BOOLCONTINUEGAME, 0);
+    m_ContinueVideo = store->GetInt(C_CONTINUEVIDEO, 0);
+    m_BigEndVideo = store->GetInt(C_BIGENDVIDEO, 0);
+    m_ResumVideo = store->GetInt(C_RESUMEVIDEO, 0);
+    m_PauseVideo = store->GetInt(C_PAUSEVIDEO, 0);
+    m_OpenVideo = store->GetInt(C_OPENVIDEO, 0);
+    m_ProcessOpen = store->GetInt(C_PROCESSOPEN, 0);
+    m_ProcessFirstShoot = store->GetInt(C_PROCESSFIRSTSHOOT, 0);
+    m_isFirstTouch = store->GetInt(C_FIRSTTOUCH, 0);
+
+    if (m_GALoginState == 0)
+        m_GALoginState = 1;
+
+    m_Money = store->GetInt(C_MONEY, 0);
+    m_getMoney = store->GetInt(C_GETMONEY, 0);
+    m_Audio = Flag(*store, C_AUDIO, 1);
+    m_PhoneShake = Flag(*store, C_PHONESHAKE, 1);
+    m_Grade = Flag(*store, C_GRADE, 0);
+    m_GradeTimer = store->GetInt(C_GRADETIMER, 0);
+    m_AD = Flag(*store, C_AD, 1);
+
+    const bool normalMode = m_GameMode == 0;
+    // The harder mode's base speed is a property of the mode, so it must come back with it: a
+    // round that ends after a restart falls back to this speed.
+    if (m_GameMode == 1)
+        m_DownSpeedDef = DefHardDownSpeed;
+    m_DownSpeed =
+        FiniteFloat(*store, C_DOWNSPEED, normalMode ? DefNormalDownSpeed : DefHardDownSpeed);
+    m_HitValue = normalMode ? DefNormalHitValue : DefHardHitValue;
+    m_CombineValue = m_CombineValueDef;
+
+    m_DownValue = FiniteFloat(*store, C_DOWNVALUE, 0.0f);
+    m_BrickCount = store->GetInt(C_BRICKCOUNT, 0);
+    if (m_BrickCount < 0) {
+        LogError("GameDataManager.Load stored \"BRICKCOUNT\" = " + std::to_string(m_BrickCount) +
+                 " is negative; it becomes 0");
+        m_BrickCount = 0;
+    }
+    if (m_BrickCount >= 1)
+        LoadBoardSnapshot(*store);
+}
+
+void GameDataManager::LoadBoardSnapshot(const engine::SettingsStore& store) {
+    int storedBricks = 0;  // as the column texts hold them, before any repair
+    int bricks = 0;
+    for (int column = 0; column < 5; ++column) {
+        const std::string key = std::to_string(column);
+        const std::string text = store.GetString(key, "");
+        if (text.empty())
+            continue;
+        storedBricks += static_cast<int>(SplitStoredList(text).size());
+        std::vector<int> values = ReadColumnText(key, text, kMaxColumnBricks);
+        if (values.empty())
+            continue;
+        bricks += static_cast<int>(values.size());
+        m_BricksInfo[column] = std::move(values);
+    }
+    m_BrickNumDic = ReadBrickNumText(store.GetString(C_BRICKNUMDIC, ""));
+    if (storedBricks != m_BrickCount) {
+        LogError("GameDataManager.Load stored \"BRICKCOUNT\" = " + std::to_string(m_BrickCount) +
+                 " does not match the " + std::to_string(storedBricks) +
+                 " bricks of the stored columns; the columns count");
+    }
+    m_BrickCount = bricks;
+}
+
+void GameDataManager::Clear() {
+    if (engine::SettingsStore* store = CurrentStore())
+        store->DeleteAll();
+}
+
+void GameDataManager::WriteNow(const char* key, int value) const {
+    engine::SettingsStore* store = CurrentStore();
+    if (store != nullptr && !store->SetInt(key, value)) {
+        LogError(std::string("GameDataManager: could not store \"") + key + "\"");
+    }
+}
+
+void GameDataManager::CompleteCourse() {
+    m_Course = true;
+    WriteNow(C_COURSE, 1);
+}
+
+void GameDataManager::AudioState(bool state) {
+    m_Audio = state;
+}
+void GameDataManager::PhoneShakeState(bool state) {
+    m_PhoneShake = state;
+}
+void GameDataManager::NoAD() {
+    m_AD = false;
+}
+void GameDataManager::GradeIt() {
+    m_Grade = true;
+}
+
+void GameDataManager::GAOpen() {
+    m_ProcessOpen = 1;
+    WriteNow(C_PROCESSOPEN, 1);
+}
+
+void GameDataManager::GAFirstShoot() {
+    m_ProcessFirstShoot = 1;
+    WriteNow(C_PROCESSFIRSTSHOOT, 1);
+}
+
+void GameDataManager::GAFirstTouch() {
+    m_isFirstTouch = 1;
+    WriteNow(C_FIRSTTOUCH, 1);
+}
+
+void GameDataManager::GameModeInit(int mode) {
+    if (mode == m_GameMode)
+        return;
+    m_GameMode = mode;
+    WriteNow(C_GAMEMODE, mode);
+    switch (mode) {
+        case 0:
+            m_DownSpeedDef = DefNormalDownSpeed;
+            m_HitValue = DefNormalHitValue;
+            m_DownSpeed = DefNormalDownSpeed;
+            break;
+        case 1:
+            m_DownSpeedDef = DefHardDownSpeed;
+            m_HitValue = DefHardHitValue;
+            m_DownSpeed = DefHardDownSpeed;
+            break;
+        case 2:
+            break;
+        default:
+            LogError("GameModeInit 错误的游戏模式id");
+            break;
+    }
+}
+
+void GameDataManager::ComingNextLevel() {
+    if (m_GameLevel >= MaxLevel)
+        return;
+    ++m_GameLevel;
+    WriteNow(C_GAMELEVEL, m_GameLevel);
+}
+
+void GameDataManager::SelectLevel(int num) {
+    if (num > MaxLevel)
+        LogError("GameDataManager.SelectLevel error param num ");
+    m_GameLevel = num;
+    WriteNow(C_GAMELEVEL, m_GameLevel);
+}
+
+bool GameDataManager::CommonDay() const {
+    return m_Day == 0 || m_GameDay == 0 || m_Day == m_GameDay;
+}
+
+int GameDataManager::GameDay() const {
+    return 1;
+}
+
+bool GameDataManager::MeetDayTwoCondition() {
+    ++m_VideoTime;
+    return false;
+}
+
+void GameDataManager::refreshDataEveryday() {}
+
+int GameDataManager::CountShowing(int& counter) {
+    ++counter;
+    if (!CommonDay())
+        counter = 1;
+    return counter;
+}
+
+void GameDataManager::SetDownSpeed(int num) {
+    if (m_GameMode == 0 || m_GameMode == 2)
+        return;
+    const float factor = num >= 8192   ? SpeedChangeScale2
+                         : num >= 4096 ? SpeedChangeScale1
+                         : num >= 2048 ? SpeedChangeScale
+                                       : 1.0f;
+    const float target = factor * m_DownSpeedDef;
+    if (m_DownSpeed >= target || ApproximatelyEqual(m_DownSpeed, target))
+        return;
+    const bool skipped =
+        (factor == SpeedChangeScale1 && ApproximatelyEqual(m_DownSpeed, m_DownSpeedDef)) ||
+        (factor == SpeedChangeScale2 && m_DownSpeed <= SpeedChangeScale * m_DownSpeedDef);
+    Board().SetLevelUpContent(skipped);
+    m_DownSpeed = target;
+}

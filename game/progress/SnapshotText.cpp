@@ -1,0 +1,99 @@
+#include "game/progress/SnapshotText.h"
+
+#include <bit>
+#include <optional>
+
+#include "game/core/debug_manager.h"
+#include "game/progress/StoredList.h"
+
+namespace {
+
+constexpr int kCountedValues = 13;  // 2, 4, ... 8192
+constexpr int kRepairBrickValue = 2;
+
+void LogRepair(std::string_view key, std::string_view text, std::string_view repair) {
+    DebugManager::Instance()->LogError("GameDataManager.Load stored \"" + std::string(key) +
+                                       "\" = \"" + std::string(text) + "\" " + std::string(repair));
+}
+
+std::optional<std::vector<int>> ParseList(std::string_view text) {
+    std::vector<int> values;
+    for (const std::string_view piece : SplitStoredList(text)) {
+        const auto value = ParseStoredInt(piece);
+        if (!value)
+            return std::nullopt;
+        values.push_back(*value);
+    }
+    return values;
+}
+
+}  // namespace
+
+bool IsBrickValue(int value) {
+    return value == -1 || (value >= 2 && std::has_single_bit(static_cast<unsigned>(value)));
+}
+
+std::string ColumnText(const std::vector<int>& values) {
+    return JoinStoredList(values);
+}
+
+std::string BrickNumText(const std::map<int, int>& counts) {
+    std::vector<int> values;
+    for (int k = 0; k < kCountedValues; ++k) {
+        const auto it = counts.find(2 << k);
+        values.push_back(it == counts.end() ? 0 : it->second);
+    }
+    return JoinStoredList(values);
+}
+
+std::vector<int> ReadColumnText(std::string_view key, std::string_view text, int maxBricks) {
+    auto values = ParseList(text);
+    if (!values) {
+        LogRepair(key, text, "is not a list of decimal integers; the column is left empty");
+        return {};
+    }
+    bool replaced = false;
+    for (int& value : *values) {
+        if (!IsBrickValue(value)) {
+            value = kRepairBrickValue;
+            replaced = true;
+        }
+    }
+    if (replaced) {
+        LogRepair(key, text, "holds values that are no brick; they become 2");
+    }
+    if (values->size() > static_cast<size_t>(maxBricks)) {
+        values->resize(static_cast<size_t>(maxBricks));
+        LogRepair(
+            key, text,
+            "is longer than the board; its top " + std::to_string(maxBricks) + " bricks are kept");
+    }
+    return *values;
+}
+
+std::map<int, int> ReadBrickNumText(std::string_view text) {
+    std::map<int, int> counts;
+    for (int k = 0; k < kCountedValues; ++k)
+        counts[2 << k] = 0;
+    if (text.empty())
+        return counts;
+
+    const auto pieces = SplitStoredList(text);
+    bool badPiece = false;
+    for (size_t k = 0; k < pieces.size() && k < kCountedValues; ++k) {
+        const auto count = ParseStoredInt(pieces[k]);
+        if (count && *count >= 0) {
+            counts[2 << k] = *count;
+        } else {
+            badPiece = true;
+        }
+    }
+    if (badPiece)
+        LogRepair("BRICKNUMDIC", text, "holds pieces that are no count; they count 0");
+    if (pieces.size() < kCountedValues) {
+        LogRepair("BRICKNUMDIC", text, "holds fewer than thirteen counts; the rest count 0");
+    } else if (pieces.size() > kCountedValues) {
+        LogRepair("BRICKNUMDIC", text, "holds more than thirteen counts; the rest are ignored");
+    }
+    return counts;
+}

@@ -1,0 +1,43 @@
+#include "game/skins/SkinType.h"
+
+#include <array>
+#include <utility>
+
+namespace {
+
+constexpr std::array<std::pair<SkinType, std::string_view>, 8> kNames{{
+    {SkinType::unkown, "unkown"},
+    {SkinType::DAY, "DAY"},
+    {SkinType::NIGHT, "NIGHT"},
+    {SkinType::NEON, "NEON"},
+    {SkinType::NOTEBOOK, "NOTEBOOK"},
+    {SkinType::CoolSummer, "CoolSummer"},
+    {SkinType::OuterSpace, "OuterSpace"},
+    {SkinType::Wooden, "Wooden"},
+}};
+
+}  // namespace
+
+std::string_view SkinTypeName(SkinType type) {
+    for (const auto& [value, name] : kNames) {
+        if (value == type)
+            return name;
+    }
+    return "unkown";
+}
+
+std::optional<SkinType> SkinTypeFromName(std::string_view name) {
+    for (const auto& [value, valueName] : kNames) {
+        if (valueName == name)
+            return value;
+    }
+    return std::nullopt;
+}
+
+std::optional<SkinType> SkinTypeFromNumber(long long value) {
+    for (const auto& [type, name] : kNames) {
+        if (static_cast<long long>(type) == value)
+            return type;
+    }
+    return std::nullopt;
+}

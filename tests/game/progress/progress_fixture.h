@@ -1,0 +1,129 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/context.h"
+#include "engine/assets/assets.h"
+#include "engine/base/log.h"
+#include "engine/scene/scene.h"
+#include "engine/store/memory_store.h"
+#include "game/progress/GameDataManager.h"
+#include "game/skins/ConfigeManager.h"
+
+// A play board as plain data: what a save reads, and what the store asked of it.
+class FakeBoard : public ProgressBoard {
+  public:
+    BoardSnapshot snapshot;
+    std::vector<bool> levelUps;  // each SetLevelUpContent call's argument
+    int roundMoney = 0;
+
+    BoardSnapshot Snapshot() override { return snapshot; }
+    void SetLevelUpContent(bool leapfrogto) override { levelUps.push_back(leapfrogto); }
+    int RoundMoney() override { return roundMoney; }
+    void AddRoundMoney(int coins) override { roundMoney += coins; }
+};
+
+// The seven skins of the store with distinct prices; only NOTEBOOK is free.
+inline std::vector<std::shared_ptr<SkinInfo>> TestCatalogue() {
+    const std::pair<SkinType, int> entries[] = {
+        {SkinType::NOTEBOOK, 0}, {SkinType::DAY, 100},        {SkinType::NIGHT, 200},
+        {SkinType::NEON, 300},   {SkinType::CoolSummer, 400}, {SkinType::OuterSpace, 500},
+        {SkinType::Wooden, 600},
+    };
+    std::vector<std::shared_ptr<SkinInfo>> catalogue;
+    for (const auto& [type, price] : entries) {
+        auto info = std::make_shared<SkinInfo>();
+        info->m_Type = type;
+        info->m_DefType = SkinType::DAY;
+        info->m_Price = price;
+        catalogue.push_back(info);
+    }
+    return catalogue;
+}
+
+// The services of a running game for one test: a scene, a settings store (memory unless the
+// test gives another), optional packaged assets in a temporary folder, and the errors logged.
+class GameTest : public ::testing::Test {
+  protected:
+    GameTest() {
+        context_.store = store_;
+        context_.scene = scene_.get();
+        previous_ = engine::SetCurrent(&context_);
+        previousSink_ = engine::log::SetSink([this](engine::log::Level level, std::string_view m) {
+            if (level == engine::log::Level::Error)
+                errors.emplace_back(m);
+        });
+    }
+    ~GameTest() override {
+        scene_.reset();
+        engine::log::SetSink(previousSink_);
+        engine::SetCurrent(previous_);
+        if (!assetsRoot_.empty())
+            std::filesystem::remove_all(assetsRoot_);
+    }
+
+    void UseStore(engine::SettingsStore& store) {
+        store_ = &store;
+        context_.store = store_;
+    }
+
+    // Starts the managers in the game's start-up order: the catalogue, then the progress store
+    // (which loads). A second call is an app restart: new managers over the same store.
+    GameDataManager& Start(std::vector<std::shared_ptr<SkinInfo>> catalogue = TestCatalogue()) {
+        scene_ = std::make_unique<engine::Scene>();
+        context_.scene = scene_.get();
+        engine::SceneObject& main = scene_->CreateObject("Main");
+        ConfigeManager& config = main.AddComponent<ConfigeManager>();
+        config.m_ConfigList = std::move(catalogue);
+        config.Init();
+        GameDataManager& data = main.AddComponent<GameDataManager>();
+        data.SetBoard(&board);
+        data.Init();
+        return data;
+    }
+
+    // A packaged file under a temporary assets root (created on first use).
+    void WriteAsset(const std::string& path, const std::string& content) {
+        if (assetsRoot_.empty()) {
+            std::string pattern =
+                (std::filesystem::temp_directory_path() / "tumblorax-assets-XXXXXX").string();
+            assetsRoot_ = mkdtemp(pattern.data());
+            assets_ = std::make_unique<engine::Assets>(assetsRoot_);
+            context_.assets = assets_.get();
+        }
+        const auto file = assetsRoot_ / path;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << content;
+    }
+    // The first bytes of a PNG file of the given size: enough to be a sprite.
+    static std::string PngHeader(int width, int height) {
+        std::string png = "\x89PNG\r\n\x1a\n";
+        png += std::string("\0\0\0\x0dIHDR", 8);
+        for (int v : {width, height}) {
+            for (int shift = 24; shift >= 0; shift -= 8)
+                png += static_cast<char>((v >> shift) & 0xff);
+        }
+        return png;
+    }
+    engine::Assets* assets() const { return assets_.get(); }
+
+    engine::MemoryStore memory;
+    FakeBoard board;
+    std::vector<std::string> errors;
+
+  private:
+    engine::SettingsStore* store_ = &memory;
+    std::unique_ptr<engine::Scene> scene_ = std::make_unique<engine::Scene>();
+    std::filesystem::path assetsRoot_;
+    std::unique_ptr<engine::Assets> assets_;
+    engine::Context context_;
+    engine::Context* previous_ = nullptr;
+    engine::log::Sink previousSink_;
+};
