@@ -1,0 +1,123 @@
+#include "tools/artgen/icon_shapes.h"
+
+#include <vector>
+
+namespace artgen {
+namespace {
+
+Shape Speaker(const BoxMap& m) {
+    const Shape cone = Polygon({m(0.14f, 0.38f), m(0.3f, 0.38f), m(0.5f, 0.2f), m(0.5f, 0.8f),
+                                m(0.3f, 0.62f), m(0.14f, 0.62f)});
+    return Inflate(cone, m.Len(0.03f));
+}
+
+}  // namespace
+
+Shape GearIcon(Rect box) {
+    const BoxMap m{box};
+    const Vec2 c = m(0.5f, 0.5f);
+    std::vector<Shape> parts{Circle(c, m.Len(0.3f))};
+    constexpr int kTeeth = 8;
+    for (int i = 0; i < kTeeth; ++i) {
+        const Shape tooth = RoundedRect(
+            {c.x - m.Len(0.075f), c.y - m.Len(0.45f), m.Len(0.15f), m.Len(0.2f)}, m.Len(0.035f));
+        parts.push_back(RotateAbout(tooth, c, i * 2 * kPi / kTeeth));
+    }
+    return Subtract(Union(std::move(parts)), Circle(c, m.Len(0.13f)));
+}
+
+Shape SoundOnIcon(Rect box) {
+    const BoxMap m{box};
+    const Vec2 c = m(0.46f, 0.5f);
+    const float w = m.Len(0.075f);
+    return Union(
+        {Speaker(m), Arc(c, m.Len(0.18f), w, -0.8f, 0.8f), Arc(c, m.Len(0.34f), w, -0.85f, 0.85f)});
+}
+
+Shape SoundOffIcon(Rect box) {
+    const BoxMap m{box};
+    const float r = m.Len(0.04f);
+    return Union({Speaker(m), Capsule(m(0.62f, 0.36f), m(0.86f, 0.64f), r),
+                  Capsule(m(0.62f, 0.64f), m(0.86f, 0.36f), r)});
+}
+
+Shape ShareIcon(Rect box) {
+    const BoxMap m{box};
+    const Vec2 top = m(0.7f, 0.24f);
+    const Vec2 mid = m(0.3f, 0.5f);
+    const Vec2 bottom = m(0.7f, 0.76f);
+    const float r = m.Len(0.13f);
+    const float line = m.Len(0.04f);
+    return Union({Circle(top, r), Circle(mid, r), Circle(bottom, r), Capsule(mid, top, line),
+                  Capsule(mid, bottom, line)});
+}
+
+Shape RestartIcon(Rect box) {
+    const BoxMap m{box};
+    const Vec2 c = m(0.5f, 0.53f);
+    const float radius = m.Len(0.3f);
+    // An open circle from the top right round to the top, with the arrow head at its start.
+    const float start = -0.5f * kPi + 0.45f;
+    const Shape arc = Arc(c, radius, m.Len(0.11f), start, start + 1.75f * kPi);
+    const Vec2 tip = Polar(c, radius, start);
+    const Shape head = Inflate(
+        Polygon({tip + Vec2{-m.Len(0.05f), -m.Len(0.2f)}, tip + Vec2{m.Len(0.19f), m.Len(0.02f)},
+                 tip + Vec2{-m.Len(0.08f), m.Len(0.14f)}}),
+        m.Len(0.015f));
+    return Union(arc, head);
+}
+
+Shape HomeIcon(Rect box) {
+    const BoxMap m{box};
+    const Shape roof =
+        Inflate(Polygon({m(0.14f, 0.5f), m(0.5f, 0.16f), m(0.86f, 0.5f)}), m.Len(0.04f));
+    const Shape walls = RoundedRect(
+        {m(0.25f, 0.42f).x, m(0.25f, 0.42f).y, m.Len(0.5f), m.Len(0.44f)}, m.Len(0.05f));
+    const Shape door =
+        RoundedRect({m(0.42f, 0.6f).x, m(0.42f, 0.6f).y, m.Len(0.16f), m.Len(0.4f)}, m.Len(0.04f));
+    return Subtract(Union(roof, walls), door);
+}
+
+Shape PlayIcon(Rect box) {
+    const BoxMap m{box};
+    return Inflate(Polygon({m(0.34f, 0.24f), m(0.34f, 0.76f), m(0.78f, 0.5f)}), m.Len(0.06f));
+}
+
+Shape VideoIcon(Rect box) {
+    const BoxMap m{box};
+    const Shape body =
+        RoundedRect({m(0.1f, 0.28f).x, m(0.1f, 0.28f).y, m.Len(0.56f), m.Len(0.44f)}, m.Len(0.09f));
+    const Shape lens =
+        Inflate(Polygon({m(0.66f, 0.5f), m(0.88f, 0.33f), m(0.88f, 0.67f)}), m.Len(0.03f));
+    const Shape play =
+        Inflate(Polygon({m(0.3f, 0.39f), m(0.3f, 0.61f), m(0.48f, 0.5f)}), m.Len(0.01f));
+    return Subtract(Union(body, lens), play);
+}
+
+Shape NoAdsSign(Rect box) {
+    const BoxMap m{box};
+    const Vec2 c = m(0.5f, 0.5f);
+    const Shape ring = Outline(Circle(c, m.Len(0.4f)), m.Len(0.09f));
+    const Shape slash = Capsule(Polar(c, m.Len(0.4f), -0.75f * kPi),
+                                Polar(c, m.Len(0.4f), 0.25f * kPi), m.Len(0.036f));
+    return Union(ring, slash);
+}
+
+Shape StarIcon(Rect box) {
+    const BoxMap m{box};
+    return Inflate(Star(m(0.5f, 0.54f), m.Len(0.44f), m.Len(0.2f), 5), m.Len(0.04f));
+}
+
+Shape PointingHand(Rect box) {
+    const BoxMap m{box};
+    const float finger = m.Len(0.085f);
+    const Shape index = Capsule(m(0.44f, 0.14f), m(0.44f, 0.55f), finger);
+    const Shape palm =
+        RoundedRect({m(0.3f, 0.46f).x, m(0.3f, 0.46f).y, m.Len(0.46f), m.Len(0.42f)}, m.Len(0.14f));
+    const Shape middle = Capsule(m(0.58f, 0.47f), m(0.58f, 0.56f), m.Len(0.075f));
+    const Shape ring = Capsule(m(0.7f, 0.5f), m(0.7f, 0.58f), m.Len(0.07f));
+    const Shape thumb = Capsule(m(0.32f, 0.66f), m(0.18f, 0.5f), m.Len(0.075f));
+    return Union({index, palm, middle, ring, thumb});
+}
+
+}  // namespace artgen

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "tools/artgen/shape.h"
+
+namespace artgen {
+
+// Icon glyph outlines, each filling the given box (square boxes look right).
+Shape GearIcon(Rect box);
+Shape SoundOnIcon(Rect box);
+Shape SoundOffIcon(Rect box);
+Shape ShareIcon(Rect box);
+Shape RestartIcon(Rect box);
+Shape HomeIcon(Rect box);
+Shape PlayIcon(Rect box);
+Shape VideoIcon(Rect box);
+// The "no ads" sign without its lettering: a ring with a slash.
+Shape NoAdsSign(Rect box);
+Shape StarIcon(Rect box);
+// A hand with the index finger pointing up; the finger tip is at the top centre.
+Shape PointingHand(Rect box);
+
+// Maps unit coordinates (0..1 across the box) to pixels.
+struct BoxMap {
+    Rect box;
+    Vec2 operator()(float u, float v) const { return {box.x + u * box.w, box.y + v * box.h}; }
+    float Len(float u) const { return u * box.w; }
+};
+
+}  // namespace artgen

@@ -1,0 +1,36 @@
+#include "tools/artgen/skin_look.h"
+
+#include "tools/artgen/brick_colours.h"
+
+namespace artgen {
+
+Color SkinLook::BrickColor(int value) const {
+    return BrickHue(Name(), value);
+}
+
+Color SkinLook::NumberColor(int value) const {
+    const Color base = BrickColor(value);
+    return Luminance(base) > 0.42f ? Darken(base, 0.7f) : Color{1, 1, 1, 1};
+}
+
+Color SkinLook::RingColor(int value) const {
+    return WithAlpha(Lighten(BrickColor(value), 0.6f), 0.8f);
+}
+
+float SkinLook::CornerRadius(Body body, float size) const {
+    switch (body) {
+        case Body::Brick:
+            return size * 0.2f;
+        case Body::Button:
+            return size / 2;
+        case Body::Panel:
+            return 44;
+        case Body::Card:
+            return 30;
+        case Body::Coin:
+            return size / 2;
+    }
+    return 0;
+}
+
+}  // namespace artgen
