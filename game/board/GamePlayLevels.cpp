@@ -1,0 +1,84 @@
+// The next waiting value and the speed-level notice.
+#include "engine/app/context.h"
+#include "engine/base/random.h"
+#include "engine/scene/image.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/text_label.h"
+#include "engine/tween/tween_runner.h"
+#include "game/board/GamePlayManager.h"
+#include "game/feedback/TextTweener.h"
+#include "game/localization/Localization.h"
+#include "game/progress/GameDataManager.h"
+
+namespace {
+
+// Every waiting brick is a 2 until the tutorial is complete.
+constexpr int kTutorialValue = 2;
+constexpr float kNoticePulseSeconds = 2.0f;
+constexpr float kNoticeFadeDelay = 2.0f;
+constexpr float kNoticeFadeSeconds = 2.0f;
+// Modes without speed levels and their notice: the normal mode and the level mode.
+bool HasSpeedLevels(int mode) {
+    return mode != 0 && mode != 2;
+}
+// The big-number notice state once the 4096 or 8192 notice was shown.
+constexpr int kBigNoticeShown = 2;
+
+}  // namespace
+
+int GamePlayManager::NextValue() {
+    GameDataManager* data = GameDataManager::Instance();
+    if (!data->Course())
+        return kTutorialValue;
+    const std::vector<ValuePer> table = data->ValueList();
+    int sum = 0;
+    for (const ValuePer& row : table) {
+        if (row.Value <= m_MaxValue)
+            sum += row.Per;
+    }
+    int r = sum > 0 ? engine::Current().random->Range(0, sum) : 0;
+    for (const ValuePer& row : table) {
+        if (row.Value > m_MaxValue)
+            continue;
+        if (r < row.Per)
+            return row.Value;
+        r -= row.Per;
+    }
+    return 0;
+}
+
+void GamePlayManager::SetLevelUpContent(bool Leapfrogto) {
+    m_isOpenLevelUpTip = true;
+    if (m_LevelUpText != nullptr) {
+        m_LevelUpText->text = Localization::instance()->GetLable(
+            Leapfrogto ? "SPEEDLEVELUPTIP2" : "SPEEDLEVELUPTIP", 0);
+    }
+    if (GameDataManager::Instance()->IsOpenAchieve() == kBigNoticeShown)
+        LevelUpTween();
+}
+
+void GamePlayManager::LevelUpTween() {
+    if (!HasSpeedLevels(GameDataManager::Instance()->GameMode()) || !m_isOpenLevelUpTip)
+        return;
+    m_isOpenLevelUpTip = false;
+    if (m_levelBg == nullptr)
+        return;
+    engine::SceneObject& background = m_levelBg->Owner();
+    background.SetLocalScale({1, 1, 1});
+    background.SetActive(true);
+    if (m_LevelUpTweenr != nullptr)
+        m_LevelUpTweenr->Show(kNoticePulseSeconds, 0);
+    engine::Current()
+        .tweens->ImageAlpha(background, 0, kNoticeFadeSeconds)
+        .SetDelay(kNoticeFadeDelay)
+        .OnStart([this] {
+            if (m_LevelUpTweenr != nullptr)
+                m_LevelUpTweenr->Stop();
+        })
+        .OnComplete([this] {
+            if (m_levelBg == nullptr)
+                return;
+            m_levelBg->color.a = 1;
+            m_levelBg->Owner().SetActive(false);
+        });
+}

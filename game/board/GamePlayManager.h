@@ -1,0 +1,209 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "engine/base/math.h"
+#include "game/board/GameState.h"
+#include "game/core/scene_singleton.h"
+#include "game/progress/ProgressBoard.h"
+
+namespace engine {
+class Image;
+class TextLabel;
+}  // namespace engine
+
+class Brick;
+class Next;
+class TextTweener;
+
+// The play board controller: owns the columns of bricks, runs the frame tick of a round, turns
+// pointer input into shots, moves the board down, runs the merge passes and decides when the
+// board has reached the bottom line. The flow controller reads and sets its state.
+class GamePlayManager : public SceneSingleton<GamePlayManager>, public ProgressBoard {
+  public:
+    // Column number -> the column's bricks in row order (list position = row). After a board is
+    // built it holds exactly the keys 0-4, which every pass over all columns walks in order.
+    using BricksDictionary = std::map<int, std::vector<Brick*>>;
+
+    // Fields, in declaration order. Scene settings (object references and tuning numbers) are
+    // set by the scene description; the rest are the round's state.
+    int m_Score = 0;
+    int m_MaxScore = 0;
+    // Units one shot pushes the board back up.
+    float m_HitValue = 0;
+    // A shot was fired and its push-back is still to be applied by the next merge pass.
+    bool m_Hit = false;
+    // Descent of the board in units: grows every frame of play, shrinks with shots and merges.
+    float m_DownValue = 0;
+    // Push-back per doubling of a merge.
+    float m_CombineValue = 0;
+    // The board's value limit, and the score of a merge that goes over it.
+    int m_MaxValue = 0;
+    int m_MaxValueScore = 0;
+    // The whole play screen, shown and hidden as a unit.
+    engine::SceneObject* m_Content = nullptr;
+    engine::TextLabel* m_ScoreText = nullptr;
+    engine::TextLabel* m_MaxScoreText = nullptr;
+    Next* m_Next = nullptr;
+    // The moving board content; its local y is minus the descent.
+    engine::SceneObject* m_ContentRoot = nullptr;
+    // The canvas whose rectangle pointer positions are converted into.
+    engine::SceneObject* m_Canvas = nullptr;
+    // The start hint, pulsing while the board waits for the first shot.
+    TextTweener* m_TextTweener = nullptr;
+    // The speed-level notice.
+    TextTweener* m_LevelUpTweenr = nullptr;
+    engine::TextLabel* m_LevelUpText = nullptr;
+    engine::Image* m_levelBg = nullptr;
+    bool m_isOpenLevelUpTip = false;
+    GameState m_State = GameState::None;
+    // Merges needed before a board coin may appear.
+    int m_GiveMoneyForCombineTimes = 15;
+    // Merges since the last board coin was collected.
+    int m_CombineTimes = 0;
+    // Merges since the last shot.
+    int m_CombineOneTimes = 0;
+    // Column of the last shot.
+    int m_LasetSelect = -1;
+    // The merge candidates of the current pass, in the order they were found.
+    std::vector<Brick*> m_ChangeList;
+    BricksDictionary m_BricksDic;
+    // Brick value (2 ... 8192) -> count, kept for the stored snapshot.
+    std::map<int, int> m_BrickNumDic;
+    // The round has used its one continue.
+    bool m_ContinueGame = false;
+    // A press that started in the input area is being held.
+    bool m_Press = false;
+    // The canvas rectangle, taken from m_Canvas on first use.
+    const engine::SceneObject* m_Rect = nullptr;
+    // The debug keys (T opens the 2048 notice, D wipes every stored value) act only while this
+    // is on; the game switches it on only when started with its debug option.
+    bool m_DebugKeys = false;
+
+    // Read-only properties.
+    int Score() const { return m_Score; }
+    int MaxSocre() const { return m_MaxScore; }
+    float DownValue() const { return m_DownValue; }
+    GameState State() const { return m_State; }
+    BricksDictionary& BricksDic() { return m_BricksDic; }
+    std::map<int, int>& BrickNumDic() { return m_BrickNumDic; }
+    bool BoolContinueGame() const { return m_ContinueGame; }
+    // Coins collected on the board in this round.
+    int GetMoney() const { return m_GetMoney; }
+    void SetGetMoney(int value) { m_GetMoney = value; }
+
+    // Start-up: builds the board from the stored progress, then hides it.
+    void Init() override;
+    void Show();
+    void Hide();
+    // Starts play: the tutorial shot while the tutorial is not complete, else the wait for the
+    // first shot.
+    void GameStartForWait();
+    void GamePause();
+    void GameHome();
+    void WaitGameContinue();
+    void GameOver();
+    void ChangeState(GameState state);
+    // Resumes after the pause panel.
+    void GamePlay();
+
+    void Update(float deltaTime) override;
+
+    // Fires a shot of `value` into column `array`.
+    void Selected(int array, int value);
+    // One frame of descent.
+    void Movement();
+    // The bottom-line test; true when the round cannot go on unchanged (the flow controller has
+    // been told).
+    bool CheckGameOver();
+    void CourseHandle();
+    void StartWait();
+    void Handle();
+    // Waits for the bricks' tweens, then runs a merge pass.
+    void Tween();
+
+    // One merge pass.
+    void Check();
+    // Chain counting: adds to combineBrick's count one for every further candidate of its value
+    // linked to it through candidates with counts of at least 2. Each candidate adds at most
+    // once to one walk, so rings of equal bricks end.
+    void recursionBrick(Brick* combineBrick, Brick* selfBrick, Brick* ignoreBrick);
+    void BrickCombine();
+    void PlayCombineAudio(int times);
+    void PlayEffect(engine::Vec3 pos, int num);
+    void ShowScoreTweener(int score, engine::Vec3 pos);
+    void RefreshScore();
+    void gaProcessBigNumCount(int num);
+
+    // The value of the next waiting brick.
+    int NextValue();
+    // Prepares the speed-level notice; `Leapfrogto` when a level was skipped.
+    void SetLevelUpContent(bool Leapfrogto) override;
+    // Shows a pending speed-level notice.
+    void LevelUpTween();
+
+    // Builds the board from the stored progress (state None).
+    void RefreshInitInfo();
+    void ClearData();
+    void LoadData();
+    // The round's one continue: the lower rows drop away and the board lifts to the top.
+    void ContinueGame();
+    // The bonus clear after a merge over the limit: every numbered brick drops off.
+    void ToBouns();
+
+    // Places a board coin when enough merges were made.
+    void GiveMoney();
+    // The column for a new coin: one with at most six bricks, or -1 when there is none.
+    int RandomMoneyArray();
+
+    // Opens the big-number notice for `num` when one is due.
+    void openAchievement(int num);
+
+    // What the progress store reads and changes of the board.
+    BoardSnapshot Snapshot() override;
+    int RoundMoney() override { return m_GetMoney; }
+    void AddRoundMoney(int coins) override { m_GetMoney += coins; }
+
+  private:
+    // Phases of a merge pass.
+    void ApplyShotPushBack();
+    bool SettleMerges();
+    void MoveCoinAfterRemoval();
+    bool ScanLargestValue(int& largest);
+    void FindCandidates();
+    void DecideBricks();
+    bool IsSurvivor(int array, int count, int best, int dir) const;
+    void Survive(Brick& brick, int best);
+
+    // The brick at (array, index), or null.
+    Brick* BrickAt(int array, int index) const;
+    int ColumnCount(int array) const;
+    int LargestColumnCount() const;
+    // Rows i from 0 take their cell again and slide there.
+    void CloseUp(std::vector<Brick*>& column);
+    void DestroyBrick(Brick& brick);
+
+    // The column under the pointer, and whether it is inside the input area.
+    int PointerColumn();
+    bool PressInInputArea() const;
+    // Steps 1-4 of the input handling; true when a counted press was released this frame.
+    bool TrackPointer(int& column);
+    void CollectCoinOnShot();
+    void PlaceNext(int index, int value);
+    void SetContentRootPosition(engine::Vec3 position);
+    void HandleDebugKeys();
+
+    // Runs `step` after `seconds`, on the frame loop.
+    void After(float seconds, std::function<void()> step);
+    void DropLowerRows();
+    float DropNumberedBricks();
+    void CloseUpAfterBonus();
+
+    int m_GetMoney = 0;
+    // The candidates already counted by the current chain walk.
+    std::set<const Brick*> m_ChainCounted;
+    std::function<void()> m_AchievementCallBack;
+};

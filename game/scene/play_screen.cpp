@@ -1,0 +1,180 @@
+#include "game/scene/play_screen.h"
+
+#include <memory>
+
+#include "engine/base/log.h"
+#include "engine/scene/image.h"
+#include "engine/scene/text_label.h"
+#include "game/board/BoardGeometry.h"
+#include "game/board/Brick.h"
+#include "game/board/BricksFactoryManager.h"
+#include "game/board/GamePlayManager.h"
+#include "game/board/MoneyManager.h"
+#include "game/board/Next.h"
+#include "game/core/read_json.h"
+#include "game/feedback/TextTweener.h"
+#include "game/localization/Localization.h"
+#include "game/progress/GameDataManager.h"
+
+namespace {
+
+// The layout of the portrait reference canvas (640 x 1136, origin at its centre).
+constexpr float kBoardTop = 468.0f;  // the board hangs from here
+constexpr float kScoreY = 520.0f;
+constexpr float kBestScoreX = 220.0f;
+constexpr float kStartHintY = -330.0f;
+constexpr float kLevelUpY = 120.0f;
+constexpr float kBrickSide = 101.0f;
+constexpr float kBoardWidth = 525.0f;
+constexpr engine::Color kBoardLineColor{1, 1, 1, 0.35f};
+constexpr engine::Color kCoinColor{1.0f, 0.8f, 0.2f, 1};
+constexpr engine::Color kNoticeColor{0, 0, 0, 0.6f};
+
+bool IsPowerOfTwo(int value) {
+    return value >= 2 && (value & (value - 1)) == 0;
+}
+
+engine::SceneObject& Child(engine::SceneObject& parent, const char* name, engine::Vec3 position) {
+    engine::SceneObject& child = parent.CreateChild(name);
+    child.SetLocalPosition(position);
+    return child;
+}
+
+engine::TextLabel& Label(engine::SceneObject& object, std::string text, int fontSize) {
+    auto& label = object.AddComponent<engine::TextLabel>();
+    label.text = std::move(text);
+    label.fontSize = fontSize;
+    return label;
+}
+
+TextTweener& Pulse(engine::SceneObject& object, const BoardSettings::Pulse& pulse) {
+    auto& tweener = object.AddComponent<TextTweener>();
+    tweener.m_Object = &object;
+    tweener.m_MinValue = pulse.MinValue;
+    tweener.m_MaxValue = pulse.MaxValue;
+    tweener.m_ChangeValue = pulse.ChangeValue;
+    return tweener;
+}
+
+}  // namespace
+
+BoardSettings LoadBoardSettings() {
+    auto table = ReadJson::GetT<BoardSettings>("BoardSettings");
+    if (table == nullptr) {
+        engine::log::Error(
+            "BoardSettings: the table is missing or broken; the built-in settings "
+            "are used");
+        return {};
+    }
+    std::erase_if(table->ValueList, [](const BoardSettings::NextValueRow& row) {
+        if (IsPowerOfTwo(row.Value) && row.Per >= 0)
+            return false;
+        engine::log::Error("BoardSettings: next value " + std::to_string(row.Value) +
+                           " with weight " + std::to_string(row.Per) + " is left out");
+        return true;
+    });
+    return *table;
+}
+
+void ApplyNextValueTable(GameDataManager& data, const BoardSettings& settings) {
+    data.m_ValueList.clear();
+    for (const auto& row : settings.ValueList)
+        data.m_ValueList.push_back({row.Value, row.Per});
+}
+
+PlayScreen BuildPlayScreen(engine::Scene& scene, const BoardSettings& settings) {
+    PlayScreen screen;
+    // Built asleep, so every behaviour wakes with its references already set.
+    screen.root = &scene.CreateObject("PlayScreen");
+    screen.root->SetActive(false);
+
+    engine::SceneObject& canvas = Child(*screen.root, "Canvas", {});
+    screen.canvas = &canvas;
+    engine::SceneObject& content = Child(canvas, "PlayContent", {});
+    screen.content = &content;
+
+    // The board: its parent space holds the bottom line; the content moves down in it.
+    engine::SceneObject& board = Child(content, "Board", {0, kBoardTop, 0});
+    engine::SceneObject& bottomLine =
+        Child(board, "BottomLine", {0, BoardGeometry::kBottomLine, 0});
+    auto& line = bottomLine.AddComponent<engine::Image>();
+    line.size = {kBoardWidth, 4};
+    line.color = kBoardLineColor;
+    line.raycastTarget = false;
+
+    engine::SceneObject& contentRoot = Child(board, "BoardContent", {});
+    screen.contentRoot = &contentRoot;
+
+    engine::SceneObject& factoryObject = Child(contentRoot, "BricksFactory", {});
+    engine::SceneObject& brickTemplate = Child(factoryObject, "Brick", {});
+    brickTemplate.SetActive(false);
+    auto& brickImage = brickTemplate.AddComponent<engine::Image>();
+    brickImage.size = {kBrickSide, kBrickSide};
+    auto& brick = brickTemplate.AddComponent<Brick>();
+    brick.m_Image = &brickImage;
+    brick.m_Time = settings.BrickTime;
+    screen.brickTemplate = &brickTemplate;
+    screen.factory = &factoryObject.AddComponent<BricksFactoryManager>();
+    screen.factory->m_brick = &brickTemplate;
+
+    engine::SceneObject& coins = Child(contentRoot, "BoardCoins", {});
+    engine::SceneObject& coin = Child(coins, "Coin", {});
+    auto& coinImage = coin.AddComponent<engine::Image>();
+    coinImage.size = {kBrickSide * 0.6f, kBrickSide * 0.6f};
+    coinImage.color = kCoinColor;
+    coinImage.raycastTarget = false;
+    screen.money = &coins.AddComponent<MoneyManager>();
+    screen.money->m_Money = &coin;
+    screen.money->m_Time = settings.CoinTime;
+
+    // The waiting brick, under a parent whose origin lines up with the board's columns.
+    engine::SceneObject& nextArea = Child(content, "NextArea", {});
+    engine::SceneObject& nextObject = Child(nextArea, "Next", {});
+    auto& nextImage = nextObject.AddComponent<engine::Image>();
+    nextImage.size = {kBrickSide, kBrickSide};
+    screen.next = &nextObject.AddComponent<Next>();
+    screen.next->m_Image = &nextImage;
+
+    engine::SceneObject& scoreObject = Child(content, "ScoreText", {0, kScoreY, 0});
+    auto& scoreText = Label(scoreObject, "0", 56);
+    engine::SceneObject& bestObject = Child(content, "MaxScoreText", {kBestScoreX, kScoreY, 0});
+    auto& bestText = Label(bestObject, "0", 32);
+
+    engine::SceneObject& hintObject = Child(content, "StartHint", {0, kStartHintY, 0});
+    Label(hintObject, Localization::instance()->GetLable(settings.StartHintKey, 0), 40);
+    screen.startHint = &Pulse(hintObject, settings.StartHint);
+    hintObject.SetActive(false);
+
+    engine::SceneObject& levelBgObject = Child(content, "LevelUpTip", {0, kLevelUpY, 0});
+    auto& levelBg = levelBgObject.AddComponent<engine::Image>();
+    levelBg.size = {kBoardWidth, 120};
+    levelBg.color = kNoticeColor;
+    levelBg.raycastTarget = false;
+    engine::SceneObject& levelTextObject = Child(levelBgObject, "LevelUpText", {});
+    auto& levelText = Label(levelTextObject, "", 44);
+    screen.levelUpTweener = &Pulse(levelTextObject, settings.LevelUpNotice);
+    levelBgObject.SetActive(false);
+
+    // The controller sits outside the content, so its timed steps go on while the board is
+    // hidden.
+    engine::SceneObject& controller = Child(*screen.root, "GamePlayManager", {});
+    GamePlayManager& manager = controller.AddComponent<GamePlayManager>();
+    manager.m_DownValue = settings.DownValue;
+    manager.m_MaxValue = settings.MaxValue;
+    manager.m_MaxValueScore = settings.MaxValueScore;
+    manager.m_GiveMoneyForCombineTimes = settings.GiveMoneyForCombineTimes;
+    manager.m_Content = &content;
+    manager.m_ScoreText = &scoreText;
+    manager.m_MaxScoreText = &bestText;
+    manager.m_Next = screen.next;
+    manager.m_ContentRoot = &contentRoot;
+    manager.m_Canvas = &canvas;
+    manager.m_TextTweener = screen.startHint;
+    manager.m_LevelUpTweenr = screen.levelUpTweener;
+    manager.m_LevelUpText = &levelText;
+    manager.m_levelBg = &levelBg;
+    screen.board = &manager;
+
+    screen.root->SetActive(true);
+    return screen;
+}

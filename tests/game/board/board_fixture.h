@@ -1,0 +1,200 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/app.h"
+#include "engine/audio/audio.h"
+#include "engine/backend/headless/headless_backend.h"
+#include "engine/base/log.h"
+#include "engine/device/headless_device.h"
+#include "engine/scene/image.h"
+#include "engine/store/memory_store.h"
+#include "game/board/BoardGeometry.h"
+#include "game/board/Brick.h"
+#include "game/board/GamePlayManager.h"
+#include "game/board/MoneyManager.h"
+#include "game/board/Next.h"
+#include "game/feedback/AudioManager.h"
+#include "game/feedback/TextTweener.h"
+#include "game/progress/GameDataManager.h"
+#include "game/scene/play_screen.h"
+#include "game/skins/ConfigeManager.h"
+
+using Columns = std::vector<std::vector<int>>;
+
+// A round of the real game on the headless frame loop: the skin catalogue, the progress store
+// over a memory settings store, the play screen as the scene description builds it, and the
+// board's Init, in the start-up order. Input is scripted in canvas units.
+class BoardTest : public ::testing::Test {
+  protected:
+    static constexpr float kStep = 1.0f / 30.0f;
+
+    BoardTest() {
+        app_.Services().store = &store;
+        app_.Services().device = &device;
+        app_.Services().audio = &audio;
+        backend_.beforeFrame = [this](long, engine::Input& input, engine::Lifecycle&) {
+            for (auto& event : pending_)
+                event(input);
+            pending_.clear();
+        };
+        previousSink_ = engine::log::SetSink([this](engine::log::Level level, std::string_view m) {
+            if (level == engine::log::Level::Error)
+                errors.emplace_back(m);
+        });
+    }
+    ~BoardTest() override { engine::log::SetSink(previousSink_); }
+
+    // Starts the game over what the settings store holds. The tutorial counts as done unless
+    // the store says otherwise.
+    void Start() {
+        if (!store.HasKey("COURSE"))
+            store.SetInt("COURSE", 1);
+        engine::Scene& scene = app_.GetScene();
+        engine::SceneObject& main = scene.CreateObject("Main");
+        config = &main.AddComponent<ConfigeManager>();
+        config->m_ConfigList = Catalogue();
+        config->Init();
+        data = &main.AddComponent<GameDataManager>();
+        data->Init();
+        ApplyNextValueTable(*data, settings);
+        audioManager = &main.AddComponent<AudioManager>();
+        audioManager->m_Combine = {"merge0", "merge1", "merge2"};
+        audioManager->m_Hit = "hit";
+        audioManager->m_Money = "money";
+        screen = BuildPlayScreen(scene, settings);
+        board = screen.board;
+        board->Init();
+        board->Show();
+    }
+
+    // Starts with a stored unfinished round holding `columns` (row 0 first), without descent
+    // unless given, and waits for the first shot.
+    void StartWith(const Columns& columns, float downValue = 0) {
+        int count = 0;
+        for (size_t c = 0; c < columns.size(); ++c) {
+            std::string text;
+            for (int value : columns[c])
+                text += (text.empty() ? "" : ":") + std::to_string(value);
+            store.SetString(std::to_string(c), text);
+            count += static_cast<int>(columns[c].size());
+        }
+        store.SetInt("BRICKCOUNT", count);
+        store.SetFloat("DOWNVALUE", downValue);
+        Start();
+        board->GameStartForWait();
+    }
+
+    // Holds the board still, so descent values can be checked exactly.
+    void StopDescent() { data->m_DownSpeed = 0; }
+
+    void RunFrames(int frames) {
+        for (int i = 0; i < frames; ++i)
+            app_.RunFrame();
+    }
+    void RunSeconds(float seconds) { RunFrames(static_cast<int>(seconds / kStep + 0.5f)); }
+    // Runs frames until `done` holds; false when it still does not after `maxFrames`.
+    bool RunUntil(const std::function<bool()>& done, int maxFrames = 600) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done())
+                return true;
+            app_.RunFrame();
+        }
+        return done();
+    }
+    // Runs the merge passes of a shot until the board waits for input again.
+    bool Settle() {
+        return RunUntil([this] { return board->State() == GameState::Handle; });
+    }
+
+    static engine::Vec2 ToScreen(engine::Vec2 canvas) { return {canvas.x + 320, canvas.y + 568}; }
+    // A canvas point inside the input area under `column`.
+    static engine::Vec2 ColumnPoint(int column) {
+        return {BoardGeometry::kCellSize * static_cast<float>(column - 2), -400};
+    }
+    void Press(engine::Vec2 canvas) {
+        pending_.push_back([p = ToScreen(canvas)](engine::Input& in) { in.QueuePointerDown(p); });
+    }
+    void Move(engine::Vec2 canvas) {
+        pending_.push_back([p = ToScreen(canvas)](engine::Input& in) { in.QueuePointerMove(p); });
+    }
+    void Release(engine::Vec2 canvas) {
+        pending_.push_back([p = ToScreen(canvas)](engine::Input& in) { in.QueuePointerUp(p); });
+    }
+    void Key(std::string name) {
+        pending_.push_back([name](engine::Input& in) { in.QueueKeyDown(name); });
+    }
+    // Presses under `column`, runs a frame, releases there and runs another.
+    void Shoot(int column) {
+        Press(ColumnPoint(column));
+        RunFrames(1);
+        Release(ColumnPoint(column));
+        RunFrames(1);
+    }
+    // Shoots `value` into `column`: the waiting brick is given that value first.
+    void ShootValue(int column, int value) {
+        screen.next->Init(screen.next->Index(), value);
+        Shoot(column);
+    }
+
+    Columns BoardColumns() const {
+        Columns columns(BoardGeometry::kColumns);
+        for (const auto& [array, column] : board->BricksDic()) {
+            for (const Brick* brick : column)
+                columns[static_cast<size_t>(array)].push_back(brick->m_Number);
+        }
+        return columns;
+    }
+    Brick* BrickAt(int array, int index) const {
+        const auto& column = board->BricksDic().at(array);
+        return static_cast<size_t>(index) < column.size() ? column[static_cast<size_t>(index)]
+                                                          : nullptr;
+    }
+
+    // The number sprites of every skin are fake sprites named by their resource path.
+    static std::vector<std::shared_ptr<SkinInfo>> Catalogue() {
+        std::vector<std::shared_ptr<SkinInfo>> catalogue;
+        for (SkinType type : {SkinType::NOTEBOOK, SkinType::DAY, SkinType::NEON}) {
+            auto info = std::make_shared<SkinInfo>();
+            info->m_Type = type;
+            info->m_DefType = SkinType::DAY;
+            for (int value = -1; value <= 65536; value = value < 2 ? 2 : value * 2) {
+                auto sprite = std::make_shared<engine::Sprite>();
+                sprite->resourcePath =
+                    "UI/" + std::string(SkinTypeName(type)) + "/" + std::to_string(value);
+                info->AddIcon(value, sprite);
+            }
+            catalogue.push_back(info);
+        }
+        return catalogue;
+    }
+    // The resource path of the brick's picture ("UI/NOTEBOOK/-1"), or empty.
+    static std::string SpriteName(const Brick& brick) {
+        const auto& sprite = brick.m_Image->sprite;
+        return sprite != nullptr ? sprite->resourcePath : std::string();
+    }
+
+    engine::MemoryStore store;
+    engine::HeadlessDevice device;
+    engine::RecordingAudio audio;
+    BoardSettings settings;
+    std::vector<std::string> errors;
+
+    ConfigeManager* config = nullptr;
+    GameDataManager* data = nullptr;
+    AudioManager* audioManager = nullptr;
+    PlayScreen screen;
+    GamePlayManager* board = nullptr;
+
+  private:
+    engine::HeadlessBackend backend_;
+    engine::App app_{backend_, 1};
+    std::vector<std::function<void(engine::Input&)>> pending_;
+    engine::log::Sink previousSink_;
+};
