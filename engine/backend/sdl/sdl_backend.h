@@ -1,0 +1,98 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/app/backend.h"
+#include "engine/backend/sdl/scene_painter.h"
+#include "engine/backend/sdl/sdl_handles.h"
+#include "engine/input/input.h"
+
+namespace engine {
+class Lifecycle;
+}
+
+namespace engine {
+
+struct SdlBackendOptions {
+    std::string title;
+    Vec2 canvasSize{640, 1136};
+    // Without a display: SDL's offscreen (else dummy) video driver, the software renderer and a
+    // hidden window of `offscreenWindowSize` pixels. Frames are drawn exactly as in a window;
+    // the time step is exactly one frame of the target rate, without waiting.
+    bool offscreen = false;
+    Vec2 offscreenWindowSize{640, 1136};
+    // Empty picks sdl::DefaultFontPath().
+    std::string fontPath;
+    // Picks the Chinese face of labels (see FontFaceForText).
+    std::string language = "en";
+    sdl::CanvasColors colors;
+};
+
+// Counts that show whether textures are made again when nothing changed.
+struct RenderStats {
+    int spriteTexturesCreated = 0;
+    int labelTexturesCreated = 0;
+    size_t cachedSpriteTextures = 0;
+    size_t cachedLabelTextures = 0;
+};
+
+// The desktop platform: an SDL window (or an offscreen one) showing the canvas letterboxed and
+// sharp at the drawable size, the mouse or touch as the primary pointer, keys, and window
+// minimise, focus and close as the app's lifecycle notifications.
+class SdlBackend : public Backend {
+  public:
+    // Null, with the reason in `error`, when SDL or the window cannot be set up.
+    static std::unique_ptr<SdlBackend> Create(const SdlBackendOptions& options, std::string& error);
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    void Poll(Input& input, Lifecycle& lifecycle) override;
+    float FrameDelta(const FrameClock& clock) override;
+    void Draw(Scene& scene) override;
+    void Present() override;
+
+    void SetLanguage(std::string language) { painter_->SetLanguage(std::move(language)); }
+    const std::string& FontPath() const { return painter_->Labels().FontPath(); }
+    const std::string& Language() const { return painter_->Language(); }
+    bool Offscreen() const { return options_.offscreen; }
+    bool Minimised() const { return minimised_; }
+    // Output size in pixels and the canvas fitted into it, as of the last poll or draw.
+    const ScreenGeometry& Geometry() const { return geometry_; }
+    // The canvas area of the last drawn frame, in output pixels, top row first.
+    SDL_Rect CanvasRect() const { return painter_->CanvasRect(); }
+    SDL_Renderer& Renderer() const { return *renderer_; }
+    RenderStats Stats() const;
+
+  private:
+    explicit SdlBackend(const SdlBackendOptions& options);
+    bool Init(std::string& error);
+    void UpdateGeometry();
+    void HandleEvent(const SDL_Event& event, Input& input, Lifecycle& lifecycle);
+    void HandleWindowEvent(const SDL_WindowEvent& event, Lifecycle& lifecycle);
+    Vec2 MouseToScreen(int x, int y) const;
+    Vec2 FingerToScreen(float x, float y) const;
+    static int WatchAppEvents(void* self, SDL_Event* event);
+
+    SdlBackendOptions options_;
+    bool videoStarted_ = false;
+    sdl::WindowPtr window_;
+    sdl::RendererPtr renderer_;
+    std::unique_ptr<sdl::ScenePainter> painter_;
+    ScreenGeometry geometry_;
+    Lifecycle* lifecycle_ = nullptr;  // for the event watch; set by Poll
+    std::optional<SDL_FingerID> primaryFinger_;
+    bool minimised_ = false;
+    bool cursorVisible_ = true;
+    Uint64 lastFrame_ = 0;
+};
+
+// The message the app shows and exits with when there is no display and --offscreen was not
+// given; none when a window can be opened (or offscreen drawing was asked for).
+std::optional<std::string> NoDisplayMessage(bool offscreenRequested);
+
+}  // namespace engine
