@@ -62,6 +62,10 @@ bool SdlBackend::Init(std::string& error) {
     // Touches arrive as finger events only; the mouse stays a mouse (see HandleEvent).
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // Offscreen, the software renderer writes straight into the window's surface; without
+    // this SDL would load a GL driver to copy that surface, which needs no display yet leaks.
+    if (options_.offscreen)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     videoStarted_ = options_.offscreen ? StartVideo("offscreen") || StartVideo("dummy")
                                        : SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     if (!videoStarted_) {
