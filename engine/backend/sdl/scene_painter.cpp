@@ -5,6 +5,7 @@
 
 #include "engine/scene/image.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/sprite_renderer.h"
 #include "engine/scene/text_label.h"
 
 namespace engine::sdl {
@@ -85,6 +86,8 @@ void ScenePainter::PaintObject(const SceneObject& object) {
             PaintImage(*image, object);
         } else if (const auto* label = dynamic_cast<const TextLabel*>(component.get())) {
             PaintLabel(*label, object);
+        } else if (const auto* world = dynamic_cast<const SpriteRenderer*>(component.get())) {
+            PaintSpriteRenderer(*world, object);
         }
     }
     for (const auto& child : object.Children())
@@ -97,21 +100,35 @@ SDL_FPoint ScenePainter::ToPixels(Vec3 canvasPoint) const {
 }
 
 void ScenePainter::PaintImage(const Image& image, const SceneObject& object) {
-    if (image.color.a <= 0)
-        return;
     const auto& sprite = image.materialTexture ? image.materialTexture : image.sprite;
+    PaintQuad(sprite, image.size, image.color, object);
+}
+
+// A world sprite shows at its own pixel size, one pixel to a canvas unit.
+void ScenePainter::PaintSpriteRenderer(const SpriteRenderer& renderer, const SceneObject& object) {
+    if (!renderer.sprite)
+        return;
+    const Vec2 size{static_cast<float>(renderer.sprite->width),
+                    static_cast<float>(renderer.sprite->height)};
+    PaintQuad(renderer.sprite, size, renderer.color, object);
+}
+
+void ScenePainter::PaintQuad(const std::shared_ptr<const Sprite>& sprite, Vec2 size, Color color,
+                             const SceneObject& object) {
+    if (color.a <= 0)
+        return;
     SDL_Texture* texture = sprite ? sprites_.Get(sprite) : white_.get();
     if (!texture)
         return;
 
     const Vec3 scale = object.WorldScale();
-    const float w = std::fabs(image.size.x * scale.x) * scale_;
-    const float h = std::fabs(image.size.y * scale.y) * scale_;
+    const float w = std::fabs(size.x * scale.x) * scale_;
+    const float h = std::fabs(size.y * scale.y) * scale_;
     if (w <= 0 || h <= 0)
         return;
     const SDL_FPoint centre = ToPixels(object.WorldPosition());
     const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
-    Tint(texture, image.color);
+    Tint(texture, color);
     // The canvas turns counter-clockwise with y up; SDL turns clockwise with y down.
     SDL_RenderCopyExF(&renderer_, texture, nullptr, &dst, -object.WorldRotation(), nullptr,
                       FlipFor(scale));

@@ -13,6 +13,7 @@ class Scene;
 class SceneObject;
 class Image;
 class TextLabel;
+class SpriteRenderer;
 }  // namespace engine
 
 namespace engine::sdl {
@@ -23,9 +24,9 @@ struct CanvasColors {
     Color background{0, 0, 0, 1};
 };
 
-// Draws a scene's images and labels onto the renderer's output: the canvas scaled uniformly to
-// fit and centred, with the letterbox around it. Objects are drawn depth first, each after its
-// parent, inactive subtrees skipped; y of the canvas points up, the renderer's down.
+// Draws a scene's images, world sprites and labels onto the renderer's output: the canvas scaled
+// uniformly to fit and centred, with the letterbox around it. Objects are drawn depth first, each
+// after its parent, inactive subtrees skipped; y of the canvas points up, the renderer's down.
 class ScenePainter {
   public:
     ScenePainter(SDL_Renderer& renderer, std::string fontPath, CanvasColors colors);
@@ -45,6 +46,9 @@ class ScenePainter {
   private:
     void PaintObject(const SceneObject& object);
     void PaintImage(const Image& image, const SceneObject& object);
+    void PaintSpriteRenderer(const SpriteRenderer& renderer, const SceneObject& object);
+    void PaintQuad(const std::shared_ptr<const Sprite>& sprite, Vec2 size, Color color,
+                   const SceneObject& object);
     void PaintLabel(const TextLabel& label, const SceneObject& object);
     SDL_FPoint ToPixels(Vec3 canvasPoint) const;
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/scene/sprite_renderer.h"
 #include "tests/engine/backend/sdl/offscreen_fixture.h"
 #include "tests/support/log_capture.h"
 
@@ -145,6 +146,19 @@ TEST_F(DrawSprites, MirroredScaleFlipsTheSprite) {
     const Frame frame = DrawCanvas();
     EXPECT_EQ(AtCanvas(frame, -25, 0), kBlue);
     EXPECT_EQ(AtCanvas(frame, 25, 0), kGreen);
+}
+
+TEST_F(DrawSprites, WorldSpriteShowsAtItsPixelSizeTimesItsScale) {
+    SceneObject& object = scene.CreateObject("world");
+    object.SetLocalPosition({-100, 100, 0});
+    object.SetLocalScale({20, 20, 1});
+    SpriteRenderer& renderer = object.AddComponent<SpriteRenderer>();
+    renderer.sprite = MakePngSprite();  // 4 x 4 pixels: 80 x 80 canvas units here
+    const Frame frame = DrawCanvas();
+    EXPECT_EQ(AtCanvas(frame, -125, 100), kGreen);
+    EXPECT_EQ(AtCanvas(frame, -75, 100), kBlue);
+    EXPECT_EQ(AtCanvas(frame, -145, 100), kBlack);
+    EXPECT_EQ(AtCanvas(frame, -55, 100), kBlack);
 }
 
 TEST_F(DrawSprites, MaterialTextureReplacesTheSprite) {
