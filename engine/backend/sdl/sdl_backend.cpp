@@ -107,11 +107,17 @@ bool SdlBackend::Init(std::string& error) {
         return false;
     }
     SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
-    painter_ = std::make_unique<sdl::ScenePainter>(*renderer_, options_.fontPath, options_.colors);
-    painter_->SetLanguage(options_.language);
+    MakePainter();
     SDL_AddEventWatch(&SdlBackend::WatchAppEvents, this);
     UpdateGeometry();
     return true;
+}
+
+void SdlBackend::MakePainter() {
+    const std::string language = painter_ ? painter_->Language() : options_.language;
+    painter_.reset();
+    painter_ = std::make_unique<sdl::ScenePainter>(*renderer_, options_.fontPath, options_.colors);
+    painter_->SetLanguage(language);
 }
 
 void SdlBackend::UpdateGeometry() {
@@ -153,6 +159,10 @@ void SdlBackend::HandleEvent(const SDL_Event& event, Input& input, Lifecycle& li
             break;
         case SDL_WINDOWEVENT:
             HandleWindowEvent(event.window, lifecycle);
+            break;
+        // The GPU lost every texture: start the caches afresh.
+        case SDL_RENDER_DEVICE_RESET:
+            MakePainter();
             break;
         case SDL_KEYDOWN:
             if (!event.key.repeat) {

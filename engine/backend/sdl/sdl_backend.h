@@ -71,6 +71,7 @@ class SdlBackend : public Backend {
   private:
     explicit SdlBackend(const SdlBackendOptions& options);
     bool Init(std::string& error);
+    void MakePainter();
     void UpdateGeometry();
     void HandleEvent(const SDL_Event& event, Input& input, Lifecycle& lifecycle);
     void HandleWindowEvent(const SDL_WindowEvent& event, Lifecycle& lifecycle);

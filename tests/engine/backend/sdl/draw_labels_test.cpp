@@ -1,6 +1,8 @@
 #include <SDL_ttf.h>
 
+#include "engine/app/lifecycle.h"
 #include "engine/backend/sdl/font_face.h"
+#include "engine/input/input.h"
 #include "tests/engine/backend/sdl/offscreen_fixture.h"
 
 namespace engine::testing_sdl {
@@ -153,6 +155,22 @@ TEST_F(DrawLabels, UnchangedLabelsAreNotRenderedAgain) {
     DrawCanvas();
     DrawCanvas();
     EXPECT_EQ(backend->Stats().labelTexturesCreated, 3);
+}
+
+TEST_F(DrawLabels, LostDeviceTexturesAreMadeAgainKeepingTheLanguage) {
+    backend->SetLanguage("zh-Hant");
+    AddLabel("1024");
+    EXPECT_GT(FindInk(DrawCanvas()).count, 0);
+    SDL_Event reset{};
+    reset.type = SDL_RENDER_DEVICE_RESET;
+    SDL_PushEvent(&reset);
+    Input input;
+    Lifecycle lifecycle;
+    backend->Poll(input, lifecycle);
+    EXPECT_EQ(backend->Stats().labelTexturesCreated, 0);
+    EXPECT_GT(FindInk(DrawCanvas()).count, 0);
+    EXPECT_EQ(backend->Stats().labelTexturesCreated, 1);
+    EXPECT_EQ(backend->Language(), "zh-Hant");
 }
 
 }  // namespace
