@@ -1,0 +1,116 @@
+#include "tests/game/board/board_fixture.h"
+
+namespace {
+
+class CoinTest : public BoardTest {};
+
+// The fifteenth merge since the last coin, then a stable board: a coin appears right under the
+// lowest brick of a column with at most six bricks.
+TEST_F(CoinTest, FifteenthMergePlacesACoinUnderAColumn) {
+    StartWith({{2, 4, 2, 4, 2, 4, 2}, {}, {8}, {}, {}});
+    StopDescent();
+    board->m_CombineTimes = 13;
+    ShootValue(2, 8);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(board->m_CombineTimes, 14);
+    EXPECT_FALSE(screen.money->State());
+
+    ShootValue(2, 16);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(board->m_CombineTimes, 15);
+    ASSERT_TRUE(screen.money->State());
+    const int array = screen.money->Array();
+    EXPECT_NE(array, 0);  // seven bricks: never chosen
+    EXPECT_EQ(screen.money->Index(), static_cast<int>(BoardColumns()[array].size()));
+    EXPECT_TRUE(screen.money->m_Money->ActiveSelf());
+    EXPECT_EQ(screen.money->m_Money->LocalPosition(),
+              BoardGeometry::CellPosition(array, screen.money->Index()));
+    // Placing a coin does not restart the count.
+    EXPECT_EQ(board->m_CombineTimes, 15);
+}
+
+TEST_F(CoinTest, ShotIntoTheCoinColumnCollectsIt) {
+    StartWith({{2, 4, 2, 4}, {}, {}, {}, {}});
+    store.SetInt("MONEY", 10);
+    data->m_Money = 10;
+    board->m_CombineTimes = 20;
+    screen.money->Show(3, 0);
+
+    ShootValue(1, 8);  // another column: the coin stays
+    ASSERT_TRUE(Settle());
+    EXPECT_TRUE(screen.money->State());
+    EXPECT_EQ(screen.money->Array(), 3);
+
+    ShootValue(3, 8);
+    ASSERT_TRUE(Settle());
+    EXPECT_FALSE(screen.money->State());
+    EXPECT_FALSE(screen.money->m_Money->ActiveSelf());
+    EXPECT_EQ(data->Money(), 11);
+    EXPECT_EQ(data->GetMoney(), 1);
+    EXPECT_EQ(board->GetMoney(), 1);
+    EXPECT_EQ(board->m_CombineTimes, 0);
+    EXPECT_EQ(std::count(audio.played.begin(), audio.played.end(), "money"), 1);
+}
+
+// A coin far below the other columns' bricks is still collected by any shot into its column.
+TEST_F(CoinTest, CoinRowDoesNotMatterForThePickup) {
+    StartWith({{}, {}, {}, {}, {}});
+    screen.money->Show(4, 5);
+    ShootValue(4, 2);
+    ASSERT_TRUE(Settle());
+    EXPECT_FALSE(screen.money->State());
+    EXPECT_EQ(board->GetMoney(), 1);
+}
+
+// When a merge removes a brick above the coin, the coin slides up in its time (1 s) so that it
+// sits right under the column's lowest brick again.
+TEST_F(CoinTest, CoinSlidesUpWhenItsColumnCloses) {
+    StartWith({{}, {2}, {4, 8}, {}, {}});
+    screen.money->Show(2, 2);
+    ShootValue(1, 8);  // the 8 of column 2 slides left into the shot
+    ASSERT_TRUE(RunUntil([&] { return screen.money->Tween(); }));
+    EXPECT_EQ(screen.money->Index(), 1);
+    RunSeconds(0.5f);
+    EXPECT_TRUE(screen.money->Tween());
+    RunSeconds(0.55f);
+    EXPECT_FALSE(screen.money->Tween());
+    EXPECT_EQ(screen.money->m_Money->LocalPosition(), BoardGeometry::CellPosition(2, 1));
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(BoardColumns(), (Columns{{}, {2, 16}, {4}, {}, {}}));
+}
+
+TEST_F(CoinTest, NoCoinWhenEveryColumnHoldsSevenBricks) {
+    Columns full(5);
+    for (size_t c = 0; c < 5; ++c) {
+        for (size_t r = 0; r < 7; ++r)
+            full[c].push_back((r + c) % 2 == 0 ? 2 : 4);
+    }
+    StartWith(full);
+    EXPECT_EQ(board->RandomMoneyArray(), -1);
+    board->m_CombineTimes = 15;
+    board->GiveMoney();
+    EXPECT_FALSE(screen.money->State());
+}
+
+TEST_F(CoinTest, CoinColumnsAreDrawnAmongTheShortOnes) {
+    Columns board7(5);
+    for (size_t r = 0; r < 7; ++r) {
+        for (size_t c : {0u, 1u, 3u})
+            board7[c].push_back((r + c) % 2 == 0 ? 2 : 4);
+    }
+    StartWith(board7);
+    for (int i = 0; i < 100; ++i) {
+        const int array = board->RandomMoneyArray();
+        EXPECT_TRUE(array == 2 || array == 4) << array;
+    }
+}
+
+TEST_F(CoinTest, ResumedRoundStartsWithoutACoin) {
+    StartWith({{2}, {}, {}, {}, {}});
+    screen.money->Show(1, 0);
+    board->RefreshInitInfo();
+    EXPECT_FALSE(screen.money->State());
+    EXPECT_EQ(board->m_CombineTimes, 0);
+}
+
+}  // namespace

@@ -1,0 +1,185 @@
+#include "game/feedback/TextTweener.h"
+#include "game/flow/GameManager.h"
+#include "game/panels/GameUIManager.h"
+#include "tests/game/board/board_fixture.h"
+
+namespace {
+
+TEST(ColumnAt, ZonesOf101UnitsWithBoundariesOnTheRight) {
+    const std::pair<float, int> cases[] = {
+        {-300, 0},  {-151.6f, 0}, {-151.5f, 1}, {-50.6f, 1}, {-50.5f, 2}, {0, 2},     {50.4f, 2},
+        {50.5f, 3}, {151.4f, 3},  {151.5f, 4},  {300, 4},    {1e9f, 4},   {-1e9f, 0},
+    };
+    for (const auto& [x, column] : cases)
+        EXPECT_EQ(BoardGeometry::ColumnAt(x), column) << x;
+}
+
+class PlayLoopTest : public BoardTest {};
+
+TEST_F(PlayLoopTest, ReleaseFiresABrickThatFliesFromTheSpawnLineToItsCell) {
+    StartWith({{}, {}, {}, {2, 4}, {}});
+    ShootValue(3, 8);
+    Brick* shot = BrickAt(3, 2);
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->m_Number, 8);
+    EXPECT_EQ(board->m_LasetSelect, 3);
+    EXPECT_TRUE(board->m_Hit);
+    EXPECT_EQ(board->State(), GameState::Tween);
+    // One frame of flight: still near the spawn line, below its cell.
+    EXPECT_LT(shot->Owner().LocalPosition().y, BoardGeometry::CellPosition(3, 2).y - 200);
+    EXPECT_EQ(screen.next->Index(), 2);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(shot->Owner().LocalPosition(), BoardGeometry::CellPosition(3, 2));
+}
+
+TEST_F(PlayLoopTest, PressAboveTheInputAreaIsIgnored) {
+    StartWith({{}, {}, {}, {}, {}});
+    // Viewport y of canvas y 400 is (400 + 568) / 1136 = 0.85.
+    Press({-210, 400});
+    RunFrames(1);
+    EXPECT_EQ(screen.next->Index(), 2);
+    Release({-210, -400});
+    RunFrames(1);
+    EXPECT_EQ(board->State(), GameState::StartWait);
+    EXPECT_EQ(BoardColumns(), Columns(5));
+}
+
+TEST_F(PlayLoopTest, DragFromColumn0To4FiresInto4) {
+    StartWith({{}, {}, {}, {}, {}});
+    Press(ColumnPoint(0));
+    RunFrames(1);
+    EXPECT_EQ(screen.next->Index(), 0);
+    EXPECT_EQ(screen.next->Owner().LocalPosition().x, -210);
+    for (int column = 1; column <= 4; ++column) {
+        Move(ColumnPoint(column));
+        RunFrames(1);
+        EXPECT_EQ(screen.next->Index(), column);
+    }
+    EXPECT_EQ(screen.next->Owner().LocalPosition().x, 210);
+    // The release fires wherever it happens, even above the input area.
+    Release({210, 500});
+    RunFrames(1);
+    const Columns columns = BoardColumns();
+    ASSERT_EQ(columns[4].size(), 1u);
+    for (int column = 0; column < 4; ++column)
+        EXPECT_TRUE(columns[column].empty());
+}
+
+TEST_F(PlayLoopTest, StartWaitHoldsTheBoardUntilTheFirstShotHidesTheHint) {
+    StartWith({{2}, {}, {}, {}, {}}, 30);
+    EXPECT_EQ(board->State(), GameState::StartWait);
+    EXPECT_TRUE(screen.startHint->Owner().ActiveSelf());
+    RunSeconds(1);
+    EXPECT_FLOAT_EQ(board->DownValue(), 30);
+    Shoot(1);
+    EXPECT_FALSE(screen.startHint->Owner().ActiveSelf());
+    EXPECT_FALSE(screen.startHint->m_Play);
+    ASSERT_TRUE(Settle());
+    RunSeconds(1);
+    EXPECT_GT(board->DownValue(), 30 - data->HitValue());
+}
+
+// Mode 0 descends 2.4 x 6 = 14.4 units a second; the content follows the whole units of the
+// descent, 30 % of the remaining way each frame.
+TEST_F(PlayLoopTest, MovementDescendsAtTheStoredSpeed) {
+    StartWith({{}, {}, {}, {}, {}});
+    board->ChangeState(GameState::Handle);
+    RunSeconds(2);
+    EXPECT_NEAR(board->DownValue(), 28.8f, 0.01f);
+    const float y = screen.contentRoot->LocalPosition().y;
+    EXPECT_LT(y, -20);
+    EXPECT_GE(y, -28);
+}
+
+TEST_F(PlayLoopTest, PauseHomeContinueWaitAndGameOverStandStill) {
+    StartWith({{2}, {}, {}, {}, {}}, 10);
+    for (GameState state :
+         {GameState::None, GameState::Pause, GameState::ContinueWait, GameState::GameOver}) {
+        board->ChangeState(state);
+        RunSeconds(0.5f);
+        EXPECT_FLOAT_EQ(board->DownValue(), 10) << GameStateName(state);
+    }
+}
+
+TEST_F(PlayLoopTest, GamePlayResumesIntoTheHintOrTheMergePasses) {
+    StartWith({{}, {}, {}, {}, {}});
+    board->GamePause();
+    board->GamePlay();
+    EXPECT_EQ(board->State(), GameState::StartWait);
+    screen.startHint->Hide();
+    board->GamePause();
+    board->GamePlay();
+    EXPECT_EQ(board->State(), GameState::Tween);
+}
+
+TEST_F(PlayLoopTest, TutorialShotLandsInTheMiddleWithoutAMergePass) {
+    store.SetInt("COURSE", 0);
+    StartWith({{}, {}, {}, {}, {}});
+    EXPECT_EQ(board->State(), GameState::CourseHandle);
+    EXPECT_FALSE(screen.startHint->Owner().ActiveSelf());
+    const auto& ui = GameUIManager::Instance()->m_Calls;
+    EXPECT_EQ(ui, (std::vector<std::string>{"ShowCourse"}));
+    EXPECT_EQ(screen.next->Value(), 2);
+
+    Press(ColumnPoint(4));
+    RunFrames(1);
+    EXPECT_EQ(screen.next->Index(), 4);
+    Move(ColumnPoint(0));
+    RunFrames(1);
+    EXPECT_EQ(screen.next->Index(), 4);  // no hold step in the tutorial
+    Release(ColumnPoint(0));
+    RunFrames(1);
+    EXPECT_EQ(BoardColumns(), (Columns{{}, {}, {2}, {}, {}}));
+    EXPECT_EQ(board->State(), GameState::Handle);
+    EXPECT_TRUE(data->Course());
+    EXPECT_EQ(store.GetInt("COURSE"), 1);
+    EXPECT_EQ(GameManager::Instance()->m_Calls,
+              (std::vector<std::string>{"StopCourse", "CompleteCourse"}));
+    // Drawn by the shot before the tutorial was recorded as done.
+    EXPECT_EQ(screen.next->Value(), 2);
+    EXPECT_TRUE(board->m_Hit);
+}
+
+TEST_F(PlayLoopTest, EightBricksEndTheRoundAtTheTop) {
+    StartWith({{2, 4, 2, 4, 2, 4, 2, 4}, {}, {}, {}, {}});
+    board->ChangeState(GameState::Handle);
+    RunFrames(1);
+    EXPECT_EQ(board->State(), GameState::GameOver);
+    EXPECT_EQ(GameManager::Instance()->m_Calls, (std::vector<std::string>{"GameOver"}));
+}
+
+TEST_F(PlayLoopTest, SevenBricksEndTheRoundAfterNineUnitsOfDescent) {
+    store.SetInt("AD", 0);  // ads off: the continue is offered without a video
+    StartWith({{2, 4, 2, 4, 2, 4, 2}, {}, {}, {}, {}}, 8);
+    board->ChangeState(GameState::Handle);
+    RunFrames(1);
+    EXPECT_EQ(board->State(), GameState::Handle);
+    ASSERT_TRUE(RunUntil([&] { return board->State() != GameState::Handle; }));
+    EXPECT_LE(screen.contentRoot->LocalPosition().y, -9);
+    EXPECT_GT(screen.contentRoot->LocalPosition().y, -10);
+    EXPECT_EQ(board->State(), GameState::ContinueWait);
+    EXPECT_EQ(GameManager::Instance()->m_Calls, (std::vector<std::string>{"OpenContinuePanel"}));
+}
+
+TEST_F(PlayLoopTest, DebugKeysActOnlyWithTheDebugSwitch) {
+    StartWith({{}, {}, {}, {}, {}});
+    store.SetInt("MONEY", 40);
+    Key("t");
+    RunFrames(1);
+    Key("d");
+    RunFrames(1);
+    EXPECT_EQ(store.GetInt("MONEY"), 40);
+    EXPECT_EQ(data->IsOpenAchieve(), 0);
+    EXPECT_EQ(board->State(), GameState::StartWait);
+
+    board->m_DebugKeys = true;
+    Key("t");
+    RunFrames(1);
+    EXPECT_EQ(data->IsOpenAchieve(), 1);
+    EXPECT_EQ(board->State(), GameState::Pause);
+    Key("d");
+    RunFrames(1);
+    EXPECT_TRUE(store.Entries().empty());
+}
+
+}  // namespace
