@@ -286,6 +286,8 @@ void GamePlayManager::SetContentRootPosition(engine::Vec3 position) {
 }
 
 void GamePlayManager::DestroyBrick(Brick& brick) {
+    // The candidates of the last pass may include it; they are found again by the next pass.
+    m_ChangeList.clear();
     brick.Owner().GetScene().Destroy(brick.Owner());
 }
 

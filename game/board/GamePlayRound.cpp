@@ -124,6 +124,7 @@ void GamePlayManager::ContinueGame() {
 }
 
 void GamePlayManager::DropLowerRows() {
+    m_ChangeList.clear();
     for (auto& [array, column] : m_BricksDic) {
         while (column.size() > kRowsKeptByContinue) {
             Brick* brick = column.back();
@@ -152,6 +153,7 @@ void GamePlayManager::ToBouns() {
 // Drops every brick of value 1 or more, the top row first and each lower row a little later;
 // returns the time until the last drop has finished.
 float GamePlayManager::DropNumberedBricks() {
+    m_ChangeList.clear();
     float wait = kDropSeconds;
     for (auto& [array, column] : m_BricksDic) {
         for (size_t i = column.size(); i-- > 0;) {
