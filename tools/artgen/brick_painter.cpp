@@ -41,7 +41,8 @@ void BrickPainter::PaintRings(Canvas& canvas, int tier, Color ring, int sparkles
         const Shape band = Outline(FaceShape(look_, 8.0f + 6.0f * i), tier == 3 ? 3.5f : 2.5f);
         look_.PaintGlyph(canvas, Mask::Of(look_.Hand(band, 40 + i), size, size), ring, ring);
     }
-    const Vec2 corners[4] = {{27, 26}, {101, 26}, {101, 98}, {27, 98}};
+    // Diagonal pairs first so one or two sparkles sit balanced; the top-left corner comes last.
+    const Vec2 corners[4] = {{101, 26}, {27, 98}, {101, 98}, {27, 26}};
     for (int i = 0; i < sparkles && i < 4; ++i) {
         const Mask star = Mask::Of(Sparkle(corners[i], 7.5f), size, size);
         look_.PaintGlyph(canvas, star, sparkle, sparkle);

@@ -59,6 +59,14 @@ void Canvas::Fill(const Shape& shape, Color color, float opacity) {
     Fill(shape, Solid(color), opacity);
 }
 
+void Canvas::FillAll(const Paint& paint) {
+    for (int y = 0; y < height_; ++y) {
+        for (int x = 0; x < width_; ++x) {
+            Blend(static_cast<size_t>(y) * width_ + x, paint({x + 0.5f, y + 0.5f}), 1);
+        }
+    }
+}
+
 void Canvas::DrawImage(const Canvas& image, Rect dest, float opacity) {
     const float sx = image.width_ / dest.w;
     const float sy = image.height_ / dest.h;

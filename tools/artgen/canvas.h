@@ -29,6 +29,8 @@ class Canvas {
     void Draw(const Mask& coverage, Color color, float opacity = 1);
     void Fill(const Shape& shape, const Paint& paint, float opacity = 1);
     void Fill(const Shape& shape, Color color, float opacity = 1);
+    // Paints every pixel, e.g. a backdrop.
+    void FillAll(const Paint& paint);
     // Composites another canvas resampled (area average) into the destination rectangle.
     void DrawImage(const Canvas& image, Rect dest, float opacity = 1);
     // Straight-alpha colour of one pixel.

@@ -42,7 +42,7 @@ class SheetBuilder {
         if (auto backdrop = Load(skin.name, "background")) {
             sheet.DrawImage(*backdrop, sheet.Bounds());
         } else {
-            sheet.Fill([](Vec2) { return -1.0f; }, Color{0.5f, 0.5f, 0.5f, 1});
+            sheet.FillAll(Solid({0.5f, 0.5f, 0.5f, 1}));
         }
         Label(sheet, std::string(skin.name) + "  (gaps from " + std::string(skin.fallback) + ")",
               {float(kMargin), float(kMargin), 600, float(kLabelH)});

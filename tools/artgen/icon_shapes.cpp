@@ -1,5 +1,6 @@
 #include "tools/artgen/icon_shapes.h"
 
+#include <cmath>
 #include <vector>
 
 namespace artgen {
@@ -54,17 +55,17 @@ Shape ShareIcon(Rect box) {
 
 Shape RestartIcon(Rect box) {
     const BoxMap m{box};
-    const Vec2 c = m(0.5f, 0.53f);
-    const float radius = m.Len(0.3f);
-    // An open circle from the top right round to the top, with the arrow head at its start.
-    const float start = -0.5f * kPi + 0.45f;
-    const Shape arc = Arc(c, radius, m.Len(0.11f), start, start + 1.75f * kPi);
-    const Vec2 tip = Polar(c, radius, start);
-    const Shape head = Inflate(
-        Polygon({tip + Vec2{-m.Len(0.05f), -m.Len(0.2f)}, tip + Vec2{m.Len(0.19f), m.Len(0.02f)},
-                 tip + Vec2{-m.Len(0.08f), m.Len(0.14f)}}),
-        m.Len(0.015f));
-    return Union(arc, head);
+    const Vec2 c = m(0.5f, 0.54f);
+    const float radius = m.Len(0.29f);
+    // Most of a circle running clockwise up to the top, where the head points on to the right.
+    const float head = -0.5f * kPi;
+    const Shape arc = Arc(c, radius, m.Len(0.1f), head - 1.55f * kPi, head);
+    const Vec2 at = Polar(c, radius, head);
+    const Vec2 along{-std::sin(head), std::cos(head)};
+    const Vec2 out{std::cos(head), std::sin(head)};
+    const Shape tip =
+        Polygon({at + along * m.Len(0.2f), at + out * m.Len(0.16f), at - out * m.Len(0.16f)});
+    return Union(arc, Inflate(tip, m.Len(0.015f)));
 }
 
 Shape HomeIcon(Rect box) {

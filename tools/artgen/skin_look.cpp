@@ -14,7 +14,10 @@ Color SkinLook::NumberColor(int value) const {
 }
 
 Color SkinLook::RingColor(int value) const {
-    return WithAlpha(Lighten(BrickColor(value), 0.6f), 0.8f);
+    // Light rings on dark bricks, dark ones on light bricks, so they read without colour.
+    const Color base = BrickColor(value);
+    return Luminance(base) > 0.42f ? WithAlpha(Darken(base, 0.4f), 0.75f)
+                                   : WithAlpha(Lighten(base, 0.6f), 0.8f);
 }
 
 float SkinLook::CornerRadius(Body body, float size) const {

@@ -36,7 +36,7 @@ class SkinLook {
     virtual Color BrickColor(int value) const;
     // Colour of a brick's digits: dark on light bricks, light on dark ones.
     virtual Color NumberColor(int value) const;
-    // Colour of the value-band rings inset in a brick.
+    // Colour of the value-band rings inset in a brick: light on dark bricks, dark on light ones.
     virtual Color RingColor(int value) const;
     virtual float CornerRadius(Body body, float size) const;
 

@@ -58,11 +58,11 @@ std::vector<float> SynthHit() {
         // Pitch falls quickly from 190 Hz to 70 Hz: a thump rather than a tone.
         const float freq = 70 + 120 * std::exp(-t * 30);
         phase += 2 * kPi * freq / kRate;
-        const float body = std::sin(phase) * Attack(t, 0.001f) * std::exp(-t * 22);
+        const float body = std::sin(phase) * std::exp(-t * 22);
         const float white = Hash01(static_cast<int>(i), 0, 3) * 2 - 1;
         noiseState += (white - noiseState) * 0.25f;  // low-passed noise
-        const float click = noiseState * std::exp(-t * 140);
-        out[i] = body + 0.6f * click;
+        const float tap = noiseState * std::exp(-t * 140);
+        out[i] = (body + 0.6f * tap) * Attack(t, 0.001f);
     }
     Normalise(out, 0.8f);
     return out;

@@ -59,15 +59,16 @@ class DayLook : public SkinLook {
     void PaintBackdrop(Canvas& canvas) const override {
         const float h = float(canvas.Height());
         const float w = float(canvas.Width());
-        const Color top = Hex("#fff8ec");
-        const Color bottom = Hex("#f6e2c8");
-        canvas.Fill([](Vec2) { return -1.0f; },
-                    [=](Vec2 p) {
-                        // Large soft blobs of light, like sun through a window.
-                        const float n = FractalNoise(p.x / (w * 0.35f), p.y / (w * 0.35f), 3, 7);
-                        return Lighten(Mix(top, bottom, p.y / h),
-                                       Smoothstep(0.55f, 0.8f, n) * 0.5f);
-                    });
+        const Color sky = Hex("#aee0fb");
+        const Color haze = Hex("#fff3df");
+        canvas.FillAll([=](Vec2 p) {
+            // A clear morning sky warming towards the bottom, with soft drifting clouds.
+            const Color base = Mix(sky, haze, Smoothstep(0.05f, 0.8f, p.y / h));
+            const float n = FractalNoise(p.x / (w * 0.45f), p.y / (w * 0.22f), 4, 7);
+            const float cloud =
+                Smoothstep(0.52f, 0.72f, n) * (1 - Smoothstep(0.4f, 0.75f, p.y / h));
+            return Mix(base, {1, 1, 1, 1}, cloud * 0.85f);
+        });
     }
 
     Shape Emblem(Rect box) const override { return SunEmblem(box); }

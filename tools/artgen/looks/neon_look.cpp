@@ -63,17 +63,16 @@ class NeonLook : public SkinLook {
     void PaintBackdrop(Canvas& canvas) const override {
         const float h = float(canvas.Height());
         const float w = float(canvas.Width());
-        canvas.Fill([](Vec2) { return -1.0f; },
-                    [=](Vec2 p) {
-                        const Color base = Mix(Hex("#140a26"), Hex("#050409"), p.y / h);
-                        // Thin grid lines, fading towards the top like a floor seen from above.
-                        const float gx = std::abs(std::remainder(p.x, 45.0f));
-                        const float gy = std::abs(std::remainder(p.y, 45.0f));
-                        const float line = std::max(Clamp01(1.2f - gx), Clamp01(1.2f - gy));
-                        const float fade = 0.06f + 0.16f * p.y / h;
-                        const float vignette = Clamp01(Length(p - Vec2{w / 2, h / 2}) / h);
-                        return Darken(Mix(base, Hex("#b13cff"), line * fade), vignette * 0.5f);
-                    });
+        canvas.FillAll([=](Vec2 p) {
+            const Color base = Mix(Hex("#140a26"), Hex("#050409"), p.y / h);
+            // Thin grid lines, fading towards the top like a floor seen from above.
+            const float gx = std::abs(std::remainder(p.x, 45.0f));
+            const float gy = std::abs(std::remainder(p.y, 45.0f));
+            const float line = std::max(Clamp01(1.2f - gx), Clamp01(1.2f - gy));
+            const float fade = 0.06f + 0.16f * p.y / h;
+            const float vignette = Clamp01(Length(p - Vec2{w / 2, h / 2}) / h);
+            return Darken(Mix(base, Hex("#b13cff"), line * fade), vignette * 0.5f);
+        });
     }
 
     Shape Emblem(Rect box) const override { return BoltEmblem(box); }

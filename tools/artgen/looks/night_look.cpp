@@ -1,7 +1,8 @@
 // NIGHT: deep navy backdrop, jewel-toned tiles with glassy rims and a soft glow.
+#include <cmath>
+
 #include "tools/artgen/emblems.h"
 #include "tools/artgen/looks/looks.h"
-#include "tools/artgen/noise.h"
 
 namespace artgen {
 namespace {
@@ -58,14 +59,20 @@ class NightLook : public SkinLook {
     void PaintBackdrop(Canvas& canvas) const override {
         const float h = float(canvas.Height());
         const float w = float(canvas.Width());
-        const Color top = Hex("#1c2650");
-        const Color bottom = Hex("#0b0f20");
-        canvas.Fill([](Vec2) { return -1.0f; },
-                    [=](Vec2 p) {
-                        const float haze = FractalNoise(p.x / (w * 0.5f), p.y / (w * 0.5f), 3, 21);
-                        const Color sky = Mix(top, bottom, Smoothstep(0, 1, p.y / h));
-                        return Mix(sky, Hex("#2e3b75"), Smoothstep(0.5f, 0.85f, haze) * 0.35f);
-                    });
+        const Color top = Hex("#27357a");
+        const Color bottom = Hex("#121834");
+        const Vec2 moon{w * 0.8f, h * 0.1f};
+        canvas.FillAll([=](Vec2 p) {
+            // Moonlit sky over two rows of dark rolling hills.
+            Color c = Mix(top, bottom, Smoothstep(0, 0.9f, p.y / h));
+            const float glow = Clamp01(1 - Length(p - moon) / (w * 0.6f));
+            c = Mix(c, Hex("#6f82c9"), glow * glow * 0.6f);
+            c = Mix(c, Hex("#f3f1dc"), Clamp01(w * 0.06f - Length(p - moon) + 0.5f));
+            const float far = h * 0.8f + std::sin(p.x / w * 5.0f + 1) * h * 0.03f;
+            const float near = h * 0.88f + std::sin(p.x / w * 3.4f + 4) * h * 0.035f;
+            c = Mix(c, Hex("#161d3d"), Clamp01(p.y - far + 0.5f));
+            return Mix(c, Hex("#0c1027"), Clamp01(p.y - near + 0.5f));
+        });
     }
 
     Shape Emblem(Rect box) const override { return MoonEmblem(box); }

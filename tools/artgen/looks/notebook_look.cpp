@@ -94,16 +94,15 @@ class NotebookLook : public SkinLook {
         const float w = float(canvas.Width());
         constexpr float kLine = 34;
         const float margin = w * 0.13f;
-        canvas.Fill([](Vec2) { return -1.0f; },
-                    [=](Vec2 p) {
-                        Color c = Grain(kPaper, p);
-                        const float row = std::abs(std::remainder(p.y - 60, kLine));
-                        if (p.y > 60 - kLine / 2) {
-                            c = Mix(c, Hex("#9cc3e6"), Clamp01(1.3f - row) * 0.8f);
-                        }
-                        const float col = std::abs(p.x - margin);
-                        return Mix(c, Hex("#ef8a8a"), Clamp01(1.6f - col) * 0.9f);
-                    });
+        canvas.FillAll([=](Vec2 p) {
+            Color c = Grain(kPaper, p);
+            const float row = std::abs(std::remainder(p.y - 60, kLine));
+            if (p.y > 60 - kLine / 2) {
+                c = Mix(c, Hex("#9cc3e6"), Clamp01(1.3f - row) * 0.8f);
+            }
+            const float col = std::abs(p.x - margin);
+            return Mix(c, Hex("#ef8a8a"), Clamp01(1.6f - col) * 0.9f);
+        });
     }
 
     Shape Emblem(Rect box) const override { return PencilEmblem(box); }

@@ -90,17 +90,15 @@ class SpaceLook : public SkinLook {
     void PaintBackdrop(Canvas& canvas) const override {
         const float h = float(canvas.Height());
         const float w = float(canvas.Width());
-        canvas.Fill([](Vec2) { return -1.0f; },
-                    [=](Vec2 p) {
-                        Color c = Mix(Hex("#11123d"), Hex("#05040f"), p.y / h);
-                        const float cloud = FractalNoise(p.x / (w * 0.4f), p.y / (w * 0.4f), 4, 31);
-                        const float tint = FractalNoise(p.x / (w * 0.7f), p.y / (w * 0.7f), 2, 47);
-                        const Color nebula = Mix(Hex("#5b2a8f"), Hex("#1f5fa8"), tint);
-                        c = Mix(c, nebula, Smoothstep(0.45f, 0.85f, cloud) * 0.55f);
-                        const float stars =
-                            std::max(StarLight(p, 14, 71), StarLight(p, 37, 73) * 1.4f);
-                        return Mix(c, Hex("#f4f8ff"), Clamp01(stars));
-                    });
+        canvas.FillAll([=](Vec2 p) {
+            Color c = Mix(Hex("#11123d"), Hex("#05040f"), p.y / h);
+            const float cloud = FractalNoise(p.x / (w * 0.4f), p.y / (w * 0.4f), 4, 31);
+            const float tint = FractalNoise(p.x / (w * 0.7f), p.y / (w * 0.7f), 2, 47);
+            const Color nebula = Mix(Hex("#5b2a8f"), Hex("#1f5fa8"), tint);
+            c = Mix(c, nebula, Smoothstep(0.45f, 0.85f, cloud) * 0.55f);
+            const float stars = std::max(StarLight(p, 14, 71), StarLight(p, 37, 73) * 1.4f);
+            return Mix(c, Hex("#f4f8ff"), Clamp01(stars));
+        });
     }
 
     Shape Emblem(Rect box) const override { return PlanetEmblem(box); }

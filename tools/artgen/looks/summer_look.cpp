@@ -76,19 +76,20 @@ class SummerLook : public SkinLook {
         const float h = float(canvas.Height());
         const float w = float(canvas.Width());
         const Vec2 sun{w * 0.82f, h * 0.08f};
-        canvas.Fill(
-            [](Vec2) { return -1.0f; },
-            [=](Vec2 p) {
-                Color c = Mix(Hex("#a8ece3"), Hex("#e6fbf7"), Smoothstep(0, 0.75f, p.y / h));
-                // Wave lines across the lower screen and warm sand at the very bottom.
-                const float wave = std::sin(p.x / w * 4 * kPi + std::floor(p.y / 70) * 1.7f) * 8;
-                const float band = std::abs(std::remainder(p.y + wave, 70.0f));
-                const float lower = Smoothstep(0.45f, 0.6f, p.y / h);
-                c = Mix(c, Color{1, 1, 1, 1}, Clamp01(2.2f - band) * 0.45f * lower);
-                c = Mix(c, Hex("#fbe9c4"), Smoothstep(0.86f, 0.9f, (p.y + wave * 2) / h));
-                const float glow = Clamp01(1 - Length(p - sun) / (w * 0.45f));
-                return Mix(c, Hex("#fff6c8"), glow * glow * 0.8f);
-            });
+        const float horizon = h * 0.3f;
+        canvas.FillAll([=](Vec2 p) {
+            // A beach: pale sky, a turquoise sea with rows of wave crests, warm sand below.
+            const float wave = std::sin(p.x / w * 4 * kPi + std::floor(p.y / 70) * 1.7f) * 8;
+            const Color sky = Mix(Hex("#c4f1ff"), Hex("#eafcff"), Clamp01(p.y / horizon));
+            const float depth = Clamp01((p.y - horizon) / (h - horizon));
+            Color sea = Mix(Hex("#6ad8d0"), Hex("#b4f0e6"), Smoothstep(0, 0.8f, depth));
+            const float band = std::abs(std::remainder(p.y + wave, 70.0f));
+            sea = Mix(sea, Color{1, 1, 1, 1}, Clamp01(2.2f - band) * 0.5f);
+            Color c = Mix(sky, sea, Clamp01(p.y - horizon + 0.5f));
+            c = Mix(c, Hex("#fbe6bd"), Smoothstep(0.86f, 0.88f, (p.y + wave * 2) / h));
+            const float glow = Clamp01(1 - Length(p - sun) / (w * 0.45f));
+            return Mix(c, Hex("#fff6c8"), glow * glow * 0.8f);
+        });
     }
 
     Shape Emblem(Rect box) const override { return IceLollyEmblem(box); }

@@ -83,15 +83,14 @@ class WoodenLook : public SkinLook {
 
     void PaintBackdrop(Canvas& canvas) const override {
         const float plank = canvas.Width() / 4.0f;
-        canvas.Fill([](Vec2) { return -1.0f; },
-                    [=](Vec2 p) {
-                        // Vertical planks: each its own tone and grain, dark seams between them.
-                        const int index = static_cast<int>(p.x / plank);
-                        const Color tone = Mix(Hex("#8a5632"), Hex("#6c3f21"), Hash01(index, 0, 5));
-                        const Color wood = Grain(tone, {p.y, p.x + index * 131.0f}, 40 + index);
-                        const float seam = std::abs(std::remainder(p.x, plank));
-                        return Darken(wood, Clamp01(2.5f - seam) * 0.6f);
-                    });
+        canvas.FillAll([=](Vec2 p) {
+            // Vertical planks: each its own tone and grain, dark seams between them.
+            const int index = static_cast<int>(p.x / plank);
+            const Color tone = Mix(Hex("#8a5632"), Hex("#6c3f21"), Hash01(index, 0, 5));
+            const Color wood = Grain(tone, {p.y, p.x + index * 131.0f}, 40 + index);
+            const float seam = std::abs(std::remainder(p.x, plank));
+            return Darken(wood, Clamp01(2.5f - seam) * 0.6f);
+        });
     }
 
     Shape Emblem(Rect box) const override { return LeafEmblem(box); }
