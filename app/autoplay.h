@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+struct GameScene;
+namespace engine {
+class App;
+}
+
+namespace tumblorax {
+
+// How the bot picks a column: at random, or greedily (a column whose lowest brick equals the
+// waiting value, else the shortest column; ties broken at random).
+enum class BotKind { Random, Greedy };
+
+struct RoundResult {
+    int score = 0;
+    int shots = 0;
+    int merges = 0;
+    int largestBrick = 0;
+    long frames = 0;
+    int boardCoins = 0;
+};
+
+// Plays `rounds` whole rounds through the real frame loop, calling `report` after each. The bot
+// draws from its own random source (seeded with `seed`), so the game's draws are the same as
+// for a player making the same shots.
+void Autoplay(engine::App& app, GameScene& game, int rounds, int mode, BotKind bot, uint64_t seed,
+              const std::function<void(int round, const RoundResult&)>& report);
+
+}  // namespace tumblorax

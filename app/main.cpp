@@ -1,0 +1,20 @@
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/game_mode.h"
+#include "app/options.h"
+#include "app/store_mode.h"
+
+int main(int argc, char** argv) {
+    using tumblorax::Options;
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const auto parsed = tumblorax::ParseOptions(args);
+    if (parsed.error) {
+        std::cerr << "tumblorax: " << *parsed.error << "\n" << tumblorax::UsageText();
+        return 2;
+    }
+    if (parsed.options.mode == Options::Mode::Store)
+        return tumblorax::RunStoreMode(parsed.options);
+    return tumblorax::RunGameMode(parsed.options);
+}

@@ -1,0 +1,54 @@
+#include "app/state_dump.h"
+
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
+#include "game/board/Brick.h"
+#include "game/board/GamePlayManager.h"
+#include "game/board/MoneyManager.h"
+#include "game/board/Next.h"
+#include "game/progress/GameDataManager.h"
+#include "game/scene/game_scene.h"
+
+namespace tumblorax {
+namespace {
+
+// Floats with a fixed number of decimals, so dumps compare as text across runs.
+std::string Number(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", std::isfinite(value) ? value : 0.0f);
+    return text;
+}
+
+}  // namespace
+
+std::string DumpState(const GameScene& game) {
+    GamePlayManager& board = *game.play.board;
+    const GameDataManager& data = *GameDataManager::Instance();
+    const MoneyManager& coin = *game.play.money;
+    std::ostringstream out;
+    out << "{\"state\":\"" << GameStateName(board.State()) << "\",\"score\":" << board.Score()
+        << ",\"maxScore\":" << board.MaxSocre() << ",\"downValue\":" << Number(board.DownValue())
+        << ",\"columns\":[";
+    for (int column = 0; column < 5; ++column) {
+        out << (column ? "," : "") << "[";
+        auto it = board.BricksDic().find(column);
+        if (it != board.BricksDic().end()) {
+            for (size_t row = 0; row < it->second.size(); ++row) {
+                out << (row ? "," : "") << it->second[row]->m_Number;
+            }
+        }
+        out << "]";
+    }
+    out << "],\"next\":{\"index\":" << board.m_Next->Index()
+        << ",\"value\":" << board.m_Next->Value() << "},\"money\":" << data.Money()
+        << ",\"getMoney\":" << board.GetMoney()
+        << ",\"coin\":{\"shown\":" << (coin.State() ? "true" : "false")
+        << ",\"array\":" << coin.Array() << ",\"index\":" << coin.Index()
+        << "},\"mode\":" << data.GameMode() << ",\"downSpeed\":" << Number(data.DownSpeed())
+        << ",\"isOpenAchieve\":" << data.IsOpenAchieve() << "}";
+    return out.str();
+}
+
+}  // namespace tumblorax

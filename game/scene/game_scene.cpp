@@ -1,0 +1,75 @@
+#include "game/scene/game_scene.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/base/log.h"
+#include "engine/scene/scene.h"
+#include "game/ads/AdManager.h"
+#include "game/board/GamePlayManager.h"
+#include "game/core/read_json.h"
+#include "game/feedback/AudioManager.h"
+#include "game/feedback/EffectManager.h"
+#include "game/feedback/ScoreHitManager.h"
+#include "game/feedback/ShakeManager.h"
+#include "game/flow/GameManager.h"
+#include "game/levels/GameLevelManger.h"
+#include "game/panels/GameUIManager.h"
+#include "game/progress/GameDataManager.h"
+#include "game/skins/ConfigeManager.h"
+
+namespace {
+
+// The clips of the board's sounds, from the packaged table "Sounds".
+struct SoundSettings {
+    std::vector<std::string> Combine;
+    std::string Hit;
+    std::string Money;
+    template <class V>
+    void Visit(V& v) {
+        v("Combine", Combine);
+        v("Hit", Hit);
+        v("Money", Money);
+    }
+};
+
+void ConfigureSounds(AudioManager& audio) {
+    auto table = ReadJson::GetT<SoundSettings>("Sounds");
+    if (table == nullptr) {
+        engine::log::Error("Sounds: the table is missing or broken; the game plays no sound");
+        return;
+    }
+    audio.m_Combine = table->Combine;
+    audio.m_Hit = table->Hit;
+    audio.m_Money = table->Money;
+}
+
+}  // namespace
+
+GameScene BuildGameScene(engine::Scene& scene) {
+    GameScene game;
+    game.main = &scene.CreateObject("Main");
+    engine::SceneObject& main = *game.main;
+    main.AddComponent<GameManager>();
+    main.AddComponent<ConfigeManager>();
+    GameDataManager& data = main.AddComponent<GameDataManager>();
+    main.AddComponent<GameLevelManger>();
+    main.AddComponent<GameUIManager>();
+    ConfigureSounds(main.AddComponent<AudioManager>());
+    main.AddComponent<ShakeManager>();
+    main.AddComponent<ScoreHitManager>();
+    main.AddComponent<EffectManager>();
+    main.AddComponent<AdManager>();
+
+    const BoardSettings settings = LoadBoardSettings();
+    game.play = BuildPlayScreen(scene, settings);
+    ApplyNextValueTable(data, settings);
+    return game;
+}
+
+void StartManagers(GameScene& game) {
+    game.main->GetComponent<ConfigeManager>()->Init();
+    game.main->GetComponent<GameDataManager>()->Init();
+    game.main->GetComponent<GameLevelManger>()->Init();
+    game.play.board->Init();
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "game/scene/play_screen.h"
+
+namespace engine {
+class Scene;
+class SceneObject;
+}  // namespace engine
+
+// The game's scene as it ships: the "Main" object carrying every manager, and the play screen.
+struct GameScene {
+    engine::SceneObject* main = nullptr;
+    PlayScreen play;
+};
+
+// Builds the whole scene. The managers register as the tree wakes; none is initialised yet.
+GameScene BuildGameScene(engine::Scene& scene);
+
+// Runs the managers' start-up work in the start-up order: skin catalogue, progress store,
+// level table, play board. Each Init runs exactly once.
+void StartManagers(GameScene& game);

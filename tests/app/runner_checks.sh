@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Checks of the game executable's headless runner. Usage: runner_checks.sh TUMBLORAX CHECK
+set -euo pipefail
+game="$1"
+check="$2"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+case "$check" in
+  autoplay-deterministic)
+    "$game" --headless --autoplay --rounds 100 --seed 1 >"$work/a"
+    "$game" --headless --autoplay --rounds 100 --seed 1 >"$work/b"
+    [[ $(wc -l <"$work/a") -eq 100 ]] || { echo "expected 100 round lines"; cat "$work/a"; exit 1; }
+    cmp "$work/a" "$work/b"
+    ;;
+  script-deterministic)
+    for round in 1 2 3; do for column in 0 1 2 3 4; do
+      printf 'shoot %d\nwait 0.7\ndump\n' "$column"
+    done; done >"$work/script"
+    "$game" --headless --seed 5 --script "$work/script" >"$work/a"
+    "$game" --headless --seed 5 --script "$work/script" >"$work/b"
+    [[ $(wc -l <"$work/a") -eq 15 ]] || { echo "expected 15 dumps"; cat "$work/a"; exit 1; }
+    grep -q '"columns":\[\[' "$work/a"
+    cmp "$work/a" "$work/b"
+    ;;
+  malformed-script)
+    printf 'frames 2\nshoot 9\n' >"$work/script"
+    set +e
+    "$game" --headless --script "$work/script" >"$work/out" 2>"$work/err"
+    status=$?
+    set -e
+    [[ $status -eq 2 ]] || { echo "exit code $status, expected 2"; exit 1; }
+    grep -q "script:2: column 9 is outside 0-4" "$work/err" || { cat "$work/err"; exit 1; }
+    ;;
+  store-command)
+    "$game" store --data-dir "$work/data" set MONEY int 1234
+    [[ $("$game" store --data-dir "$work/data" get MONEY) == 1234 ]]
+    # A stored wallet is what the game starts with.
+    "$game" --headless --data-dir "$work/data" --frames 1 --dump-state | grep -q '"money":1234'
+    "$game" store --data-dir "$work/data" delete MONEY
+    set +e
+    "$game" store --data-dir "$work/data" get MONEY
+    status=$?
+    set -e
+    [[ $status -eq 1 ]]
+    ;;
+  *)
+    echo "unknown check $check"
+    exit 2
+    ;;
+esac
