@@ -29,28 +29,28 @@ struct SpriteSize {
 
 // Interface pictures of a skin, with their sizes in pixels.
 inline constexpr std::array kInterfaceSprites = {
-    SpriteSize{"coin", 96, 96},
-    SpriteSize{"btn_wide", 360, 120},
-    SpriteSize{"btn_round", 128, 128},
-    SpriteSize{"panel", 600, 720},
-    SpriteSize{"panel_small", 600, 400},
-    SpriteSize{"background", 540, 960},
-    SpriteSize{"icon_gear", 96, 96},
-    SpriteSize{"icon_sound_on", 96, 96},
-    SpriteSize{"icon_sound_off", 96, 96},
-    SpriteSize{"icon_share", 96, 96},
-    SpriteSize{"icon_restart", 96, 96},
-    SpriteSize{"icon_home", 96, 96},
-    SpriteSize{"icon_play", 96, 96},
-    SpriteSize{"icon_video", 96, 96},
-    SpriteSize{"icon_noads", 96, 96},
-    SpriteSize{"star_on", 96, 96},
-    SpriteSize{"star_off", 96, 96},
-    SpriteSize{"finger", 128, 128},
-    SpriteSize{"tutorial_highlight", 256, 256},
-    SpriteSize{"store_card", 300, 380},
-    SpriteSize{"store_use_icon", 64, 64},
-    SpriteSize{"red_dot", 32, 32},
+    SpriteSize{"Coin", 96, 96},
+    SpriteSize{"ButtonWide", 360, 120},
+    SpriteSize{"ButtonRound", 128, 128},
+    SpriteSize{"Panel", 600, 720},
+    SpriteSize{"PanelSmall", 600, 400},
+    SpriteSize{"Background", 540, 960},
+    SpriteSize{"IconGear", 96, 96},
+    SpriteSize{"IconSoundOn", 96, 96},
+    SpriteSize{"IconSoundOff", 96, 96},
+    SpriteSize{"IconShare", 96, 96},
+    SpriteSize{"IconRestart", 96, 96},
+    SpriteSize{"IconHome", 96, 96},
+    SpriteSize{"IconPlay", 96, 96},
+    SpriteSize{"IconVideo", 96, 96},
+    SpriteSize{"IconNoAds", 96, 96},
+    SpriteSize{"StarOn", 96, 96},
+    SpriteSize{"StarOff", 96, 96},
+    SpriteSize{"Finger", 128, 128},
+    SpriteSize{"TutorialHighlight", 256, 256},
+    SpriteSize{"StoreCard", 300, 380},
+    SpriteSize{"StoreUseIcon", 64, 64},
+    SpriteSize{"RedDot", 32, 32},
 };
 
 // A skin folder, the skin whose folder fills its gaps, and the interface pictures it leaves to
@@ -61,16 +61,16 @@ struct SkinSprites {
     std::span<const std::string_view> gaps;
 };
 
-inline constexpr std::string_view kNightGaps[] = {"finger", "tutorial_highlight"};
-inline constexpr std::string_view kNeonGaps[] = {"icon_noads", "icon_video"};
-inline constexpr std::string_view kNotebookGaps[] = {"red_dot"};
-inline constexpr std::string_view kCoolSummerGaps[] = {"panel_small", "finger"};
-inline constexpr std::string_view kOuterSpaceGaps[] = {"star_off", "icon_noads"};
-inline constexpr std::string_view kWoodenGaps[] = {"tutorial_highlight"};
+inline constexpr std::string_view kNightGaps[] = {"Finger", "TutorialHighlight"};
+inline constexpr std::string_view kNeonGaps[] = {"IconNoAds", "IconVideo"};
+inline constexpr std::string_view kNotebookGaps[] = {"RedDot"};
+inline constexpr std::string_view kCoolSummerGaps[] = {"PanelSmall", "Finger"};
+inline constexpr std::string_view kOuterSpaceGaps[] = {"StarOff", "IconNoAds"};
+inline constexpr std::string_view kWoodenGaps[] = {"TutorialHighlight"};
 
 // In store order, named exactly like the skin identifiers.
 inline constexpr std::array<SkinSprites, 7> kSkins = {{
-    {"DAY", "DAY", {}},
+    {"DAY", "NOTEBOOK", {}},
     {"NIGHT", "DAY", kNightGaps},
     {"NEON", "NIGHT", kNeonGaps},
     {"NOTEBOOK", "DAY", kNotebookGaps},

@@ -113,16 +113,6 @@ Color Canvas::At(int x, int y) const {
     return {c.r / c.a, c.g / c.a, c.b / c.a, c.a};
 }
 
-Mask Canvas::Alpha() const {
-    Mask m(width_, height_);
-    for (int y = 0; y < height_; ++y) {
-        for (int x = 0; x < width_; ++x) {
-            m.At(x, y) = pixels_[static_cast<size_t>(y) * width_ + x].a;
-        }
-    }
-    return m;
-}
-
 std::vector<uint8_t> Canvas::Rgba8() const {
     std::vector<uint8_t> out(pixels_.size() * 4);
     auto byte = [](float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255)); };

@@ -35,7 +35,6 @@ class Canvas {
     void DrawImage(const Canvas& image, Rect dest, float opacity = 1);
     // Straight-alpha colour of one pixel.
     Color At(int x, int y) const;
-    Mask Alpha() const;
     // Straight-alpha 8-bit RGBA, top row first.
     std::vector<uint8_t> Rgba8() const;
     static Canvas FromRgba8(const uint8_t* rgba, int width, int height, int pitch);

@@ -39,7 +39,7 @@ class SheetBuilder {
         const int rows = (static_cast<int>(kInterfaceSprites.size()) + kColumns - 1) / kColumns;
         const int top = kMargin + kLabelH + 8;
         Canvas sheet(SheetWidth(), top + kBrickDrawSize + 24 + rows * kCellH + kMargin);
-        if (auto backdrop = Load(skin.name, "background")) {
+        if (auto backdrop = Load(skin.name, "Background")) {
             sheet.DrawImage(*backdrop, sheet.Bounds());
         } else {
             sheet.FillAll(Solid({0.5f, 0.5f, 0.5f, 1}));

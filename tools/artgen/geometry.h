@@ -46,7 +46,6 @@ struct Rect {
 
     Vec2 Centre() const { return {x + w / 2, y + h / 2}; }
     Rect Inset(float d) const { return {x + d, y + d, w - 2 * d, h - 2 * d}; }
-    Rect Moved(float dx, float dy) const { return {x + dx, y + dy, w, h}; }
 };
 
 inline float Clamp01(float v) {

@@ -107,14 +107,6 @@ Mask Mask::Minus(const Mask& other) const {
     return m;
 }
 
-Mask Mask::Union(const Mask& other) const {
-    Mask m = *this;
-    for (size_t i = 0; i < values_.size(); ++i) {
-        m.values_[i] = std::max(m.values_[i], other.values_[i]);
-    }
-    return m;
-}
-
 Mask Mask::Scaled(float factor) const {
     Mask m = *this;
     for (float& v : m.values_) {

@@ -24,7 +24,6 @@ class Mask {
     Mask Shifted(int dx, int dy) const;
     Mask Times(const Mask& other) const;
     Mask Minus(const Mask& other) const;
-    Mask Union(const Mask& other) const;
     Mask Scaled(float factor) const;
     // Smallest rectangle holding every covered pixel (empty rect when nothing is covered).
     Rect Bounds() const;

@@ -122,12 +122,6 @@ Shape Translate(Shape s, Vec2 offset) {
     return [s = std::move(s), offset](Vec2 p) { return s(p - offset); };
 }
 
-Shape ScaleAbout(Shape s, Vec2 centre, float factor) {
-    return [s = std::move(s), centre, factor](Vec2 p) {
-        return s(centre + (p - centre) * (1 / factor)) * factor;
-    };
-}
-
 Shape RotateAbout(Shape s, Vec2 centre, float radians) {
     return [s = std::move(s), centre, radians](Vec2 p) {
         return s(centre + Rotated(p - centre, -radians));

@@ -31,8 +31,6 @@ Shape Inflate(Shape s, float d);
 // The outline band of the given width centred on the shape's edge.
 Shape Outline(Shape s, float width);
 Shape Translate(Shape s, Vec2 offset);
-// Scales the shape about a point (distances scale too, so edges stay sharp).
-Shape ScaleAbout(Shape s, Vec2 centre, float factor);
 Shape RotateAbout(Shape s, Vec2 centre, float radians);
 // Displaces the sampling position with smooth noise: a hand-drawn, slightly wavering edge.
 Shape Wobble(Shape s, float amplitude, float wavelength, int seed);

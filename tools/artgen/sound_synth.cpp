@@ -47,6 +47,14 @@ void AddBell(std::vector<float>& out, float start, float freq, float decay, floa
     }
 }
 
+// Fundamental of the merge sound for a chain step: C5 upwards on a major pentatonic scale.
+float MergeFrequency(int step) {
+    constexpr int kSemitones[] = {0, 2, 4, 7, 9, 12, 14, 16, 19, 21, 24};
+    constexpr int kSteps = static_cast<int>(std::size(kSemitones));
+    const int index = std::clamp(step, 0, kSteps - 1);
+    return 523.25f * std::pow(2.0f, kSemitones[index] / 12.0f);  // from C5 up
+}
+
 }  // namespace
 
 std::vector<float> SynthHit() {
@@ -74,13 +82,6 @@ std::vector<float> SynthCoin() {
     AddBell(out, 0.07f, 1318.5f, 7, 1.0f);  // E6
     Normalise(out, 0.7f);
     return out;
-}
-
-float MergeFrequency(int step) {
-    constexpr int kSemitones[] = {0, 2, 4, 7, 9, 12, 14, 16, 19, 21, 24};
-    constexpr int kSteps = static_cast<int>(std::size(kSemitones));
-    const int index = std::clamp(step, 0, kSteps - 1);
-    return 523.25f * std::pow(2.0f, kSemitones[index] / 12.0f);  // from C5 up
 }
 
 std::vector<float> SynthMerge(int step) {

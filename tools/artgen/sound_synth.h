@@ -13,7 +13,5 @@ std::vector<float> SynthCoin();
 // The merge sound for the `step`-th merge in a chain (0 = first), on a rising major pentatonic
 // scale: each step sounds higher than the one before.
 std::vector<float> SynthMerge(int step);
-// Fundamental frequency of SynthMerge(step) in Hz.
-float MergeFrequency(int step);
 
 }  // namespace artgen

@@ -132,7 +132,7 @@ TEST(BrickArt, DigitsStandOutFromTheBrickFace) {
 }
 
 TEST(BrickArt, EverySkinHasALookOfItsOwn) {
-    for (std::string_view sprite : {"2", "64", "2048", "btn_round", "background"}) {
+    for (std::string_view sprite : {"2", "64", "2048", "ButtonRound", "Background"}) {
         std::vector<std::pair<std::string_view, Image>> looks;
         for (const SkinSprites& skin : kSkins) {
             if (!IsGap(skin, sprite)) {

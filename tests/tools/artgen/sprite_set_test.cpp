@@ -55,7 +55,7 @@ TEST(GeneratedSprites, PathsTheGameLooksUpExist) {
     }
     for (const char* path :
          {"UI/DAY/2.png", "UI/DAY/8192.png", "UI/NEON/-1.png", "UI/Wooden/1024.png",
-          "UI/NOTEBOOK/coin.png", "UI/logo_English.png", "UI/logo_ChineseSimplified.png",
+          "UI/NOTEBOOK/Coin.png", "UI/logo_English.png", "UI/logo_ChineseSimplified.png",
           "UI/logo_ChineseTraditional.png", "Sounds/hit.wav", "Sounds/coin.wav",
           "Sounds/merge_0.wav", "Sounds/merge_7.wav"}) {
         EXPECT_TRUE(fs::is_regular_file(root / path)) << path;
@@ -101,7 +101,7 @@ TEST(GeneratedSprites, DeclaredGapsAreFilledByTheFallbackSkin) {
 TEST(GeneratedSprites, LowerCaseFolderAliasesReachTheSameSprites) {
     const fs::path& root = GeneratedAssets();
     for (const auto& [alias, target] : kFolderAliases) {
-        for (std::string_view name : {std::string_view("2"), std::string_view("coin")}) {
+        for (std::string_view name : {std::string_view("2"), std::string_view("Coin")}) {
             const std::string viaAlias = ReadBytes(SpritePath(root, alias, name));
             EXPECT_FALSE(viaAlias.empty()) << alias << "/" << name;
             EXPECT_EQ(viaAlias, ReadBytes(SpritePath(root, target, name))) << alias << "/" << name;
