@@ -24,6 +24,7 @@
 #include "engine/store/sqlite_store.h"
 #include "game/board/BoardGeometry.h"
 #include "game/board/GamePlayManager.h"
+#include "game/localization/DeviceLanguage.h"
 #include "game/scene/game_scene.h"
 
 #ifndef TUMBLORAX_PACKAGE_ID
@@ -187,6 +188,7 @@ int RunGameMode(const Options& o) {
     if (platform.sdl != nullptr)
         app.GetInput().SetScreen(platform.sdl->Geometry());
 
+    SetDeviceLanguageOverride(o.language);
     GameScene game = BuildGameScene(app.GetScene());
     StartManagers(game);
     game.play.board->Show();
