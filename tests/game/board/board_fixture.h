@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/app/app.h"
+#include "engine/assets/assets.h"
 #include "engine/audio/audio.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/base/log.h"
@@ -22,6 +23,7 @@
 #include "game/board/Next.h"
 #include "game/feedback/AudioManager.h"
 #include "game/feedback/TextTweener.h"
+#include "game/localization/Localization.h"
 #include "game/progress/GameDataManager.h"
 #include "game/scene/play_screen.h"
 #include "game/skins/ConfigeManager.h"
@@ -39,6 +41,8 @@ class BoardTest : public ::testing::Test {
         app_.Services().store = &store;
         app_.Services().device = &device;
         app_.Services().audio = &audio;
+        app_.Services().assets = &assets;
+        Localization::ResetInstance();
         backend_.beforeFrame = [this](long, engine::Input& input, engine::Lifecycle&) {
             for (auto& event : pending_)
                 event(input);
@@ -180,7 +184,11 @@ class BoardTest : public ::testing::Test {
         return sprite != nullptr ? sprite->resourcePath : std::string();
     }
 
+    // The text of a localization key in the device's language, as the packaged tables give it.
+    static std::string Text(const char* key) { return Localization::instance()->GetLable(key, 0); }
+
     engine::MemoryStore store;
+    engine::Assets assets{TUMBLORAX_SOURCE_ASSETS};
     engine::HeadlessDevice device;
     engine::RecordingAudio audio;
     BoardSettings settings;

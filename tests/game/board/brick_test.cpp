@@ -123,7 +123,7 @@ TEST_F(BrickTest, NextWaitsUnderItsColumn) {
 TEST_F(BrickTest, FactoryWithoutATemplateLogsAndMakesNothing) {
     screen.factory->m_brick = nullptr;
     EXPECT_EQ(screen.factory->CreateBrick(0, 0, 2, 8192), nullptr);
-    EXPECT_EQ(errors.size(), 1u);
+    ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
     // A shot then adds nothing, and the round goes on.
     board->Selected(1, 2);
     EXPECT_EQ(BoardColumns(), Columns(5));

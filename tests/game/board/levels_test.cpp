@@ -29,7 +29,7 @@ TEST_F(SpeedLevelTest, First2048RaisesTheSpeedAndShowsTheNoticeAfterTheBigNumber
     ASSERT_TRUE(RunUntil([&] { return board->State() == GameState::Pause; }));
     EXPECT_FLOAT_EQ(data->DownSpeed(), 2.7f * 1.2f);
     EXPECT_TRUE(board->m_isOpenLevelUpTip);
-    EXPECT_EQ(board->m_LevelUpText->text, "SPEEDLEVELUPTIP");
+    EXPECT_EQ(board->m_LevelUpText->text, Text("SPEEDLEVELUPTIP"));
     EXPECT_FALSE(NoticeShown());
     EXPECT_EQ(data->IsOpenAchieve(), 1);
 
@@ -53,7 +53,7 @@ TEST_F(SpeedLevelTest, First4096SkipsALevelAndTheNoticeShowsAtOnceAfterThe4096No
     ShootValue(2, 1024);
     ASSERT_TRUE(RunUntil([&] { return board->State() == GameState::Pause; }));
     EXPECT_FLOAT_EQ(data->DownSpeed(), 2.7f * 1.5f);
-    EXPECT_EQ(board->m_LevelUpText->text, "SPEEDLEVELUPTIP2");
+    EXPECT_EQ(board->m_LevelUpText->text, Text("SPEEDLEVELUPTIP2"));
     EXPECT_EQ(data->IsOpenAchieve(), 2);
     // The speed was raised before the 4096 notice was recorded: the notice waits for a shot.
     EXPECT_TRUE(board->m_isOpenLevelUpTip);
@@ -71,7 +71,7 @@ TEST_F(SpeedLevelTest, LevelsRiseOnlyAndSkippedLevelsGetTheirOwnNotice) {
     struct Step {
         int largest;
         float speed;
-        const char* notice;  // empty when no notice is prepared
+        const char* notice;  // the text key, empty when no notice is prepared
     };
     const Step steps[] = {
         {1024, 2.7f, ""},
@@ -86,7 +86,7 @@ TEST_F(SpeedLevelTest, LevelsRiseOnlyAndSkippedLevelsGetTheirOwnNotice) {
         board->m_LevelUpText->text.clear();
         data->SetDownSpeed(step.largest);
         EXPECT_FLOAT_EQ(data->DownSpeed(), step.speed);
-        EXPECT_EQ(board->m_LevelUpText->text, step.notice);
+        EXPECT_EQ(board->m_LevelUpText->text, *step.notice == '\0' ? "" : Text(step.notice));
     }
 }
 
