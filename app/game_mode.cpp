@@ -191,6 +191,8 @@ int RunGameMode(const Options& o) {
     SetDeviceLanguageOverride(o.language);
     GameScene game = BuildGameScene(app.GetScene());
     StartManagers(game);
+    // Debug keys (T opens a notice, D wipes the store) only for a run started with --debug.
+    game.play.board->m_DebugKeys = o.debug;
     game.play.board->Show();
     game.play.board->GameStartForWait();
 
