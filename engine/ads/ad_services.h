@@ -43,7 +43,7 @@ class VideoAdService {
 };
 
 // The networks the ad client objects reach. Installed for as long as a ScopedAdServices lives;
-// with none installed, calls log an error and nothing loads.
+// with none installed, calls log a warning and nothing loads.
 MainAdService* InstalledMainAdService();
 VideoAdService* InstalledVideoAdService();
 

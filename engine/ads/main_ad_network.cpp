@@ -9,7 +9,7 @@ namespace {
 MainAdService* ServiceFor(std::string_view operation) {
     MainAdService* service = InstalledMainAdService();
     if (service == nullptr)
-        log::Error("ads: no main ad network installed; " + std::string(operation) + " ignored");
+        log::Warn("ads: no main ad network installed; " + std::string(operation) + " ignored");
     return service;
 }
 

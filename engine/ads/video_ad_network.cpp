@@ -9,7 +9,7 @@ namespace engine {
 void VideoAdNetwork::Initialize(std::string_view gameId, bool testMode) {
     VideoAdService* service = InstalledVideoAdService();
     if (service == nullptr) {
-        log::Error("ads: no video ad network installed; initialise ignored");
+        log::Warn("ads: no video ad network installed; initialise ignored");
         return;
     }
     service->Initialize(gameId, testMode);
@@ -18,6 +18,11 @@ void VideoAdNetwork::Initialize(std::string_view gameId, bool testMode) {
 bool VideoAdNetwork::IsInitialized() {
     VideoAdService* service = InstalledVideoAdService();
     return service != nullptr && service->IsInitialized();
+}
+
+std::string VideoAdNetwork::DefaultPlacement() {
+    VideoAdService* service = InstalledVideoAdService();
+    return service != nullptr ? service->DefaultPlacement() : std::string();
 }
 
 bool VideoAdNetwork::IsReady() {

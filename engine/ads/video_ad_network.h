@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "engine/ads/ad_services.h"
@@ -19,6 +20,8 @@ class VideoAdNetwork {
   public:
     static void Initialize(std::string_view gameId, bool testMode);
     static bool IsInitialized();
+    // The placement IsReady() asks about; empty with no network installed.
+    static std::string DefaultPlacement();
     // The default placement is ready.
     static bool IsReady();
     static bool IsReady(std::string_view placementId);
