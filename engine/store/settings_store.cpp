@@ -1,0 +1,123 @@
+#include "engine/store/settings_store.h"
+
+namespace engine {
+namespace {
+
+void Apply(StoreValues& values, const StoreChange& change) {
+    switch (change.kind) {
+        case StoreChange::Kind::Put:
+            values.insert_or_assign(change.key, change.value);
+            break;
+        case StoreChange::Kind::Erase:
+            if (auto it = values.find(change.key); it != values.end())
+                values.erase(it);
+            break;
+        case StoreChange::Kind::EraseAll:
+            values.clear();
+            break;
+    }
+}
+
+}  // namespace
+
+template <typename T>
+const T* SettingsStore::Find(std::string_view key) const {
+    const StoreValues& values = Visible();
+    auto it = values.find(key);
+    return it == values.end() ? nullptr : std::get_if<T>(&it->second);
+}
+
+int SettingsStore::GetInt(std::string_view key, int def) const {
+    const int* value = Find<int>(key);
+    return value ? *value : def;
+}
+
+float SettingsStore::GetFloat(std::string_view key, float def) const {
+    const float* value = Find<float>(key);
+    return value ? *value : def;
+}
+
+std::string SettingsStore::GetString(std::string_view key, std::string_view def) const {
+    const std::string* value = Find<std::string>(key);
+    return value ? *value : std::string(def);
+}
+
+bool SettingsStore::HasKey(std::string_view key) const {
+    return Visible().contains(key);
+}
+
+std::optional<Value> SettingsStore::GetValue(std::string_view key) const {
+    const StoreValues& values = Visible();
+    auto it = values.find(key);
+    return it == values.end() ? std::nullopt : std::optional<Value>(it->second);
+}
+
+std::vector<StoreEntry> SettingsStore::Entries() const {
+    std::vector<StoreEntry> entries;
+    for (const auto& [key, value] : Visible()) {
+        entries.push_back({key, TypeOf(value), ValueText(value)});
+    }
+    return entries;
+}
+
+bool SettingsStore::SetInt(std::string_view key, int value) {
+    return SetValue(key, value);
+}
+
+bool SettingsStore::SetFloat(std::string_view key, float value) {
+    return SetValue(key, value);
+}
+
+bool SettingsStore::SetString(std::string_view key, std::string_view value) {
+    return SetValue(key, std::string(value));
+}
+
+bool SettingsStore::SetValue(std::string_view key, Value value) {
+    return Write({StoreChange::Kind::Put, std::string(key), std::move(value)});
+}
+
+// The erase is committed even for a key not held in memory: the backend may hold a row it could
+// not load, and a delete must remove it too.
+bool SettingsStore::DeleteKey(std::string_view key) {
+    return Write({StoreChange::Kind::Erase, std::string(key)});
+}
+
+bool SettingsStore::DeleteAll() {
+    return Write({StoreChange::Kind::EraseAll, {}});
+}
+
+bool SettingsStore::Write(StoreChange change) {
+    if (batch_) {
+        Apply(batch_->values, change);
+        batch_->changes.push_back(std::move(change));
+        return true;
+    }
+    if (!Commit(std::span(&change, 1)))
+        return false;
+    Apply(values_, change);
+    return true;
+}
+
+bool SettingsStore::Batch(const std::function<void(SettingsStore&)>& writes) {
+    if (batch_) {
+        writes(*this);
+        return true;
+    }
+    batch_.emplace(PendingBatch{values_, {}});
+    try {
+        writes(*this);
+    } catch (...) {
+        batch_.reset();
+        throw;
+    }
+    PendingBatch pending = std::move(*batch_);
+    batch_.reset();
+    if (pending.changes.empty())
+        return true;
+    if (!Commit(pending.changes))
+        return false;
+    values_ = std::move(pending.values);
+    return true;
+}
+
+}  // namespace engine

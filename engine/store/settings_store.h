@@ -1,0 +1,91 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/store/store_value.h"
+
+namespace engine {
+
+// One stored entry, for inspection: the value in its text form (see ValueText).
+struct StoreEntry {
+    std::string key;
+    ValueType type;
+    std::string value;
+
+    bool operator==(const StoreEntry&) const = default;
+};
+
+// One write as handed to a backend.
+struct StoreChange {
+    enum class Kind { Put, Erase, EraseAll };
+    Kind kind;
+    std::string key;  // empty for EraseAll
+    Value value{};    // used by Put
+};
+
+// A key-value settings store of ints, floats and strings under text keys.
+//
+// Every value is held in memory; a write reaches the backend first and changes memory only once
+// the backend has stored it, so what a get returns is what is stored. Outside a batch each write
+// commits on its own; inside Batch the writes commit together, all or nothing. A get of a missing
+// key, or of a key stored with another type, returns the default. Writes that fail are logged by
+// the backend and reported by their return value. Used from one thread.
+class SettingsStore {
+  public:
+    virtual ~SettingsStore() = default;
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    int GetInt(std::string_view key, int def = 0) const;
+    float GetFloat(std::string_view key, float def = 0) const;
+    std::string GetString(std::string_view key, std::string_view def = "") const;
+    bool HasKey(std::string_view key) const;
+    // The value under `key` whatever its type, or nullopt when missing.
+    std::optional<Value> GetValue(std::string_view key) const;
+    // Every entry, ordered by key.
+    std::vector<StoreEntry> Entries() const;
+
+    // Each returns false when the write could not be stored; the previous state then stays.
+    bool SetInt(std::string_view key, int value);
+    bool SetFloat(std::string_view key, float value);
+    bool SetString(std::string_view key, std::string_view value);
+    bool SetValue(std::string_view key, Value value);
+    bool DeleteKey(std::string_view key);
+    bool DeleteAll();
+
+    // Runs `writes` and commits everything they wrote as one transaction. Inside, gets see the
+    // pending writes and every write returns true. Returns false when the commit failed: then
+    // none of the writes is kept. If `writes` throws, nothing is kept and the exception goes
+    // on. A batch inside a batch joins the outer one.
+    bool Batch(const std::function<void(SettingsStore&)>& writes);
+
+    // False for a store that keeps its values for this run only.
+    virtual bool Persistent() const = 0;
+
+  protected:
+    explicit SettingsStore(StoreValues initial = {}) : values_(std::move(initial)) {}
+    // Stores `changes`, in order, as one transaction. On failure stores none of them, logs why
+    // and returns false.
+    virtual bool Commit(std::span<const StoreChange> changes) = 0;
+
+  private:
+    struct PendingBatch {
+        StoreValues values;
+        std::vector<StoreChange> changes;
+    };
+
+    template <typename T>
+    const T* Find(std::string_view key) const;
+    const StoreValues& Visible() const { return batch_ ? batch_->values : values_; }
+    bool Write(StoreChange change);
+
+    StoreValues values_;
+    std::optional<PendingBatch> batch_;
+};
+
+}  // namespace engine

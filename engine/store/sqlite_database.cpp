@@ -1,0 +1,221 @@
+#include "engine/store/sqlite_database.h"
+
+#include <array>
+#include <optional>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "engine/base/log.h"
+
+namespace engine::sqlite {
+namespace {
+
+constexpr std::string_view kCreateTable =
+    "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, "
+    "value TEXT NOT NULL)";
+
+struct Column {
+    std::string_view name;
+    bool primaryKey;
+};
+constexpr std::array<Column, 3> kColumns = {{{"key", true}, {"type", false}, {"value", false}}};
+
+std::string_view ColumnText(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return text ? std::string_view(text, sqlite3_column_bytes(statement, column))
+                : std::string_view();
+}
+
+// Whether a failure of SQLite's with result code `code` means the file's content is bad (as
+// opposed to the file being busy or the system failing).
+bool MeansUnreadable(int code, bool fileExisted) {
+    switch (code & 0xff) {
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+        case SQLITE_FORMAT:
+            return true;
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+            return fileExisted;
+        default:
+            return false;
+    }
+}
+
+// Runs the checks of one open, turning each SQLite failure into an OpenResult.
+class Opener {
+  public:
+    Opener(std::filesystem::path file, bool fileExisted)
+        : file_(std::move(file)), fileExisted_(fileExisted) {}
+
+    OpenResult Run();
+
+  private:
+    OpenResult Failure(std::string_view step) const {
+        int code = db_ ? sqlite3_extended_errcode(db_.get()) : SQLITE_CANTOPEN;
+        std::string reason = std::string(step) + ": " +
+                             (db_ ? ErrorText(db_.get()) : std::string(sqlite3_errstr(code)));
+        return Fail(
+            MeansUnreadable(code, fileExisted_) ? OpenStatus::Unreadable : OpenStatus::Unavailable,
+            std::move(reason));
+    }
+    static OpenResult Fail(OpenStatus status, std::string reason) {
+        OpenResult result;
+        result.status = status;
+        result.reason = std::move(reason);
+        return result;
+    }
+    // Runs `sql`, which returns no rows.
+    bool Exec(std::string_view sql) {
+        return sqlite3_exec(db_.get(), std::string(sql).c_str(), nullptr, nullptr, nullptr) ==
+               SQLITE_OK;
+    }
+    // The first column of every row of `sql`, or nullopt when a step failed.
+    std::optional<std::vector<std::string>> Column0(std::string_view sql);
+
+    std::optional<OpenResult> CheckIntegrity();
+    std::optional<OpenResult> CheckOrCreateSchema();
+    std::optional<OpenResult> CheckColumns();
+    std::optional<OpenResult> LoadEntries(StoreValues& values);
+
+    std::filesystem::path file_;
+    bool fileExisted_;
+    Connection db_;
+};
+
+std::optional<std::vector<std::string>> Opener::Column0(std::string_view sql) {
+    Statement statement = Prepare(db_.get(), sql);
+    if (!statement)
+        return std::nullopt;
+    std::vector<std::string> rows;
+    int rc;
+    while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
+        rows.emplace_back(ColumnText(statement.get(), 0));
+    }
+    if (rc != SQLITE_DONE)
+        return std::nullopt;
+    return rows;
+}
+
+std::optional<OpenResult> Opener::CheckIntegrity() {
+    auto rows = Column0("PRAGMA integrity_check");
+    if (!rows)
+        return Failure("integrity check");
+    if (rows->size() != 1 || rows->front() != "ok") {
+        return Fail(
+            OpenStatus::Unreadable,
+            "integrity check: " + (rows->empty() ? std::string("no result") : rows->front()));
+    }
+    return std::nullopt;
+}
+
+std::optional<OpenResult> Opener::CheckOrCreateSchema() {
+    auto objects = Column0("SELECT type || ' ' || name FROM sqlite_master ORDER BY 1");
+    if (!objects)
+        return Failure("reading the schema");
+    if (objects->empty()) {
+        std::string create = "BEGIN; " + std::string(kCreateTable) + "; COMMIT;";
+        if (!Exec(create))
+            return Failure("creating the table");
+        return std::nullopt;
+    }
+    const std::vector<std::string> expected = {"index sqlite_autoindex_settings_1",
+                                               "table settings"};
+    if (*objects != expected)
+        return Fail(OpenStatus::Unreadable, "unexpected schema");
+    return CheckColumns();
+}
+
+// The column names, their order, the key's primary-key flag and TEXT affinity everywhere (any
+// other affinity would convert stored texts).
+std::optional<OpenResult> Opener::CheckColumns() {
+    Statement info = Prepare(db_.get(), "PRAGMA table_info(settings)");
+    if (!info)
+        return Failure("reading the schema");
+    size_t count = 0;
+    bool matches = true;
+    int rc;
+    while ((rc = sqlite3_step(info.get())) == SQLITE_ROW) {
+        const bool known = count < kColumns.size();
+        matches = matches && known && ColumnText(info.get(), 1) == kColumns[count].name &&
+                  sqlite3_stricmp(std::string(ColumnText(info.get(), 2)).c_str(), "TEXT") == 0 &&
+                  (sqlite3_column_int(info.get(), 5) != 0) == kColumns[count].primaryKey;
+        ++count;
+    }
+    if (rc != SQLITE_DONE)
+        return Failure("reading the schema");
+    if (!matches || count != kColumns.size()) {
+        return Fail(OpenStatus::Unreadable, "unexpected schema");
+    }
+    return std::nullopt;
+}
+
+std::optional<OpenResult> Opener::LoadEntries(StoreValues& values) {
+    Statement select = Prepare(db_.get(), "SELECT key, type, value FROM settings");
+    if (!select)
+        return Failure("reading the entries");
+    int rc;
+    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+        std::string_view key = ColumnText(select.get(), 0);
+        std::optional<ValueType> type = ParseTypeName(ColumnText(select.get(), 1));
+        std::optional<Value> value =
+            type ? ParseValue(*type, ColumnText(select.get(), 2)) : std::nullopt;
+        if (!value) {
+            log::Error("settings store: ignoring the malformed entry '" + std::string(key) +
+                       "' in " + file_.string());
+            continue;
+        }
+        values.insert_or_assign(std::string(key), std::move(*value));
+    }
+    if (rc != SQLITE_DONE)
+        return Failure("reading the entries");
+    return std::nullopt;
+}
+
+OpenResult Opener::Run() {
+    sqlite3* raw = nullptr;
+    int rc =
+        sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    db_.reset(raw);
+    if (rc != SQLITE_OK)
+        return Failure("opening");
+    sqlite3_extended_result_codes(db_.get(), 1);
+    sqlite3_busy_timeout(db_.get(), kBusyTimeoutMs);
+    // A rollback journal with full syncs: every commit is atomic across crashes and power loss.
+    if (!Exec("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;")) {
+        return Failure("setting the journal");
+    }
+    OpenResult result;
+    if (auto failed = CheckIntegrity())
+        return std::move(*failed);
+    if (auto failed = CheckOrCreateSchema())
+        return std::move(*failed);
+    if (auto failed = LoadEntries(result.values))
+        return std::move(*failed);
+    result.status = OpenStatus::Ok;
+    result.connection = std::move(db_);
+    return result;
+}
+
+}  // namespace
+
+Statement Prepare(sqlite3* db, std::string_view sql) {
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &statement, nullptr);
+    return Statement(statement);
+}
+
+std::string ErrorText(sqlite3* db) {
+    return std::string(sqlite3_errmsg(db)) + " (" + std::to_string(sqlite3_extended_errcode(db)) +
+           ")";
+}
+
+OpenResult OpenSettingsDatabase(const std::filesystem::path& file) {
+    std::error_code error;
+    const bool existed = std::filesystem::exists(std::filesystem::symlink_status(file, error));
+    return Opener(file, existed).Run();
+}
+
+}  // namespace engine::sqlite

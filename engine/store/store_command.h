@@ -1,0 +1,24 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "engine/store/settings_store.h"
+
+namespace engine {
+
+// The store command for support and tests, on `store`, with `args` after the command's name:
+//   list                             every entry as "KEY<TAB>TYPE<TAB>VALUE", one a line
+//   get KEY                          the value of KEY
+//   set KEY int|float|string VALUE   stores VALUE under KEY with that type
+//   delete KEY                       removes KEY
+//   clear                            removes every key
+//   help                             this usage
+// Keys and values are printed with backslash escapes for "\\", tabs, line breaks and other
+// control characters, so every entry takes one line. Returns the exit code: 0 when done, 1 when
+// the key is missing or the write failed, 2 for bad usage (with the usage on `err`).
+int RunStoreCommand(SettingsStore& store, const std::vector<std::string>& args, std::ostream& out,
+                    std::ostream& err);
+
+}  // namespace engine
