@@ -5,6 +5,8 @@
 #include <ostream>
 #include <string_view>
 
+#include "engine/store/sqlite_store.h"
+
 namespace engine {
 namespace {
 
@@ -159,6 +161,16 @@ int RunStoreCommand(SettingsStore& store, const std::vector<std::string>& args, 
         return command.run(call);
     }
     return BadUsage(err, "unknown command '" + args[0] + "'");
+}
+
+int RunStoreCommandIn(const std::filesystem::path& directory, const std::vector<std::string>& args,
+                      std::ostream& out, std::ostream& err) {
+    std::unique_ptr<SettingsStore> store = SqliteStore::Open(directory);
+    if (!store->Persistent()) {
+        return Failed(
+            err, "cannot use the settings file in '" + directory.string() + "' (the log says why)");
+    }
+    return RunStoreCommand(*store, args, out, err);
 }
 
 }  // namespace engine

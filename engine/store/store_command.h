@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -20,5 +21,11 @@ namespace engine {
 // the key is missing or the write failed, 2 for bad usage (with the usage on `err`).
 int RunStoreCommand(SettingsStore& store, const std::vector<std::string>& args, std::ostream& out,
                     std::ostream& err);
+
+// Runs the command on the settings file in `directory` (see SqliteStore::Open). Exits with 1,
+// touching nothing, when that file cannot be used: a store kept in memory would take writes and
+// lose them.
+int RunStoreCommandIn(const std::filesystem::path& directory, const std::vector<std::string>& args,
+                      std::ostream& out, std::ostream& err);
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/store/memory_store.h"
+#include "engine/store/sqlite_store.h"
 #include "tests/engine/store/store_test_support.h"
 
 namespace engine {
@@ -166,6 +167,27 @@ TEST(StoreCommandOutput, AFailedWriteExitsWithOne) {
         EXPECT_EQ(out.str(), "");
     }
     EXPECT_EQ(store.GetInt("MONEY"), 1);
+}
+
+TEST(StoreCommandIn, WorksOnTheSettingsFileOfADirectory) {
+    TempDir dir;
+    std::ostringstream out, err;
+    EXPECT_EQ(RunStoreCommandIn(dir.path(), {"set", "MONEY", "int", "40"}, out, err), 0);
+    EXPECT_EQ(RunStoreCommandIn(dir.path(), {"get", "MONEY"}, out, err), 0);
+    EXPECT_EQ(out.str(), "40\n");
+    EXPECT_EQ(err.str(), "");
+    EXPECT_EQ(SqliteStore::Open(dir.path())->GetInt("MONEY"), 40);
+}
+
+TEST(StoreCommandIn, RefusesWhenNoSettingsFileCanBeUsed) {
+    TempDir dir;
+    WriteBytes(dir.path() / "plain-file", "x");
+    LogCapture log;
+    std::ostringstream out, err;
+    EXPECT_EQ(RunStoreCommandIn(dir.path() / "plain-file", {"set", "MONEY", "int", "40"}, out, err),
+              1);
+    EXPECT_NE(err.str().find("cannot use the settings file"), std::string::npos) << err.str();
+    EXPECT_FALSE(log.errors.empty());
 }
 
 }  // namespace
