@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -51,9 +52,9 @@ TEST_F(AdsTest, EventsForADestroyedFacadeAreDropped) {
 }
 
 // The whole path with the simulated network raising events on its worker while frames run:
-// a rewarded video loads, plays to the end of its countdown, is closed with the pointer, and
-// pays once, on the frame thread. Built with -fsanitize=thread this shows that no game state
-// is touched from the worker.
+// failed loads are retried, then a rewarded video loads, plays to the end of its countdown, is
+// closed with the pointer, and pays once, on the frame thread. Built with -fsanitize=thread this
+// shows that no game state is touched from the worker.
 TEST(SimulatedNetworkThreads, RewardedVideoPlayedThroughWithWorkerThreadEvents) {
     engine::HeadlessBackend backend;
     engine::MemoryStore store;
@@ -70,6 +71,8 @@ TEST(SimulatedNetworkThreads, RewardedVideoPlayedThroughWithWorkerThreadEvents) 
     engine::ScopedAdServices install(&network, &network);
     auto& ads = app.GetScene().CreateObject("AdManager").AddComponent<AdManager>();
     ads.AndroidApiInfor = AdsTest::Infor();
+    ads.AndroidApiInfor.NumTryLoad = 2;
+    testing_support::LogCapture log;
 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     const auto runUntil = [&](const std::function<bool()>& done) {
@@ -79,6 +82,20 @@ TEST(SimulatedNetworkThreads, RewardedVideoPlayedThroughWithWorkerThreadEvents) 
         }
         return done();
     };
+
+    // Offline first: the load and its two retries fail while frames run, then it gives up.
+    device.SetReachability(engine::NetworkReachability::NotReachable);
+    const auto failures = [&] {
+        const auto lines = log.At(engine::log::Level::Warning);
+        return std::count(lines.begin(), lines.end(), "reward failed: Network Error");
+    };
+    ASSERT_TRUE(runUntil([&] { return failures() == 3; }));
+    for (int i = 0; i < 30; ++i)
+        app.RunFrame();
+    network.WaitForEvents();
+    app.RunFrame();
+    EXPECT_EQ(failures(), 3);
+    device.SetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     ASSERT_TRUE(runUntil([&] { return ads.IsRewardLoaded(); }));
 
     const auto frameThread = std::this_thread::get_id();
@@ -102,7 +119,11 @@ TEST(SimulatedNetworkThreads, RewardedVideoPlayedThroughWithWorkerThreadEvents) 
     EXPECT_TRUE(onFrameThread);
     EXPECT_GE(app.Clock().FrameCount(), closedIn + 2) << "handed over, then one frame later";
 
-    // And an interstitial between rounds, with the game carrying on after it.
+    // And an interstitial between rounds, with the game carrying on after it. The offline
+    // interstitial was given up: the first request only calls back and loads a new one.
+    int calls = 0;
+    ads.ShowFull([&] { ++calls; });
+    EXPECT_EQ(calls, 1);
     ASSERT_TRUE(runUntil([&] { return ads.MainAds->IsInterstitialAds(); }));
     bool interstitialDone = false;
     ads.ShowFull([&] { interstitialDone = true; });
