@@ -18,7 +18,6 @@
 #include "fuzz/fuzz_check.h"
 #include "fuzz/game_context.h"
 #include "game/progress/GameDataManager.h"
-#include "game/progress/SnapshotText.h"
 #include "game/skins/ConfigeManager.h"
 
 namespace {
@@ -68,6 +67,11 @@ class LoadedBoard : public ProgressBoard {
     void AddRoundMoney(int) override {}
 };
 
+// A brick a stored column may hold: a power of two from 2 up, or -1 (over the value limit).
+bool IsStoredBrick(int value) {
+    return value == -1 || (value >= 2 && (value & (value - 1)) == 0);
+}
+
 GameDataManager& StartGame(GameContext& game, ProgressBoard& board) {
     engine::SceneObject& main = game.Restart().CreateObject("Main");
     ConfigeManager& config = main.AddComponent<ConfigeManager>();
@@ -88,7 +92,7 @@ void RequireRepairedValues(const GameDataManager& data, bool snapshotStored) {
         Require(values.size() <= size_t{GameDataManager::kMaxColumnBricks},
                 "a column longer than the board allows");
         for (int value : values)
-            Require(IsBrickValue(value),
+            Require(IsStoredBrick(value),
                     "a column value that is no brick: " + std::to_string(value));
         bricks += static_cast<int>(values.size());
     }
