@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/particles/particle_emitter.h"
 #include "engine/scene/image.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite_renderer.h"
@@ -88,6 +89,8 @@ void ScenePainter::PaintObject(const SceneObject& object) {
             PaintLabel(*label, object);
         } else if (const auto* world = dynamic_cast<const SpriteRenderer*>(component.get())) {
             PaintSpriteRenderer(*world, object);
+        } else if (const auto* emitter = dynamic_cast<const ParticleEmitter*>(component.get())) {
+            PaintParticles(*emitter, object);
         }
     }
     for (const auto& child : object.Children())
@@ -121,17 +124,37 @@ void ScenePainter::PaintQuad(const std::shared_ptr<const Sprite>& sprite, Vec2 s
     if (!texture)
         return;
 
-    const Vec3 scale = object.WorldScale();
+    PaintTexture(texture, object.WorldPosition(), size, object.WorldScale(), object.WorldRotation(),
+                 color);
+}
+
+void ScenePainter::PaintTexture(SDL_Texture* texture, Vec3 worldCentre, Vec2 size, Vec3 scale,
+                                float worldRotation, Color color) {
     const float w = std::fabs(size.x * scale.x) * scale_;
     const float h = std::fabs(size.y * scale.y) * scale_;
     if (w <= 0 || h <= 0)
         return;
-    const SDL_FPoint centre = ToPixels(object.WorldPosition());
+    const SDL_FPoint centre = ToPixels(worldCentre);
     const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
     Tint(texture, color);
     // The canvas turns counter-clockwise with y up; SDL turns clockwise with y down.
-    SDL_RenderCopyExF(&renderer_, texture, nullptr, &dst, -object.WorldRotation(), nullptr,
-                      FlipFor(scale));
+    SDL_RenderCopyExF(&renderer_, texture, nullptr, &dst, -worldRotation, nullptr, FlipFor(scale));
+}
+
+// Each particle is a square of its own size, colour and spin at its place in the emitter's space.
+void ScenePainter::PaintParticles(const ParticleEmitter& emitter, const SceneObject& object) {
+    SDL_Texture* texture = emitter.sprite ? sprites_.Get(emitter.sprite) : white_.get();
+    if (!texture)
+        return;
+    const Vec3 scale = object.WorldScale();
+    const float rotation = object.WorldRotation();
+    for (const Particle& particle : emitter.Particles()) {
+        if (particle.color.a <= 0)
+            continue;
+        PaintTexture(texture, object.LocalToWorld(particle.position),
+                     {particle.size, particle.size}, scale, rotation + particle.rotation,
+                     particle.color);
+    }
 }
 
 void ScenePainter::PaintLabel(const TextLabel& label, const SceneObject& object) {

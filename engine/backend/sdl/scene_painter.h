@@ -14,6 +14,7 @@ class SceneObject;
 class Image;
 class TextLabel;
 class SpriteRenderer;
+class ParticleEmitter;
 }  // namespace engine
 
 namespace engine::sdl {
@@ -49,6 +50,9 @@ class ScenePainter {
     void PaintSpriteRenderer(const SpriteRenderer& renderer, const SceneObject& object);
     void PaintQuad(const std::shared_ptr<const Sprite>& sprite, Vec2 size, Color color,
                    const SceneObject& object);
+    void PaintTexture(SDL_Texture* texture, Vec3 worldCentre, Vec2 size, Vec3 scale,
+                      float worldRotation, Color color);
+    void PaintParticles(const ParticleEmitter& emitter, const SceneObject& object);
     void PaintLabel(const TextLabel& label, const SceneObject& object);
     SDL_FPoint ToPixels(Vec3 canvasPoint) const;
 
