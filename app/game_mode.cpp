@@ -9,6 +9,9 @@
 #include "app/autoplay.h"
 #include "app/script_player.h"
 #include "app/state_dump.h"
+#include "engine/ads/ad_services.h"
+#include "engine/ads/simulated_ad_network.h"
+#include "engine/ads/simulated_ad_settings.h"
 #include "engine/app/app.h"
 #include "engine/assets/assets.h"
 #include "engine/audio/audio.h"
@@ -187,6 +190,11 @@ int RunGameMode(const Options& o) {
     services.capture = platform.capture.get();
     if (platform.sdl != nullptr)
         app.GetInput().SetScreen(platform.sdl->Geometry());
+
+    // The simulated ad network stands in for the real ones; it goes before the scene does.
+    engine::SimulatedAdNetwork adNetwork(
+        app.GetScene(), engine::LoadSimulatedAdSettings(*platform.assets), platform.device.get());
+    engine::ScopedAdServices adServices(&adNetwork, &adNetwork);
 
     SetDeviceLanguageOverride(o.language);
     GameScene game = BuildGameScene(app.GetScene());

@@ -6,6 +6,7 @@
 #include "engine/base/log.h"
 #include "engine/scene/scene.h"
 #include "game/ads/AdManager.h"
+#include "game/ads/AdSettings.h"
 #include "game/board/GamePlayManager.h"
 #include "game/core/read_json.h"
 #include "game/feedback/AudioManager.h"
@@ -59,7 +60,7 @@ GameScene BuildGameScene(engine::Scene& scene) {
     main.AddComponent<ShakeManager>();
     main.AddComponent<ScoreHitManager>();
     main.AddComponent<EffectManager>();
-    main.AddComponent<AdManager>();
+    main.AddComponent<AdManager>().Configure(LoadAdSettings());
 
     const BoardSettings settings = LoadBoardSettings();
     game.play = BuildPlayScreen(scene, settings);
