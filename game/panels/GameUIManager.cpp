@@ -1,5 +1,9 @@
 #include "game/panels/GameUIManager.h"
 
+void GameUIManager::Init() {
+    colorMap = LoadColorMap();
+}
+
 void GameUIManager::ShowCourse() {
     m_Calls.emplace_back("ShowCourse");
 }
@@ -17,7 +21,6 @@ void GameUIManager::SetAchievementText(const std::string& txt) {
     m_AchievementText = txt;
 }
 
-void GameUIManager::OpenAchievementPanel(const std::function<void()>& /*callBack*/,
-                                         float /*dealy*/) {
+void GameUIManager::OpenAchievementPanel(CallBack /*callback*/, float /*dealy*/) {
     m_Calls.emplace_back("OpenAchievementPanel");
 }

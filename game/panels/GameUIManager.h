@@ -1,21 +1,126 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "game/core/scene_singleton.h"
+#include "game/skins/ColorData.h"
+#include "game/skins/SkinType.h"
 
-// The panel manager. So far it carries only what the play board calls: the tutorial finger and
-// the achievement notice. Each call is recorded in m_Calls, in order; the notice text is kept.
+namespace engine {
+class Image;
+class SceneObject;
+class TextLabel;
+}  // namespace engine
+
+class AchievementPanel;
+class ContinuePanel;
+class Course;
+class GameOverPanel;
+class GameOverWatch;
+class GradePanel;
+class HomePanel;
+class LoadPanel;
+class LoadingPanel;
+class PausePanel;
+class PopPanel;
+class StorePanel;
+
+// The panel manager: holds every panel and opens, closes and queries them for the flow
+// controller and the play board. It keeps no current panel of its own: a panel is open while
+// its UIState is set, and the close, refresh and query operations test the panels in fixed
+// orders. Callbacks run when the named panel's transition completes; `dealy` is in seconds.
+// The references are set by the scene description; a missing one is skipped with a logged error.
 class GameUIManager : public SceneSingleton<GameUIManager> {
   public:
-    std::vector<std::string> m_Calls;
-    std::string m_AchievementText;
+    using CallBack = std::function<void()>;
+
+    Course* m_Course = nullptr;
+    HomePanel* m_Home = nullptr;
+    ContinuePanel* m_Continue = nullptr;
+    PausePanel* m_Pause = nullptr;
+    GameOverPanel* m_GameOver = nullptr;
+    StorePanel* m_Store = nullptr;
+    GradePanel* m_Grade = nullptr;
+    LoadingPanel* m_Loading = nullptr;
+    LoadPanel* m_Load = nullptr;
+    PopPanel* m_Pop = nullptr;
+    AchievementPanel* m_Achievement = nullptr;
+    GameOverWatch* m_gameOverWatch = nullptr;
+    engine::SceneObject* m_Comingtips = nullptr;
+    // Parent of the coin images that fly to a counter.
+    engine::SceneObject* m_CoinImage = nullptr;
+    // Labels and images recoloured per skin.
+    std::vector<engine::TextLabel*> m_textList;
+    std::vector<engine::Image*> m_imageList;
+    // Per-skin text colours by the rows' Key.
+    std::map<std::string, ColorData> colorMap;
+
+    // Start-up, after the skin catalogue, progress store, level table and play board: loads the
+    // colour table, sets up the tutorial finger and closes every panel except the loading
+    // cover and the load screen.
+    void Init() override;
+
+    void OpenHomePanel(CallBack callback, float dealy);
+    void OpenContinuePanel(CallBack callback, float dealy);
+    void OpenPasuePanel(CallBack callback, float dealy);
+    void OpenGameOverPanel(CallBack callback, float dealy);
+    void OpenAchievementPanel(CallBack callback, float dealy);
+    void SetAchievementText(const std::string& txt);
+    // The video-not-ready notice; it opens only over the home or game-over panel.
+    void OpenGameOverWatch(CallBack callback, float dealy);
+    void CloseGameOverWatch(CallBack callback, float dealy);
+    void OpenStorePanel(CallBack callback, float dealy);
+    void CloseStorePanel(CallBack callback, float dealy);
+    void OpenPopPanel(CallBack callback, float dealy);
+    void OpenGradlePanel(CallBack callback, float dealy);
+    void CloseGradlePanel(CallBack callback, float dealy);
+    // The loading cover for its set time, then `callback`; `dealy` is not used.
+    void ShowLoading(CallBack callback, float dealy);
+    // The start-up load screen: after its set time runs openCallBack and closes; closeCallBack
+    // runs when its exit completes.
+    void ShowLoad(CallBack openCallBack, CallBack closeCallBack);
+
+    // Closes every open panel of home, continue, pause, game over, store, load screen, loading
+    // cover, resume prompt, rating and achievement (in this order), each with `callback`: it
+    // runs once per panel that was open, and never when none was. The watch notice stays.
+    void CloseCurrentPanel(CallBack callback, float dealy);
+    // Refreshes the first open panel of home, pause and game over; no other.
+    void RefreshCurrentPanel();
+
+    // Any counted panel is open (the loading cover and the watch notice do not count).
+    bool UIState() const;
+    bool ISPopOpen() const;
+    bool IsHomeOrGmaeOver() const;
+    bool IsHomeState() const;
+
+    // A skin was bought: the store, home and game-over panels update.
+    void UnlockSkin(SkinType type);
+    // Applies a skin's text and image colours.
+    void UseSkin(SkinType type);
+    // Recolours m_textList and m_imageList from colorMap for the skin (the theme code).
+    void changeColor(SkinType type);
+    // Coin flight and counter roll-up on whichever of home and game over is open.
+    void ShowGameOverMoneyAnim(bool isDouble, int num);
+    // Runs (true) or freezes (false) the continue countdown.
+    void TimerState(bool state);
+    // The not-enough-coins hint, when the store is open.
+    void StoreHit();
+    // Hides the watch-for-coins button on the game-over and home panels.
+    void CloseWatchBtn();
 
     void ShowCourse();
     void StopCourse();
     void HideCourse();
-    void SetAchievementText(const std::string& txt);
-    void OpenAchievementPanel(const std::function<void()>& callBack, float dealy);
+
+    // The coming-soon tip pops in, stays a second and pops out.
+    void OnClickComingTips();
+    void OnClickContinueHeart();
+    void OnClickUnlockLevelMode();
+
+    // Calls recorded until the panels are wired in (the board's tests read them).
+    std::vector<std::string> m_Calls;
+    std::string m_AchievementText;
 };
