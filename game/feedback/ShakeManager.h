@@ -1,12 +1,21 @@
 #pragma once
 
+#include "engine/base/math.h"
 #include "game/core/scene_singleton.h"
 
-// The screen shake after a merge check. So far it only counts the shakes asked for.
+// Shakes the object it sits on once after each merge check, then puts it back where it rests.
 class ShakeManager : public SceneSingleton<ShakeManager> {
   public:
-    int m_ShakeCount = 0;
+    // Seconds of one shake and its largest offset per axis, in local units.
+    float m_ShakeTime = 0.3f;
+    engine::Vec3 m_ShakeValue{};
+    // Where the object rests; taken when the manager wakes.
+    engine::Vec3 m_DefPos{};
 
-    void DoShake();
+    void Awake() override;
+
+    void DoShake() { ScreenShake(); }
+    // Ten offsets a second, each turning up to 90 degrees, fading out towards the end. Shakes
+    // started while one runs overlap it; the setting switches do not silence it.
     void ScreenShake();
 };

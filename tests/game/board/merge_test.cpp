@@ -2,7 +2,7 @@
 
 #include "engine/scene/text_label.h"
 #include "game/core/debug_manager.h"
-#include "game/feedback/ScoreHitManager.h"
+#include "game/feedback/ScoreTweener.h"
 #include "game/feedback/ShakeManager.h"
 #include "tests/game/board/board_fixture.h"
 
@@ -78,8 +78,35 @@ INSTANTIATE_TEST_SUITE_P(Board, MergeShapes, ::testing::ValuesIn(kMergeCases),
                              return name;
                          });
 
+// Counts the shakes of an object: each time it leaves its rest position.
+struct ShakeCounter : engine::Copyable<ShakeCounter, engine::Behaviour> {
+    engine::SceneObject* shaken = nullptr;
+    engine::Vec3 rest{};
+    bool away = false;
+    int shakes = 0;
+    void Update(float) override {
+        const bool now = shaken->LocalPosition() != rest;
+        shakes += now && !away ? 1 : 0;
+        away = now;
+    }
+};
+
 class MergePassTest : public BoardTest {
   protected:
+    // Gives the screen shake a strength, so each shake shows, and counts the shakes.
+    ShakeCounter& CountShakes() {
+        ShakeManager& shake = *ShakeManager::Instance();
+        shake.m_ShakeValue = {10, 10, 0};
+        auto& counter =
+            engine::Current().scene->CreateObject("ShakeCounter").AddComponent<ShakeCounter>();
+        counter.shaken = &shake.Owner();
+        counter.rest = shake.m_DefPos;
+        return counter;
+    }
+    // The score pop-ups on show.
+    std::vector<ScoreTweener*> Popups() const {
+        return engine::Current().scene->FindComponents<ScoreTweener>();
+    }
     // Runs a merge pass on the board as it stands, without a shot.
     void PassWithoutShot() {
         screen.startHint->Hide();
@@ -93,24 +120,29 @@ TEST_F(MergePassTest, WorkedExample) {
     StartWith({{}, {}, {4, 8}, {}, {}}, 100);
     StopDescent();
     Brick* upper = BrickAt(2, 1);
+    ShakeCounter& shakes = CountShakes();
     ShootValue(2, 8);
     ASSERT_TRUE(RunUntil([&] { return board->m_ChangeList.size() == 2; }));
     EXPECT_FLOAT_EQ(board->DownValue(), 100 - data->HitValue());
+
+    ASSERT_TRUE(RunUntil([&] { return !Popups().empty(); }));
+    const auto popups = Popups();
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups[0]->m_Score->text, "+16");
+    // 280 above the brick's cell, moved with the board content (which was on its way from -100
+    // up); the pop-up has risen for at most one frame.
+    const engine::Vec3 popup = popups[0]->Owner().LocalPosition();
+    EXPECT_FLOAT_EQ(popup.x, BoardGeometry::CellPosition(2, 1).x);
+    const float contentY = popup.y - 280 - BoardGeometry::CellPosition(2, 1).y;
+    EXPECT_LE(contentY, -80.0f);
+    EXPECT_GE(contentY, -100.0f);
+
     ASSERT_TRUE(Settle());
     EXPECT_EQ(BoardColumns(), (Columns{{}, {}, {4, 16}, {}, {}}));
     EXPECT_EQ(BrickAt(2, 1), upper);
     EXPECT_EQ(board->Score(), 16);
     EXPECT_FLOAT_EQ(board->DownValue(), 100 - data->HitValue() - 4 * data->CombineValue());
-
-    const auto& shown = ScoreHitManager::Instance()->m_Shown;
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].score, 16);
-    // At the brick's cell, moved with the board content (which was on its way from -100 up).
-    EXPECT_FLOAT_EQ(shown[0].pos.x, BoardGeometry::CellPosition(2, 1).x);
-    const float contentY = shown[0].pos.y - BoardGeometry::CellPosition(2, 1).y;
-    EXPECT_LE(contentY, -88.0f);
-    EXPECT_GE(contentY, -100.0f);
-    EXPECT_EQ(ShakeManager::Instance()->m_ShakeCount, 1);
+    EXPECT_EQ(shakes.shakes, 1);
     EXPECT_EQ(audio.played, (std::vector<std::string>{"hit", "merge0"}));
 }
 
@@ -162,10 +194,11 @@ TEST_F(MergePassTest, VerticalTieKeepsTheUpperBrick) {
 
 TEST_F(MergePassTest, TwoByTwoBlockSettlesInOnePass) {
     StartWith({{}, {4}, {4, 4}, {}, {}});
+    ShakeCounter& shakes = CountShakes();
     ShootValue(1, 4);
     ASSERT_TRUE(Settle());
     EXPECT_EQ(BoardColumns(), (Columns{{}, {128}, {}, {}, {}}));
-    EXPECT_EQ(ShakeManager::Instance()->m_ShakeCount, 1);
+    EXPECT_EQ(shakes.shakes, 1);
 }
 
 TEST_F(MergePassTest, ChainCountingWithoutBricksLogsAndCountsNothing) {

@@ -1,0 +1,82 @@
+#include "game/feedback/FeedbackTemplates.h"
+
+#include "engine/particles/particle_emitter.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/text_label.h"
+#include "game/feedback/ScoreTweener.h"
+
+namespace {
+
+engine::SceneObject& InactiveChild(engine::SceneObject& parent, const char* name) {
+    engine::SceneObject& child = parent.CreateChild(name);
+    child.SetActive(false);
+    return child;
+}
+
+// Short, fast sparks that scatter round a brick and drop.
+engine::ParticleSettings MergeSparks() {
+    engine::ParticleSettings s;
+    s.minLifetime = 0.35f;
+    s.maxLifetime = 0.7f;
+    s.minSpeed = 120;
+    s.maxSpeed = 360;
+    s.gravity = {0, -500, 0};
+    s.startSize = 16;
+    s.endSize = 4;
+    s.burstOnEnable = 18;
+    return s;
+}
+
+engine::ParticleSettings FireworkSparks() {
+    engine::ParticleSettings s;
+    s.minLifetime = 1.0f;
+    s.maxLifetime = 1.8f;
+    s.minSpeed = 80;
+    s.maxSpeed = 260;
+    s.gravity = {0, -120, 0};
+    s.startSize = 12;
+    s.endSize = 3;
+    s.burstOnEnable = 40;
+    return s;
+}
+
+}  // namespace
+
+engine::SceneObject& BuildMergeBurstTemplate(engine::SceneObject& parent) {
+    engine::SceneObject& effect = InactiveChild(parent, "MergeEffect");
+    effect.CreateChild("Particles").AddComponent<engine::ParticleEmitter>().settings =
+        MergeSparks();
+    return effect;
+}
+
+engine::SceneObject& BuildFireworks(engine::SceneObject& parent) {
+    struct Shell {
+        engine::Vec3 position;
+        engine::Color color;
+    };
+    const Shell shells[] = {
+        {{-180, 260, 0}, {1.0f, 0.79f, 0.2f, 1}}, {{170, 330, 0}, {1.0f, 0.35f, 0.6f, 1}},
+        {{0, 120, 0}, {0.4f, 0.9f, 1.0f, 1}},     {{-130, -60, 0}, {0.55f, 1.0f, 0.4f, 1}},
+        {{150, -10, 0}, {0.85f, 0.5f, 1.0f, 1}},
+    };
+    engine::SceneObject& fireworks = InactiveChild(parent, "Fireworks");
+    for (const Shell& shell : shells) {
+        engine::SceneObject& burst = fireworks.CreateChild("Shell");
+        burst.SetLocalPosition(shell.position);
+        auto& emitter = burst.AddComponent<engine::ParticleEmitter>();
+        emitter.settings = FireworkSparks();
+        emitter.SetStartColor(shell.color);
+    }
+    return fireworks;
+}
+
+engine::SceneObject& BuildScorePopupTemplate(engine::SceneObject& parent) {
+    engine::SceneObject& popup = InactiveChild(parent, "ScoreHit");
+    auto& label = popup.AddComponent<engine::TextLabel>();
+    label.fontSize = 40;
+    label.color = {1.0f, 0.85f, 0.3f, 1};
+    auto& tweener = popup.AddComponent<ScoreTweener>();
+    tweener.m_Score = &label;
+    tweener.m_Offset = {0, 100, 0};
+    return popup;
+}
