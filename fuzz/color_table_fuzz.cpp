@@ -1,88 +1,39 @@
-// Arbitrary text as the skins' colour table, through the packaged-table loader: the table must
-// map as the JSON says. The theme's ColorData row is not in the game yet; this row has its
-// fields (a skin key and one colour text per themed label) until it is.
+// Arbitrary text as the skins' colour table, through the game's colour loader: the table must
+// map as the JSON says, the loader must keep the first row of every skin key, and every colour
+// text must translate to a colour with channels in [0, 1].
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/store/memory_store.h"
 #include "fuzz/error_count.h"
+#include "fuzz/fuzz_check.h"
 #include "fuzz/game_context.h"
 #include "fuzz/mapped_table_check.h"
 #include "fuzz/packaged_table.h"
 #include "game/core/read_json.h"
+#include "game/skins/ColorData.h"
+#include "game/skins/HexColor.h"
 
 namespace {
 
-struct ColorRow {
-    std::string Key;
-    std::string HomeGetMoney;
-    std::string HomeLevelBtn;
-    std::string HomeMoney;
-    std::string OverMoney;
-    std::string OverCurScore;
-    std::string OverScore;
-    std::string OverShare;
-    std::string OverLevelBtn;
-    std::string OverWatchMoney;
-    std::string OverGetMoney;
-    std::string GamingCurScore;
-    std::string GamingScore;
-    std::string GamingHitScore;
-    std::string GamingHit;
-    std::string PauseHead;
-    std::string PauseText;
-    std::string PauseScore;
-    std::string PauseTry;
-    std::string PauseContinue;
-    std::string GradeText;
-    std::string Loading;
-    std::string AchieveText;
-    std::string Watch;
-    std::string Tips;
-    std::string PopContinue;
-    std::string PopNew;
-    std::string Continue;
-    std::string WatchAdTip;
-    std::string WatchAdFree;
+// Every member text of a row, in member order: the key first, then the colours.
+std::vector<std::string> Texts(ColorData row) {
+    struct Collect {
+        std::vector<std::string> texts;
+        void operator()(std::string_view, const std::string& member) { texts.push_back(member); }
+    } collect;
+    row.Visit(collect);
+    return collect.texts;
+}
 
-    ColorRow Clone() const { return *this; }
-
-    template <class V>
-    void Visit(V& v) {
-        v("Key", Key);
-        v("HomeGetMoney", HomeGetMoney);
-        v("HomeLevelBtn", HomeLevelBtn);
-        v("HomeMoney", HomeMoney);
-        v("OverMoney", OverMoney);
-        v("OverCurScore", OverCurScore);
-        v("OverScore", OverScore);
-        v("OverShare", OverShare);
-        v("OverLevelBtn", OverLevelBtn);
-        v("OverWatchMoney", OverWatchMoney);
-        v("OverGetMoney", OverGetMoney);
-        v("GamingCurScore", GamingCurScore);
-        v("GamingScore", GamingScore);
-        v("GamingHitScore", GamingHitScore);
-        v("GamingHit", GamingHit);
-        v("PauseHead", PauseHead);
-        v("PauseText", PauseText);
-        v("PauseScore", PauseScore);
-        v("PauseTry", PauseTry);
-        v("PauseContinue", PauseContinue);
-        v("GradeText", GradeText);
-        v("Loading", Loading);
-        v("AchieveText", AchieveText);
-        v("Watch", Watch);
-        v("Tips", Tips);
-        v("PopContinue", PopContinue);
-        v("PopNew", PopNew);
-        v("Continue", Continue);
-        v("WatchAdTip", WatchAdTip);
-        v("WatchAdFree", WatchAdFree);
-    }
-};
+bool IsChannel(float value) {
+    return std::isfinite(value) && value >= 0.0f && value <= 1.0f;
+}
 
 }  // namespace
 
@@ -94,7 +45,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ErrorCount quiet;
     engine::MemoryStore store;
     GameContext game(store, &files.GetAssets());
-    const auto table = ReadJson::GetT<DataJsonBase<ColorRow>>("ColorData");
+    const auto table = ReadJson::GetT<ColorDataJson>("ColorData");
     RequireMappedTable(table.get(), text, "ColorData");
+
+    std::map<std::string, std::vector<std::string>> firstRows;
+    if (table && table->Data) {
+        for (const ColorData& row : *table->Data)
+            firstRows.emplace(row.Key, Texts(row));
+    }
+    const std::map<std::string, ColorData> colors = LoadColorMap();
+    Require(colors.size() == firstRows.size(), "not one colour row per skin key");
+    for (const auto& [key, row] : colors) {
+        const auto first = firstRows.find(key);
+        Require(first != firstRows.end() && first->second == Texts(row),
+                "skin \"" + key + "\" does not keep its first row");
+        for (size_t i = 1; i < first->second.size(); ++i) {  // [0] is the key
+            const std::string& colorText = first->second[i];
+            const engine::Color c = tool::HexcolorTofloat(colorText);
+            Require(IsChannel(c.r) && IsChannel(c.g) && IsChannel(c.b) && IsChannel(c.a),
+                    "colour \"" + colorText + "\" has a channel outside [0, 1]");
+        }
+    }
     return 0;
 }
