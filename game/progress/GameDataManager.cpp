@@ -1,4 +1,5 @@
 #include "game/progress/GameDataManager.h"
+#include "game/progress/SaturatingAdd.h"
 
 #include <algorithm>
 #include <cmath>
@@ -244,14 +245,14 @@ int GameDataManager::GameDay() const {
 }
 
 bool GameDataManager::MeetDayTwoCondition() {
-    ++m_VideoTime;
+    SaturatingAdd(m_VideoTime, 1);
     return false;
 }
 
 void GameDataManager::refreshDataEveryday() {}
 
 int GameDataManager::CountShowing(int& counter) {
-    ++counter;
+    SaturatingAdd(counter, 1);
     if (!CommonDay())
         counter = 1;
     return counter;

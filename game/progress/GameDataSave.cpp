@@ -1,4 +1,5 @@
 #include <algorithm>
+#include "game/progress/SaturatingAdd.h"
 #include <string>
 
 #include "engine/app/context.h"
@@ -17,8 +18,8 @@ void GameDataManager::SaveDataForGameOver(int score, int state, bool continueGam
     if (!roundGoesOn) {
         m_BoolContineGame = 0;
         if (state == 1 || !continueGame) {
-            ++(m_GameMode == 0 ? m_NormalMaxGameTimes : m_HardMaxGameTimes);
-            ++m_GradeTimer;
+            SaturatingAdd(m_GameMode == 0 ? m_NormalMaxGameTimes : m_HardMaxGameTimes, 1);
+            SaturatingAdd(m_GradeTimer, 1);
         }
     }
     if (roundGoesOn) {

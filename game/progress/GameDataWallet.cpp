@@ -1,4 +1,5 @@
 #include <algorithm>
+#include "game/progress/SaturatingAdd.h"
 #include <string>
 
 #include "engine/store/settings_store.h"
@@ -67,22 +68,22 @@ std::string GameDataManager::UnlockSkinText() const {
 }
 
 void GameDataManager::AddMoney(int value) {
-    m_Money += value;
+    SaturatingAdd(m_Money, value);
 }
 
 void GameDataManager::addmoney() {
-    m_Money += 6000;
+    SaturatingAdd(m_Money, 6000);
 }
 
 void GameDataManager::CollectMoney() {
-    ++m_Money;
-    ++m_getMoney;
+    SaturatingAdd(m_Money, 1);
+    SaturatingAdd(m_getMoney, 1);
 }
 
 void GameDataManager::DoubleMoney() {
     ProgressBoard& board = Board();
     const int coins = board.RoundMoney();
-    m_Money += coins;
+    SaturatingAdd(m_Money, coins);
     board.AddRoundMoney(coins);
 }
 

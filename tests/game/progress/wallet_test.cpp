@@ -1,3 +1,5 @@
+#include <climits>
+
 #include "tests/game/progress/progress_fixture.h"
 
 namespace {
@@ -109,6 +111,27 @@ TEST_F(WalletTest, DuplicateCatalogueEntriesOwnOnce) {
     GameDataManager& data = Start(catalogue);
     EXPECT_EQ(data.m_SkinListState.size(), 7u);
     EXPECT_FALSE(data.SkinState(SkinType::DAY));
+}
+
+}  // namespace
+
+namespace {
+
+using CounterEdgeTest = GameTest;
+
+// A store left with counters at the top of int must not wrap them negative on the next save.
+TEST_F(CounterEdgeTest, CountersAndWalletAtTheTopOfIntStayThere) {
+    memory.SetInt("MONEY", INT_MAX);
+    memory.SetInt("NORMALMAXGAMETIMES", INT_MAX);
+    memory.SetInt("GRADETIMERNEW", INT_MAX);
+    GameDataManager& data = Start();
+    data.CollectMoney();
+    data.AddMoney(25);
+    data.SaveDataForGameOver(100, 2, false);
+    EXPECT_EQ(data.Money(), INT_MAX);
+    EXPECT_EQ(memory.GetInt("MONEY"), INT_MAX);
+    EXPECT_EQ(memory.GetInt("NORMALMAXGAMETIMES"), INT_MAX);
+    EXPECT_EQ(memory.GetInt("GRADETIMERNEW"), INT_MAX);
 }
 
 }  // namespace
