@@ -1,0 +1,69 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/app.h"
+#include "engine/audio/audio.h"
+#include "engine/backend/headless/headless_backend.h"
+#include "engine/base/log.h"
+#include "engine/store/memory_store.h"
+#include "game/progress/GameDataManager.h"
+#include "game/skins/ConfigeManager.h"
+
+// The headless frame loop with a progress store over memory (sound on, skin DAY) and the clips
+// and errors recorded.
+class FeedbackTest : public ::testing::Test {
+  protected:
+    static constexpr float kStep = 1.0f / 30.0f;
+
+    FeedbackTest() {
+        app_.Services().store = &store;
+        app_.Services().audio = &audio;
+        previousSink_ = engine::log::SetSink([this](engine::log::Level level, std::string_view m) {
+            if (level == engine::log::Level::Error)
+                errors.emplace_back(m);
+        });
+        main = &scene().CreateObject("Main");
+        ConfigeManager& config = main->AddComponent<ConfigeManager>();
+        for (int skin = 1; skin <= 7; ++skin) {
+            auto info = std::make_shared<SkinInfo>();
+            info->m_Type = static_cast<SkinType>(skin);
+            config.m_ConfigList.push_back(info);
+        }
+        config.Init();
+        data = &main->AddComponent<GameDataManager>();
+        data->Init();
+    }
+    ~FeedbackTest() override { engine::log::SetSink(previousSink_); }
+
+    engine::Scene& scene() { return app_.GetScene(); }
+    engine::TweenRunner& tweens() { return app_.Tweens(); }
+
+    // A new object, asleep so the components added to it wake with their fields set.
+    engine::SceneObject& Asleep(const char* name, engine::SceneObject* parent = nullptr) {
+        engine::SceneObject& object = scene().CreateObject(name, parent);
+        object.SetActive(false);
+        return object;
+    }
+
+    void RunFrames(int frames) {
+        for (int i = 0; i < frames; ++i)
+            app_.RunFrame();
+    }
+    void RunSeconds(float seconds) { RunFrames(static_cast<int>(seconds / kStep + 0.5f)); }
+
+    engine::MemoryStore store;
+    engine::RecordingAudio audio;
+    std::vector<std::string> errors;
+    engine::SceneObject* main = nullptr;
+    GameDataManager* data = nullptr;
+
+  private:
+    engine::HeadlessBackend backend_;
+    engine::App app_{backend_, 3};
+    engine::log::Sink previousSink_;
+};
