@@ -1,15 +1,19 @@
 #include "app/autoplay.h"
 
 #include <algorithm>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/app/app.h"
+#include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "game/board/BoardGeometry.h"
 #include "game/board/Brick.h"
 #include "game/board/GamePlayManager.h"
 #include "game/board/Next.h"
-#include "game/progress/GameDataManager.h"
+#include "game/flow/FlowScreen.h"
+#include "game/flow/GameManager.h"
 #include "game/scene/game_scene.h"
 
 namespace tumblorax {
@@ -17,6 +21,8 @@ namespace {
 
 // A round gives up after this many frames (an hour of play) so a stuck bot cannot hang a run.
 constexpr long kMaxFramesPerRound = 30L * 60 * 60;
+// Waiting for a screen of the flow gives up after a minute.
+constexpr long kMaxFramesPerStep = 30L * 60;
 
 bool WaitsForAShot(GameState state) {
     return state == GameState::Handle || state == GameState::StartWait ||
@@ -57,17 +63,49 @@ int LargestBrick(GamePlayManager& board) {
     return largest;
 }
 
-void StartRound(GameScene& game, int mode) {
-    GameDataManager::Instance()->GameModeInit(mode);
-    game.play.board->RefreshInitInfo();
-    game.play.board->Show();
-    game.play.board->GameStartForWait();
+// Runs frames until `done` holds; false when it still does not after `limit` frames.
+bool RunUntil(engine::App& app, const std::function<bool()>& done, long limit) {
+    for (long i = 0; i < limit; ++i) {
+        if (done())
+            return true;
+        app.RunFrame();
+    }
+    return done();
 }
 
-// Ends a round the board left on the continue offer the way a player who declines does.
-void Decline(GamePlayManager& board) {
-    GameDataManager::Instance()->SaveDataForGameOver(board.Score(), 2, board.BoolContinueGame());
-    board.ChangeState(GameState::GameOver);
+// Starts a round the way a player does: from home with the play control (the first round,
+// after the load screen; a stored round is dropped on the resume prompt first), from game over
+// with the restart control. True once the board waits for the first shot.
+bool StartRound(engine::App& app, GamePlayManager& board, int mode) {
+    GameManager& flow = *GameManager::Instance();
+    auto resting = [] {
+        const FlowScreen screen = CurrentScreen();
+        return screen == FlowScreen::Home || screen == FlowScreen::GameOver ||
+               screen == FlowScreen::Resume;
+    };
+    if (!RunUntil(app, resting, kMaxFramesPerStep))
+        return false;
+    if (CurrentScreen() == FlowScreen::Resume) {
+        flow.PopGameHome();
+        if (!RunUntil(
+                app, [] { return CurrentScreen() == FlowScreen::Home; }, kMaxFramesPerStep))
+            return false;
+    }
+    if (CurrentScreen() == FlowScreen::Home)
+        flow.GameStart(mode);
+    else
+        flow.GameRestart();
+    return RunUntil(
+        app, [&board] { return WaitsForAShot(board.State()); }, kMaxFramesPerStep);
+}
+
+// Declines the continue offer once it is on screen, and waits for the game-over screen.
+void Decline(engine::App& app) {
+    RunUntil(
+        app, [] { return CurrentScreen() == FlowScreen::Continue; }, kMaxFramesPerStep);
+    GameManager::Instance()->ContinueToGameOver();
+    RunUntil(
+        app, [] { return CurrentScreen() == FlowScreen::GameOver; }, kMaxFramesPerStep);
 }
 
 }  // namespace
@@ -82,7 +120,10 @@ void Autoplay(engine::App& app, GameScene& game, int rounds, int mode, BotKind b
             {BoardGeometry::kCellSize * static_cast<float>(column - 2), -400});
     };
     for (int round = 1; round <= rounds; ++round) {
-        StartRound(game, mode);
+        if (!StartRound(app, board, mode)) {
+            engine::log::Error("autoplay: the flow did not start round " + std::to_string(round));
+            return;
+        }
         RoundResult result;
         GameState previous = board.State();
         int pressedColumn = -1;
@@ -91,8 +132,8 @@ void Autoplay(engine::App& app, GameScene& game, int rounds, int mode, BotKind b
             if (RoundIsOver(state))
                 break;
             // A big-number notice pauses the board; the player reads it and plays on.
-            if (state == GameState::Pause)
-                board.GameStartForWait();
+            if (state == GameState::Pause && CurrentScreen() == FlowScreen::Achievement)
+                GameManager::Instance()->AchievementContinue();
             if (state == GameState::Handle && previous != GameState::Handle) {
                 result.merges += board.m_CombineOneTimes;
             }
@@ -109,7 +150,7 @@ void Autoplay(engine::App& app, GameScene& game, int rounds, int mode, BotKind b
             app.RunFrame();
         }
         if (board.State() == GameState::ContinueWait)
-            Decline(board);
+            Decline(app);
         result.score = board.Score();
         result.boardCoins = board.GetMoney();
         report(round, result);

@@ -23,7 +23,10 @@ struct RoundResult {
     int boardCoins = 0;
 };
 
-// Plays `rounds` whole rounds through the real frame loop, calling `report` after each. The bot
+// Plays `rounds` whole rounds through the real frame loop and the flow controller, calling
+// `report` after each: the first round starts from home (GameStart with `mode`), later ones
+// from game over (GameRestart); a continue offer is declined and a big-number notice continued,
+// as a player's controls would. The bot
 // draws from its own random source (seeded with `seed`), so the game's draws are the same as
 // for a player making the same shots.
 void Autoplay(engine::App& app, GameScene& game, int rounds, int mode, BotKind bot, uint64_t seed,

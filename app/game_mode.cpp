@@ -131,7 +131,9 @@ ScriptPlayer::Hooks ScriptHooks(engine::App& app, GameScene& game) {
                           std::string& error) -> std::optional<engine::Vec2> {
         engine::SceneObject* object = app.GetScene().Find(name);
         if (object == nullptr) {
-            error = "no active object named " + name;
+            error = app.GetScene().FindIncludingInactive(name) != nullptr
+                        ? "cannot tap " + name + ": it is not active (hidden or its panel closed)"
+                        : "cannot tap " + name + ": no object of that name";
             return std::nullopt;
         }
         const engine::Vec3 p = object->WorldPosition();
@@ -198,11 +200,11 @@ int RunGameMode(const Options& o) {
 
     SetDeviceLanguageOverride(o.language);
     GameScene game = BuildGameScene(app.GetScene());
+    // The flow controller starts the managers; its first frame shows the load screen, then
+    // the resume prompt or home.
     StartManagers(game);
     // Debug keys (T opens a notice, D wipes the store) only for a run started with --debug.
     game.play.board->m_DebugKeys = o.debug;
-    game.play.board->Show();
-    game.play.board->GameStartForWait();
 
     int status = 0;
     if (o.autoplay) {

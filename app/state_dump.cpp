@@ -8,6 +8,8 @@
 #include "game/board/GamePlayManager.h"
 #include "game/board/MoneyManager.h"
 #include "game/board/Next.h"
+#include "game/flow/FlowScreen.h"
+#include "game/panels/GameShow.h"
 #include "game/progress/GameDataManager.h"
 #include "game/scene/game_scene.h"
 
@@ -19,6 +21,17 @@ std::string Number(float value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.3f", std::isfinite(value) ? value : 0.0f);
     return text;
+}
+
+// The names of the panels that are open, in scene order, as a JSON list.
+std::string OpenPanels(const GameScene& game) {
+    std::string out = "[";
+    for (const GameShow* panel : game.main->GetScene().FindComponents<GameShow>(true)) {
+        if (!panel->UIState())
+            continue;
+        out += (out.size() > 1 ? ",\"" : "\"") + panel->Owner().Name() + "\"";
+    }
+    return out + "]";
 }
 
 }  // namespace
@@ -47,7 +60,8 @@ std::string DumpState(const GameScene& game) {
         << ",\"coin\":{\"shown\":" << (coin.State() ? "true" : "false")
         << ",\"array\":" << coin.Array() << ",\"index\":" << coin.Index()
         << "},\"mode\":" << data.GameMode() << ",\"downSpeed\":" << Number(data.DownSpeed())
-        << ",\"isOpenAchieve\":" << data.IsOpenAchieve() << "}";
+        << ",\"isOpenAchieve\":" << data.IsOpenAchieve() << ",\"screen\":\""
+        << FlowScreenName(CurrentScreen()) << "\",\"panels\":" << OpenPanels(game) << "}";
     return out.str();
 }
 

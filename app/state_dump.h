@@ -8,7 +8,8 @@ namespace tumblorax {
 
 // One line of JSON describing the round: state, score, best score, descent, the five columns
 // (row 0 first), the waiting brick, coins, the board coin, mode, descent speed and the notice
-// flag. Scripts and tests compare these lines.
+// flag, then the screen ("home", "playing", ...) and the names of the open panels. Scripts and
+// tests compare these lines.
 std::string DumpState(const GameScene& game);
 
 }  // namespace tumblorax

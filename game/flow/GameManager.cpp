@@ -1,31 +1,317 @@
 #include "game/flow/GameManager.h"
 
+#include <string>
+
+#include "engine/app/context.h"
+#include "engine/app/frame_clock.h"
+#include "engine/base/log.h"
+#include "engine/input/input.h"
+#include "game/ads/AdManager.h"
 #include "game/board/GamePlayManager.h"
+#include "game/flow/FlowScreen.h"
+#include "game/levels/GameLevelManger.h"
 #include "game/panels/GameUIManager.h"
 #include "game/progress/GameDataManager.h"
+#include "game/skins/ConfigeManager.h"
 
-void GameManager::GameOver() {
-    m_Calls.emplace_back("GameOver");
-    GamePlayManager* board = GamePlayManager::Instance();
-    GameDataManager::Instance()->SaveDataForGameOver(board->Score(), 2, board->BoolContinueGame());
-    board->ChangeState(GameState::GameOver);
+namespace {
+
+constexpr int kTargetFrameRate = 30;
+// Home opens this long after the panel that leaves, so the two do not cross.
+constexpr float kHomeAfterClose = 0.4f;
+
+GamePlayManager& Board() {
+    return *GamePlayManager::Instance();
+}
+GameDataManager& Data() {
+    return *GameDataManager::Instance();
+}
+GameUIManager& UI() {
+    return *GameUIManager::Instance();
 }
 
-void GameManager::OpenContinuePanel() {
-    m_Calls.emplace_back("OpenContinuePanel");
-    GamePlayManager::Instance()->ChangeState(GameState::ContinueWait);
+// Interstitials are asked for only while the player has not switched ads off.
+void RequestInterstitial() {
+    if (Data().AD())
+        AdManager::Instance()->ShowFull(nullptr);
+}
+
+void Tag(const char* tag) {
+    engine::log::Info(tag);
+}
+
+}  // namespace
+
+GameManager::GameManager(const GameManager& other)
+    : SceneSingleton<GameManager>(other),
+      m_Type(other.m_Type),
+      m_Resume(other.m_Resume),
+      m_OpenRank(other.m_OpenRank),
+      m_isCallback(other.m_isCallback) {}
+
+GameManager::~GameManager() {
+    if (m_Self != nullptr)
+        *m_Self = nullptr;
+}
+
+void GameManager::Init() {
+    AppyInstance();
+    m_Created = true;
+    engine::Context& context = engine::Current();
+    if (context.input != nullptr)
+        context.input->SetMultiTouchEnabled(false);
+    if (context.clock != nullptr)
+        context.clock->SetTargetFrameRate(kTargetFrameRate);
+
+    ConfigeManager::Instance()->Init();
+    Data().Init();
+    GameLevelManger::Instance()->Init();
+    Board().Init();
+    UI().Init();
+    if (Data().m_ProcessOpen == 0)
+        Data().GAOpen();
+
+    // The stored skin's pictures and colours, so a chosen skin survives a restart.
+    m_Type = Data().UseSkinType();
+    ApplySkinSprites();
+    UI().UseSkin(m_Type);
+    FollowLifecycle();
+}
+
+// The listener reaches this manager through m_Self, which the destructor clears: the lifecycle
+// may outlive the scene or be torn down before it, so it is never called back from here.
+void GameManager::FollowLifecycle() {
+    engine::Lifecycle* lifecycle = engine::Current().lifecycle;
+    if (lifecycle == nullptr || m_Self != nullptr)
+        return;
+    m_Self = std::make_shared<GameManager*>(this);
+    std::weak_ptr<GameManager*> self = m_Self;
+    m_LifecycleListener = lifecycle->Subscribe([self](engine::AppEvent event) {
+        auto alive = self.lock();
+        if (alive == nullptr || *alive == nullptr)
+            return;
+        GameManager& manager = **alive;
+        switch (event) {
+            case engine::AppEvent::Pause:
+            case engine::AppEvent::Resume:
+                manager.OnApplicationPause();
+                break;
+            case engine::AppEvent::Quit:
+                manager.OnApplicationQuit();
+                break;
+            case engine::AppEvent::FocusLost:
+                manager.OnFocusLost();
+                break;
+            case engine::AppEvent::FocusGained:
+                break;
+        }
+    });
+}
+
+void GameManager::Start() {
+    if (!m_Created)
+        return;
+    Board().RefreshInitInfo();
+    UI().ShowLoad(
+        [] {
+            if (Data().m_BrickCount > 0)
+                Board().Show();
+        },
+        [this] {
+            m_Resume = true;
+            if (Data().m_BrickCount > 0) {
+                Board().ChangeState(GameState::Pause);
+                UI().OpenPopPanel(nullptr, 0);
+                return;
+            }
+            UI().OpenHomePanel(
+                [] {
+                    Board().Show();
+                    if (Data().Course())
+                        Tag("전면광고 0a");
+                },
+                0);
+        });
+}
+
+void GameManager::Update(float /*deltaTime*/) {
+    if (!m_Created)
+        return;
+    GamePlayManager& board = Board();
+    const GameState state = board.State();
+    if (Data().m_isFirstTouch == 0 && engine::Current().input != nullptr &&
+        engine::Current().input->PointerWentUp()) {
+        Data().GAFirstTouch();
+    }
+    // A shot has been resolved when the board comes back to input handling from a merge pass
+    // or, for the tutorial shot, straight from the tutorial state.
+    const bool settled = state == GameState::Handle &&
+                         (m_LastState == GameState::Check || m_LastState == GameState::Tween ||
+                          m_LastState == GameState::CourseHandle);
+    m_LastState = state;
+    if (settled)
+        Data().SaveDataForGameOver(board.Score(), 0, board.BoolContinueGame());
+}
+
+void GameManager::GameStart(int mode) {
+    Data().GameModeInit(mode);
+    Board().Show();
+    Board().RefreshInitInfo();
+    UI().CloseCurrentPanel([] { Board().GameStartForWait(); }, 0);
+}
+
+void GameManager::GamePause() {
+    if (!Data().Course())
+        return;
+    UI().OpenPasuePanel(
+        [this] {
+            if (UI().UIState())
+                Board().Hide();
+            OpenPauseAd();
+        },
+        0);
+    Board().ChangeState(GameState::Pause);
+}
+
+void GameManager::PauseContinue() {
+    GamePlay();
+}
+
+void GameManager::GamePlay() {
+    Board().Show();
+    UI().CloseCurrentPanel([] { Board().GamePlay(); }, 0);
+}
+
+void GameManager::PuaseHome() {
+    Board().ChangeState(GameState::None);
+    Data().SaveDataForGameOver(0, 2, true);
+    UI().CloseCurrentPanel(nullptr, 0);
+    UI().OpenHomePanel(nullptr, kHomeAfterClose);
+}
+
+void GameManager::GameRestart() {
+    Data().SaveDataForGameOver(0, 2, true);
+    if (!Data().Course())
+        Data().CompleteCourse();
+    Board().Show();
+    Board().RefreshInitInfo();
+    UI().CloseCurrentPanel([] { Board().GameStartForWait(); }, 0);
+}
+
+void GameManager::PauseRank() {
+    m_OpenRank = true;
+}
+
+void GameManager::GameHome() {
+    UI().CloseCurrentPanel(nullptr, 0);
+    UI().OpenHomePanel(nullptr, Board().State() == GameState::Pause ? kHomeAfterClose : 0);
+    Board().ChangeState(GameState::None);
+}
+
+void GameManager::PopGameHome() {
+    Data().SaveDataForGameOver(0, 2, true);
+    Board().ChangeState(GameState::None);
+    UI().CloseCurrentPanel(nullptr, 0);
+    UI().OpenHomePanel(
+        [] {
+            RequestInterstitial();
+            Tag("전면광고 1c");
+        },
+        kHomeAfterClose);
+}
+
+void GameManager::PopContinueGame() {
+    Board().GameStartForWait();
+    UI().CloseCurrentPanel([] { Tag("전면광고 2c"); }, 0);
+}
+
+void GameManager::PopNewGame() {
+    Data().SaveDataForGameOver(0, 2, true);
+    Board().Show();
+    Board().RefreshInitInfo();
+    Board().GameStartForWait();
+    UI().CloseCurrentPanel(
+        [] {
+            RequestInterstitial();
+            Tag("전면광고 3c");
+        },
+        0);
 }
 
 void GameManager::StopCourse() {
-    m_Calls.emplace_back("StopCourse");
-    GameUIManager::Instance()->StopCourse();
+    UI().StopCourse();
 }
 
 void GameManager::CompleteCourse() {
-    m_Calls.emplace_back("CompleteCourse");
-    GameDataManager* data = GameDataManager::Instance();
-    if (data->m_ProcessFirstShoot == 0)
-        data->GAFirstShoot();
-    data->CompleteCourse();
-    GameUIManager::Instance()->HideCourse();
+    if (Data().m_ProcessFirstShoot == 0)
+        Data().GAFirstShoot();
+    Data().CompleteCourse();
+    UI().HideCourse();
+}
+
+void GameManager::OpenContinuePanel() {
+    Board().ChangeState(GameState::ContinueWait);
+    ConfigeManager::Instance()->CaptureScreenshot([] { UI().OpenContinuePanel(nullptr, 0); });
+}
+
+void GameManager::ContinueGame() {
+    UI().TimerState(false);
+    UI().CloseCurrentPanel([] { Board().ContinueGame(); }, 0);
+}
+
+void GameManager::ContinueToGameOver() {
+    UI().TimerState(false);
+    Data().SaveDataForGameOver(Board().Score(), 2, false);
+    UI().CloseCurrentPanel(
+        [this] {
+            Board().ChangeState(GameState::GameOver);
+            UI().OpenGameOverPanel([this] { GameOverTail("전면광고 컨티뉴투게임오버2a"); }, 0);
+        },
+        0);
+}
+
+void GameManager::GameOver() {
+    GamePlayManager& board = Board();
+    Data().SaveDataForGameOver(board.Score(), 2, board.BoolContinueGame());
+    board.ChangeState(GameState::GameOver);
+    ConfigeManager::Instance()->CaptureScreenshot(
+        [this] { UI().OpenGameOverPanel([this] { GameOverTail("전면광고 게임오버1a"); }, 0); });
+}
+
+void GameManager::GameOverTail(const char* tag) {
+    if (UI().UIState())
+        Board().Hide();
+    Grade();
+    RequestInterstitial();
+    Tag(tag);
+}
+
+void GameManager::AchievementContinue() {
+    Board().GameStartForWait();
+    UI().CloseCurrentPanel([] { Tag("전면광고 4c"); }, 0);
+}
+
+void GameManager::OnApplicationPause() {
+    SaveForAppState("GameManager: the app was paused or resumed");
+}
+
+void GameManager::OnApplicationQuit() {
+    SaveForAppState("GameManager: the app quits");
+}
+
+void GameManager::SaveForAppState(const char* event) {
+    engine::log::Info(event);
+    GamePlayManager& board = Board();
+    const GameState state = board.State();
+    if (state != GameState::None && state != GameState::ContinueWait &&
+        state != GameState::GameOver) {
+        Data().SaveDataForGameOver(board.Score(), 0, board.BoolContinueGame());
+    } else if (m_Resume) {
+        Data().SaveDataForGameOver(0, 2, true);
+    }
+}
+
+void GameManager::OnFocusLost() {
+    if (IsPlayingState(Board().State()))
+        GamePause();
 }

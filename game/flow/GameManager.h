@@ -1,22 +1,128 @@
 #pragma once
 
-#include <string>
-#include <vector>
+#include <functional>
+#include <memory>
 
+#include "engine/app/lifecycle.h"
+#include "game/board/GameState.h"
 #include "game/core/scene_singleton.h"
+#include "game/skins/SkinType.h"
 
-// The flow controller. So far it carries only what the play board calls: the bottom-line
-// outcomes and the tutorial hooks. Each call is recorded in m_Calls, in order.
+// The flow controller: starts the game and moves it between the load screen, the resume prompt,
+// home, play, pause, the continue offer, game over and the achievement notice. It owns no board
+// or panel logic: each step sets the play board's state, shows or hides the board, saves
+// progress and opens or closes panels through the panel manager, chaining the next step to a
+// panel's transition completion. It also holds the reward, interstitial, rating, store, skin and
+// settings actions the panels' buttons run.
 class GameManager : public SceneSingleton<GameManager> {
   public:
-    std::vector<std::string> m_Calls;
+    // Coins paid for one watched video.
+    static inline int WatchVideoMoney = 25;
 
-    // The round ends without a continue offer: progress is saved and the board stops.
-    void GameOver();
-    // The continue is offered: the board waits.
-    void OpenContinuePanel();
-    // The tutorial finger stops once the tutorial press has been made.
+    // The skin last applied through UseSkin.
+    SkinType m_Type = SkinType::Wooden;
+    // Start-up has finished (the load screen has closed).
+    bool m_Resume = false;
+    // Set by the pause panel's rank action; nothing reads it.
+    bool m_OpenRank = false;
+
+    int IsCallBack() const { return m_isCallback; }
+    void SetIsCallBack(int value) { m_isCallback = value; }
+
+    GameManager() = default;
+    GameManager(const GameManager& other);
+    ~GameManager() override;
+
+    // The creation step, run once the scene holds every manager: one pointer only, 30 frames a
+    // second, the managers' Inits in start-up order (skin catalogue, progress store, level
+    // table, play board, panel manager), the stored skin applied, and the app's pause, focus
+    // and quit notifications followed.
+    void Init() override;
+    // The first frame after creation: the load screen, then the resume prompt or home.
+    void Start() override;
+    // Records the first touch; saves the running round each time the board settles after a
+    // shot.
+    void Update(float deltaTime) override;
+
+    void GameStart(int mode);
+    void GamePause();
+    void PauseContinue();
+    void GamePlay();
+    void PuaseHome();
+    void GameRestart();
+    void PauseRank();
+    void GameHome();
+
+    // The resume prompt's choices.
+    void PopGameHome();
+    void PopContinueGame();
+    void PopNewGame();
+
+    // Tutorial hooks of the play board.
     void StopCourse();
-    // The tutorial shot was fired: the tutorial is recorded as done.
     void CompleteCourse();
+
+    // The bottom line was reached: offer the continue, or end the round.
+    void OpenContinuePanel();
+    void GameOver();
+    // The continue outcomes.
+    void ContinueGame();
+    void ContinueToGameOver();
+
+    void AchievementContinue();
+
+    // Saves when the app is paused or resumed (both notifications count) and when it quits.
+    void OnApplicationPause();
+    void OnApplicationQuit();
+    // Window focus lost during play pauses the round as the pause control would.
+    void OnFocusLost();
+
+    // Rewards and ads.
+    void WatchAD();
+    void OnClickOpenWatch();
+    void ShowVideo();
+    void RewardVideoEnd(bool state);
+    void RewardVideoGetMoney(bool state);
+    void OpenPauseAd();
+
+    // Rating: the prompt every seventh counted round until the player rates.
+    bool Grade();
+    void GradeGame(int starCount);
+    void openTest();
+
+    // Store and skins.
+    void GameStore();
+    void CloseGameStore();
+    void UseSkin(SkinType type);
+    void UnlockSkin(SkinType type, int price);
+
+    // Settings switches; each refreshes the open panel's toggles.
+    void GameAudio();
+    void GameNoAudio();
+    void GamePhoneShake();
+    void GameNOPhoneShake();
+    void AdBlock(bool state);
+
+    // Sends the last game-over screenshot with the share text.
+    void GameShare();
+#ifdef TUMBLORAX_DEBUG_OPTIONS
+    // +6000 coins: a debug control, so it exists only in builds with the debug options.
+    void addmoney();
+#endif
+
+  private:
+    void SaveForAppState(const char* event);
+    void GameOverTail(const char* tag);
+    void ApplySkinSprites();
+    void FollowLifecycle();
+
+    int m_isCallback = 0;
+    // The creation step ran; the first frame and the per-frame steps wait for it, so a manager
+    // placed in a scene that is started some other way (a subsystem's test) stays passive.
+    bool m_Created = false;
+    // The board state seen by the last frame, to tell when the board settles after a shot.
+    GameState m_LastState = GameState::None;
+    int m_LifecycleListener = 0;
+    // Cleared when this manager goes, so a notification arriving later does nothing.
+    std::shared_ptr<GameManager*> m_Self;
 };

@@ -1,26 +1,260 @@
 #include "game/panels/GameUIManager.h"
 
+#include <string_view>
+#include <utility>
+
+#include "engine/app/context.h"
+#include "engine/base/log.h"
+#include "engine/scene/scene_object.h"
+#include "engine/tween/tween_runner.h"
+#include "game/feedback/CoinFlight.h"
+#include "game/feedback/Course.h"
+#include "game/panels/AchievementPanel.h"
+#include "game/panels/ContinuePanel.h"
+#include "game/panels/GameOverPanel.h"
+#include "game/panels/GameOverWatch.h"
+#include "game/panels/GradePanel.h"
+#include "game/panels/HomePanel.h"
+#include "game/panels/LoadPanel.h"
+#include "game/panels/LoadingPanel.h"
+#include "game/panels/PausePanel.h"
+#include "game/panels/PopPanel.h"
+#include "game/panels/StorePanel.h"
+
+namespace {
+
+// The reference when it is set; null with a logged error naming the missing field.
+template <class T>
+T* Need(T* panel, std::string_view field) {
+    if (panel == nullptr)
+        engine::log::Error("GameUIManager: " + std::string(field) + " is not set in the scene");
+    return panel;
+}
+
+bool IsOpen(const GameShow* panel) {
+    return panel != nullptr && panel->UIState();
+}
+
+// The coin flight's start inside m_CoinImage, over the home or the game-over panel.
+constexpr float kHomeCoinStartY = 56.9f;
+constexpr float kGameOverCoinStartY = 31.8f;
+constexpr float kCoinStartX = 100;
+
+constexpr float kComingTipsPopTime = 0.4f;
+constexpr float kComingTipsStay = 1;
+
+}  // namespace
+
 void GameUIManager::Init() {
     colorMap = LoadColorMap();
+    if (auto* course = Need(m_Course, "m_Course"))
+        course->Init();
+    GameShow* panels[] = {m_Home,  m_Continue, m_Pause,       m_GameOver,     m_Store,
+                          m_Grade, m_Pop,      m_Achievement, m_gameOverWatch};
+    const char* names[] = {"m_Home",  "m_Continue", "m_Pause",       "m_GameOver",     "m_Store",
+                           "m_Grade", "m_Pop",      "m_Achievement", "m_gameOverWatch"};
+    for (size_t i = 0; i < std::size(panels); ++i) {
+        if (auto* panel = Need(panels[i], names[i]))
+            panel->Init();
+    }
 }
 
-void GameUIManager::ShowCourse() {
-    m_Calls.emplace_back("ShowCourse");
+void GameUIManager::OpenHomePanel(CallBack callback, float dealy) {
+    if (auto* home = Need(m_Home, "m_Home"))
+        home->Open(callback, dealy);
+    if (auto* watch = Need(m_gameOverWatch, "m_gameOverWatch"))
+        watch->Close(std::move(callback), dealy);
 }
 
-void GameUIManager::StopCourse() {
-    m_Calls.emplace_back("StopCourse");
+void GameUIManager::OpenContinuePanel(CallBack callback, float dealy) {
+    if (auto* panel = Need(m_Continue, "m_Continue"))
+        panel->Open(std::move(callback), dealy);
 }
 
-void GameUIManager::HideCourse() {
-    m_Calls.emplace_back("HideCourse");
+void GameUIManager::OpenPasuePanel(CallBack callback, float dealy) {
+    if (auto* panel = Need(m_Pause, "m_Pause"))
+        panel->Open(std::move(callback), dealy);
+}
+
+void GameUIManager::OpenGameOverPanel(CallBack callback, float dealy) {
+    if (auto* panel = Need(m_GameOver, "m_GameOver"))
+        panel->Open(callback, dealy);
+    if (auto* watch = Need(m_gameOverWatch, "m_gameOverWatch"))
+        watch->Close(std::move(callback), dealy);
+}
+
+void GameUIManager::OpenAchievementPanel(CallBack callback, float dealy) {
+    if (auto* panel = Need(m_Achievement, "m_Achievement"))
+        panel->Open(std::move(callback), dealy);
 }
 
 void GameUIManager::SetAchievementText(const std::string& txt) {
-    m_Calls.emplace_back("SetAchievementText");
-    m_AchievementText = txt;
+    if (auto* panel = Need(m_Achievement, "m_Achievement"))
+        panel->SetText(txt);
 }
 
-void GameUIManager::OpenAchievementPanel(CallBack /*callback*/, float /*dealy*/) {
-    m_Calls.emplace_back("OpenAchievementPanel");
+void GameUIManager::OpenGameOverWatch(CallBack callback, float dealy) {
+    if (auto* panel = Need(m_gameOverWatch, "m_gameOverWatch"))
+        panel->Open(std::move(callback), dealy);
 }
+
+void GameUIManager::CloseGameOverWatch(CallBack callback, float dealy) {
+    if (auto* panel = Need(m_gameOverWatch, "m_gameOverWatch"))
+        panel->Close(std::move(callback), dealy);
+}
+
+void GameUIManager::OpenStorePanel(CallBack callback, float dealy) {
+    if (auto* panel = Need(m_Store, "m_Store"))
+        panel->Open(std::move(callback), dealy);
+}
+
+void GameUIManager::CloseStorePanel(CallBack callback, float dealy) {
+    if (auto* panel = Need(m_Store, "m_Store"))
+        panel->Close(std::move(callback), dealy);
+}
+
+void GameUIManager::OpenPopPanel(CallBack callback, float dealy) {
+    if (auto* panel = Need(m_Pop, "m_Pop"))
+        panel->Open(std::move(callback), dealy);
+}
+
+void GameUIManager::OpenGradlePanel(CallBack callback, float dealy) {
+    if (auto* panel = Need(m_Grade, "m_Grade"))
+        panel->Open(std::move(callback), dealy);
+}
+
+void GameUIManager::CloseGradlePanel(CallBack callback, float dealy) {
+    if (auto* panel = Need(m_Grade, "m_Grade"))
+        panel->Close(std::move(callback), dealy);
+}
+
+void GameUIManager::ShowLoading(CallBack callback, float dealy) {
+    if (auto* panel = Need(m_Loading, "m_Loading"))
+        panel->Show(std::move(callback), dealy);
+}
+
+void GameUIManager::ShowLoad(CallBack openCallBack, CallBack closeCallBack) {
+    if (auto* panel = Need(m_Load, "m_Load"))
+        panel->Show(std::move(openCallBack), std::move(closeCallBack));
+}
+
+void GameUIManager::CloseCurrentPanel(CallBack callback, float dealy) {
+    GameShow* order[] = {m_Home, m_Continue, m_Pause, m_GameOver, m_Store,
+                         m_Load, m_Loading,  m_Pop,   m_Grade,    m_Achievement};
+    for (GameShow* panel : order) {
+        if (IsOpen(panel))
+            panel->Close(callback, dealy);
+    }
+}
+
+void GameUIManager::RefreshCurrentPanel() {
+    GameShow* order[] = {m_Home, m_Pause, m_GameOver};
+    for (GameShow* panel : order) {
+        if (IsOpen(panel)) {
+            panel->Refresh();
+            return;
+        }
+    }
+}
+
+bool GameUIManager::UIState() const {
+    const GameShow* counted[] = {m_Home, m_Continue, m_Pause, m_GameOver,   m_Grade,
+                                 m_Load, m_Pop,      m_Store, m_Achievement};
+    for (const GameShow* panel : counted) {
+        if (IsOpen(panel))
+            return true;
+    }
+    return false;
+}
+
+bool GameUIManager::ISPopOpen() const {
+    return IsOpen(m_Pop);
+}
+
+bool GameUIManager::IsHomeOrGmaeOver() const {
+    return IsOpen(m_GameOver) || IsOpen(m_Home);
+}
+
+bool GameUIManager::IsHomeState() const {
+    return IsOpen(m_Home);
+}
+
+void GameUIManager::UnlockSkin(SkinType type) {
+    GameShow* order[] = {m_Store, m_Home, m_GameOver};
+    for (GameShow* panel : order) {
+        if (panel != nullptr)
+            panel->UnlockSkin(type);
+    }
+}
+
+void GameUIManager::UseSkin(SkinType type) {
+    changeColor(type);
+}
+
+void GameUIManager::ShowGameOverMoneyAnim(bool isDouble, int num) {
+    float startY = kGameOverCoinStartY;
+    if (IsOpen(m_Home)) {
+        m_Home->NumAnim(num);
+        startY = kHomeCoinStartY;
+    } else if (auto* gameOver = Need(m_GameOver, "m_GameOver")) {
+        gameOver->NumAnim(isDouble, num);
+    }
+    if (m_CoinImage == nullptr || m_Home == nullptr)
+        return;
+    FlyCoins(*m_CoinImage, {kCoinStartX, startY, 0}, m_Home->GetCoinPos());
+}
+
+void GameUIManager::TimerState(bool state) {
+    if (auto* panel = Need(m_Continue, "m_Continue"))
+        panel->TimerState(state);
+}
+
+void GameUIManager::StoreHit() {
+    if (IsOpen(m_Store))
+        m_Store->ShowHit();
+}
+
+void GameUIManager::CloseWatchBtn() {
+    if (auto* panel = Need(m_GameOver, "m_GameOver"))
+        panel->CloseWatchBtn();
+    if (auto* panel = Need(m_Home, "m_Home"))
+        panel->CloseWatchBtn();
+}
+
+void GameUIManager::ShowCourse() {
+    if (auto* course = Need(m_Course, "m_Course")) {
+        course->Show();
+        course->Play();
+    }
+}
+
+void GameUIManager::StopCourse() {
+    if (auto* course = Need(m_Course, "m_Course"))
+        course->Stop();
+}
+
+void GameUIManager::HideCourse() {
+    if (auto* course = Need(m_Course, "m_Course")) {
+        course->Stop();
+        course->Hide();
+    }
+}
+
+void GameUIManager::OnClickComingTips() {
+    engine::SceneObject* tips = Need(m_Comingtips, "m_Comingtips");
+    if (tips == nullptr)
+        return;
+    engine::TweenRunner& tweens = *engine::Current().tweens;
+    tips->SetActive(true);
+    tweens.KillTweensOf(*tips);
+    tips->SetLocalScale({0, 0, 0});
+    tweens.ScaleLocal(*tips, engine::Vec3{1, 1, 1}, kComingTipsPopTime).OnComplete([tips, &tweens] {
+        tweens.ScaleLocal(*tips, engine::Vec3{0, 0, 0}, kComingTipsPopTime)
+            .SetDelay(kComingTipsStay)
+            .OnComplete([tips] { tips->SetActive(false); });
+    });
+}
+
+void GameUIManager::OnClickContinueHeart() {}
+
+void GameUIManager::OnClickUnlockLevelMode() {}

@@ -119,8 +119,4 @@ class GameUIManager : public SceneSingleton<GameUIManager> {
     void OnClickComingTips();
     void OnClickContinueHeart();
     void OnClickUnlockLevelMode();
-
-    // Calls recorded until the panels are wired in (the board's tests read them).
-    std::vector<std::string> m_Calls;
-    std::string m_AchievementText;
 };

@@ -69,8 +69,5 @@ GameScene BuildGameScene(engine::Scene& scene) {
 }
 
 void StartManagers(GameScene& game) {
-    game.main->GetComponent<ConfigeManager>()->Init();
-    game.main->GetComponent<GameDataManager>()->Init();
-    game.main->GetComponent<GameLevelManger>()->Init();
-    game.play.board->Init();
+    game.main->GetComponent<GameManager>()->Init();
 }

@@ -16,6 +16,7 @@ struct GameScene {
 // Builds the whole scene. The managers register as the tree wakes; none is initialised yet.
 GameScene BuildGameScene(engine::Scene& scene);
 
-// Runs the managers' start-up work in the start-up order: skin catalogue, progress store,
-// level table, play board. Each Init runs exactly once.
+// The flow controller's creation step: it runs the managers' start-up work in the start-up
+// order (skin catalogue, progress store, level table, play board, panel manager), each Init
+// exactly once. Its first frame then shows the load screen.
 void StartManagers(GameScene& game);

@@ -15,6 +15,7 @@
 #include "engine/base/log.h"
 #include "engine/device/headless_device.h"
 #include "engine/scene/image.h"
+#include "engine/scene/text_label.h"
 #include "engine/store/memory_store.h"
 #include "game/board/BoardGeometry.h"
 #include "game/board/Brick.h"
@@ -22,8 +23,12 @@
 #include "game/board/MoneyManager.h"
 #include "game/board/Next.h"
 #include "game/feedback/AudioManager.h"
+#include "game/feedback/Course.h"
 #include "game/feedback/TextTweener.h"
+#include "game/flow/GameManager.h"
 #include "game/localization/Localization.h"
+#include "game/panels/AchievementPanel.h"
+#include "game/panels/GameUIManager.h"
 #include "game/progress/GameDataManager.h"
 #include "game/scene/play_screen.h"
 #include "game/skins/ConfigeManager.h"
@@ -72,10 +77,24 @@ class BoardTest : public ::testing::Test {
         audioManager->m_Combine = {"merge0", "merge1", "merge2"};
         audioManager->m_Hit = "hit";
         audioManager->m_Money = "money";
+        AddFlow(scene, main);
         screen = BuildPlayScreen(scene, settings);
         board = screen.board;
         board->Init();
         board->Show();
+    }
+
+    // The flow controller, passive as it was never created, and the panel manager with the
+    // two pieces the board reaches directly: the achievement notice and the tutorial finger.
+    void AddFlow(engine::Scene& scene, engine::SceneObject& main) {
+        main.AddComponent<GameManager>();
+        ui = &main.AddComponent<GameUIManager>();
+        engine::SceneObject& notice = scene.CreateObject("AchievementPanel");
+        ui->m_Achievement = &notice.AddComponent<AchievementPanel>();
+        ui->m_Achievement->m_textTip = &notice.CreateChild("Tip").AddComponent<engine::TextLabel>();
+        ui->m_Course = &scene.CreateObject("Course").AddComponent<Course>();
+        ui->m_Achievement->Init();
+        ui->m_Course->Init();
     }
 
     // Starts with a stored unfinished round holding `columns` (row 0 first), without descent
@@ -195,6 +214,7 @@ class BoardTest : public ::testing::Test {
     std::vector<std::string> errors;
 
     ConfigeManager* config = nullptr;
+    GameUIManager* ui = nullptr;
     GameDataManager* data = nullptr;
     AudioManager* audioManager = nullptr;
     PlayScreen screen;

@@ -159,21 +159,22 @@ TEST_F(SpeedLevelTest, BigNumberNoticesComeOncePerRound) {
     };
     StartWith({{}, {}, {}, {}, {}});
     device.SetSystemLanguage("zh-Hans");
-    GameUIManager* ui = GameUIManager::Instance();
+    AchievementPanel& notice = *ui->m_Achievement;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.flag) + " " + std::to_string(c.num));
         data->SetIsOpenAchieve(c.flag);
         board->ChangeState(GameState::Handle);
-        ui->m_Calls.clear();
+        notice.Close(nullptr, 0);
+        notice.m_textTip->text.clear();
         board->openAchievement(c.num);
         EXPECT_EQ(data->IsOpenAchieve(), c.flagAfter);
         if (c.opens) {
-            EXPECT_EQ(ui->m_AchievementText, c.english);
-            EXPECT_EQ(ui->m_Calls,
-                      (std::vector<std::string>{"SetAchievementText", "OpenAchievementPanel"}));
+            EXPECT_EQ(notice.m_textTip->text, c.english);
+            EXPECT_TRUE(notice.UIState());
             EXPECT_EQ(board->State(), GameState::Pause);
         } else {
-            EXPECT_TRUE(ui->m_Calls.empty());
+            EXPECT_TRUE(notice.m_textTip->text.empty());
+            EXPECT_FALSE(notice.UIState());
             EXPECT_EQ(board->State(), GameState::Handle);
         }
     }
@@ -184,7 +185,7 @@ TEST_F(SpeedLevelTest, KoreanDevicesGetTheKoreanNotice) {
     StartWith({{}, {}, {1024}, {}, {}});
     ShootValue(2, 1024);
     ASSERT_TRUE(RunUntil([&] { return board->State() == GameState::Pause; }));
-    EXPECT_EQ(GameUIManager::Instance()->m_AchievementText,
+    EXPECT_EQ(ui->m_Achievement->m_textTip->text,
               "축하합니다! 2048을 만들었습니다. 더큰숫자에 도전해보세요.");
     // A second 2048 in the round opens nothing.
     board->GameStartForWait();

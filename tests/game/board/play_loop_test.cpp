@@ -117,8 +117,8 @@ TEST_F(PlayLoopTest, TutorialShotLandsInTheMiddleWithoutAMergePass) {
     StartWith({{}, {}, {}, {}, {}});
     EXPECT_EQ(board->State(), GameState::CourseHandle);
     EXPECT_FALSE(screen.startHint->Owner().ActiveSelf());
-    const auto& ui = GameUIManager::Instance()->m_Calls;
-    EXPECT_EQ(ui, (std::vector<std::string>{"ShowCourse"}));
+    EXPECT_TRUE(ui->m_Course->Owner().ActiveSelf());
+    EXPECT_TRUE(ui->m_Course->m_Play);
     EXPECT_EQ(screen.next->Value(), 2);
 
     Press(ColumnPoint(4));
@@ -133,8 +133,9 @@ TEST_F(PlayLoopTest, TutorialShotLandsInTheMiddleWithoutAMergePass) {
     EXPECT_EQ(board->State(), GameState::Handle);
     EXPECT_TRUE(data->Course());
     EXPECT_EQ(store.GetInt("COURSE"), 1);
-    EXPECT_EQ(GameManager::Instance()->m_Calls,
-              (std::vector<std::string>{"StopCourse", "CompleteCourse"}));
+    // The finger stopped at the press and went away with the shot.
+    EXPECT_FALSE(ui->m_Course->m_Play);
+    EXPECT_FALSE(ui->m_Course->Owner().ActiveSelf());
     // Drawn by the shot before the tutorial was recorded as done.
     EXPECT_EQ(screen.next->Value(), 2);
     EXPECT_TRUE(board->m_Hit);
@@ -145,7 +146,8 @@ TEST_F(PlayLoopTest, EightBricksEndTheRoundAtTheTop) {
     board->ChangeState(GameState::Handle);
     RunFrames(1);
     EXPECT_EQ(board->State(), GameState::GameOver);
-    EXPECT_EQ(GameManager::Instance()->m_Calls, (std::vector<std::string>{"GameOver"}));
+    // The flow controller's game-over save ends the stored round.
+    EXPECT_EQ(store.GetInt("BRICKCOUNT"), 0);
 }
 
 TEST_F(PlayLoopTest, SevenBricksEndTheRoundAfterNineUnitsOfDescent) {
@@ -158,7 +160,8 @@ TEST_F(PlayLoopTest, SevenBricksEndTheRoundAfterNineUnitsOfDescent) {
     EXPECT_LE(screen.contentRoot->LocalPosition().y, -9);
     EXPECT_GT(screen.contentRoot->LocalPosition().y, -10);
     EXPECT_EQ(board->State(), GameState::ContinueWait);
-    EXPECT_EQ(GameManager::Instance()->m_Calls, (std::vector<std::string>{"OpenContinuePanel"}));
+    // The offer saves nothing: the stored round is still there.
+    EXPECT_EQ(store.GetInt("BRICKCOUNT"), 7);
 }
 
 TEST_F(PlayLoopTest, DebugKeysActOnlyWithTheDebugSwitch) {

@@ -117,8 +117,7 @@ TEST_F(RoundTest, ContinueKeepsTheTopThreeRowsAndLiftsTheBoard) {
         }));
     }
     EXPECT_EQ(board->State(), GameState::GameOver);
-    EXPECT_EQ(GameManager::Instance()->m_Calls,
-              (std::vector<std::string>{"OpenContinuePanel", "GameOver"}));
+    EXPECT_EQ(store.GetInt("BRICKCOUNT"), 0);
 }
 
 TEST_F(RoundTest, WithAdsOnAndNoVideoTheRoundEndsWithoutAnOffer) {
@@ -126,7 +125,6 @@ TEST_F(RoundTest, WithAdsOnAndNoVideoTheRoundEndsWithoutAnOffer) {
     board->ChangeState(GameState::Handle);
     RunFrames(1);
     EXPECT_EQ(board->State(), GameState::GameOver);
-    EXPECT_EQ(GameManager::Instance()->m_Calls, (std::vector<std::string>{"GameOver"}));
     // The flow controller's save ends the stored round.
     EXPECT_EQ(store.GetInt("BRICKCOUNT"), 0);
 }
