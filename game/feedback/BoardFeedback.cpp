@@ -1,0 +1,33 @@
+#include "game/feedback/BoardFeedback.h"
+
+#include "engine/scene/scene_object.h"
+#include "game/feedback/EffectManager.h"
+#include "game/feedback/FeedbackTemplates.h"
+#include "game/feedback/ScoreHitManager.h"
+#include "game/feedback/ShakeManager.h"
+
+namespace {
+
+constexpr float kShakeSeconds = 0.25f;
+constexpr engine::Vec3 kShakeStrength{7, 7, 0};
+
+}  // namespace
+
+BoardFeedback BuildBoardFeedback(engine::SceneObject& shaken, engine::SceneObject& board,
+                                 engine::SceneObject& contentRoot) {
+    BoardFeedback feedback;
+    feedback.shake = &shaken.AddComponent<ShakeManager>();
+    feedback.shake->m_ShakeTime = kShakeSeconds;
+    feedback.shake->m_ShakeValue = kShakeStrength;
+
+    engine::SceneObject& hits = board.CreateChild("ScoreHits");
+    feedback.scoreHits = &hits.AddComponent<ScoreHitManager>();
+    feedback.scoreHits->m_ScoreHit = &BuildScorePopupTemplate(hits);
+
+    engine::SceneObject& effects = contentRoot.CreateChild("Effects");
+    feedback.effects = &effects.AddComponent<EffectManager>();
+    feedback.effects->m_EffectRoot = &effects;
+    feedback.effects->m_Effect = &BuildMergeBurstTemplate(effects);
+    feedback.effects->m_FireEffect = &BuildFireworks(board);
+    return feedback;
+}
