@@ -17,6 +17,7 @@
 #include "game/levels/GameLevelManger.h"
 #include "game/panels/GameUIManager.h"
 #include "game/progress/GameDataManager.h"
+#include "game/scene/panels_scene.h"
 #include "game/skins/ConfigeManager.h"
 
 namespace {
@@ -63,8 +64,11 @@ GameScene BuildGameScene(engine::Scene& scene) {
     main.AddComponent<AdManager>().Configure(LoadAdSettings());
 
     const BoardSettings settings = LoadBoardSettings();
+    BuildBackdrop(scene);
     game.play = BuildPlayScreen(scene, settings);
     ApplyNextValueTable(data, settings);
+    game.panels = BuildPanels(scene, *main.GetComponent<GameUIManager>(), *game.play.content,
+                              PlayScreenColorSlots(game.play));
     return game;
 }
 

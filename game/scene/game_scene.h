@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/scene/panels_scene.h"
 #include "game/scene/play_screen.h"
 
 namespace engine {
@@ -11,6 +12,7 @@ class SceneObject;
 struct GameScene {
     engine::SceneObject* main = nullptr;
     PlayScreen play;
+    PanelsScene panels;
 };
 
 // Builds the whole scene. The managers register as the tree wakes; none is initialised yet.

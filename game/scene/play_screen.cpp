@@ -9,7 +9,7 @@
 #include "game/board/Brick.h"
 #include "game/board/BricksFactoryManager.h"
 #include "game/board/GamePlayManager.h"
-#include "game/board/KeyboardAim.h"
+#include "game/board/KeyboardControls.h"
 #include "game/board/MoneyManager.h"
 #include "game/board/Next.h"
 #include "game/core/read_json.h"
@@ -175,7 +175,7 @@ PlayScreen BuildPlayScreen(engine::Scene& scene, const BoardSettings& settings) 
     manager.m_LevelUpText = &levelText;
     manager.m_levelBg = &levelBg;
     screen.board = &manager;
-    controller.AddComponent<KeyboardAim>().m_Board = &manager;
+    controller.AddComponent<KeyboardControls>().m_Board = &manager;
 
     screen.root->SetActive(true);
     return screen;

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <functional>
+
+#include "game/panels/GameShow.h"
+#include "game/panels/RollUpPace.h"
+
+namespace engine {
+class Image;
+class SceneObject;
+class TextLabel;
+}  // namespace engine
+class SettingBtns;
+class RedHit;
+class TextTweener;
+
+// The game-over screen: the final board's screenshot, score, best score, coins of the round and
+// the total with their roll-ups, restart, share, home, store, settings and video buttons.
+class GameOverPanel : public engine::Copyable<GameOverPanel, GameShow> {
+  public:
+    engine::TextLabel* m_Score = nullptr;
+    engine::TextLabel* m_MaxScore = nullptr;
+    engine::Image* m_WinImage = nullptr;
+    SettingBtns* m_SettingBtns = nullptr;
+    RedHit* m_Red = nullptr;
+    engine::TextLabel* m_Money = nullptr;
+    engine::TextLabel* m_GetMoney = nullptr;
+    TextTweener* m_Share = nullptr;
+    TextTweener* m_Restart = nullptr;
+    engine::SceneObject* m_DoubleMoney = nullptr;
+    engine::SceneObject* m_NoAD = nullptr;
+    engine::SceneObject* m_WatchMoneyBtn = nullptr;
+    engine::SceneObject* m_btn = nullptr;
+    bool m_CloseCondition = false;
+    bool m_BuyState = false;
+    // 0: no roll-up; 1: the total rolls up; 2: the round's coins roll up with it.
+    int m_isPlayingNumAnim = 0;
+    int m_addMoney = 0;
+    int m_moneyNum = 0;
+    int m_getMoneyNum = 0;
+
+    void Open(std::function<void()> callBack, float dealy) override;
+    void Close(std::function<void()> callBack, float dealy) override;
+    void Refresh() override;
+    void UnlockSkin(SkinType type) override;
+
+    void NumAnim(bool isDouble, int num);
+    void setMoneyText();
+    void CloseWatchBtn();
+    // Hides the button and shows a rewarded video; its success doubles the round's coins.
+    void OnClickGameOverDoubleMoney();
+
+    // A tap during (or after) a roll-up sets the final texts.
+    void Update(float deltaTime) override;
+    // A roll-up stops with the panel.
+    void OnDisable() override { m_Roll.Stop(); }
+
+  private:
+    void PulseShareAndRestart();
+    // One coin of the roll-up; false once the total is reached.
+    bool RollStep();
+
+    RollUpPace m_Roll;
+};

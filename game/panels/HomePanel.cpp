@@ -1,0 +1,117 @@
+#include "game/panels/HomePanel.h"
+
+#include "engine/app/context.h"
+#include "engine/input/input.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/text_label.h"
+#include "game/ads/AdManager.h"
+#include "game/core/composite_format.h"
+#include "game/feedback/RedHit.h"
+#include "game/feedback/SettingBtns.h"
+#include "game/feedback/TextTweener.h"
+#include "game/panels/StoreHint.h"
+#include "game/progress/GameDataManager.h"
+
+namespace {
+
+constexpr engine::Vec3 kButtonsWithWatch{0, 30, 0};
+constexpr engine::Vec3 kButtonsWithoutWatch{0, 120, 0};
+
+}  // namespace
+
+void HomePanel::Open(std::function<void()> callBack, float dealy) {
+    GameDataManager* data = GameDataManager::Instance();
+    if (!data->MeetBuyCondition())
+        PulsePlay();
+    Refresh();
+    m_Dealy = dealy;
+    FadeIn(std::move(callBack));
+
+    if (ArmStoreHint(data->MeetBuyCondition(), m_CloseCondition, m_BuyState)) {
+        if (m_Red != nullptr)
+            m_Red->Play();
+    } else {
+        PulsePlay();
+    }
+
+    const bool videoReady = AdManager::Instance()->IsRewardLoaded();
+    if (m_WatchMoneyBtn != nullptr)
+        m_WatchMoneyBtn->SetActive(videoReady);
+    if (m_btn != nullptr)
+        m_btn->SetLocalPosition(videoReady ? kButtonsWithWatch : kButtonsWithoutWatch);
+}
+
+void HomePanel::Close(std::function<void()> callBack, float dealy) {
+    if (m_SettingBtns != nullptr && m_SettingBtns->OpenSetting())
+        m_SettingBtns->Setting();
+    if (m_Play != nullptr)
+        m_Play->Stop();
+    m_Dealy = dealy;
+    FadeOut(std::move(callBack));
+    m_CloseCondition = GameDataManager::Instance()->MeetBuyCondition();
+}
+
+void HomePanel::Refresh() {
+    GameDataManager* data = GameDataManager::Instance();
+    m_moneyNum = data->m_Money;
+    ShowMoney();
+    if (m_Red != nullptr)
+        m_Red->Owner().SetActive(data->MeetBuyCondition());
+    if (m_SettingBtns != nullptr)
+        m_SettingBtns->Refresh(!UIState());
+}
+
+void HomePanel::UnlockSkin(SkinType /*type*/) {
+    m_BuyState = true;
+    if (m_Red != nullptr)
+        m_Red->Stop();
+    if (UIState())
+        Refresh();
+}
+
+void HomePanel::NumAnim(int num) {
+    m_addMoney = num;
+    m_isNumAnim = true;
+    m_Roll.Start();
+    if (!RollStep())
+        m_Roll.Stop();
+}
+
+bool HomePanel::RollStep() {
+    if (m_moneyNum >= GameDataManager::Instance()->m_Money)
+        return false;
+    ++m_moneyNum;
+    ShowMoney();
+    return m_moneyNum < GameDataManager::Instance()->m_Money;
+}
+
+void HomePanel::Update(float deltaTime) {
+    m_Roll.Advance(deltaTime, m_addMoney, [this] { return RollStep(); });
+    if (!m_isNumAnim || !engine::Current().input->PointerWentDown())
+        return;
+    m_isNumAnim = false;
+    m_moneyNum = GameDataManager::Instance()->m_Money;
+    ShowMoney();
+    m_Roll.Stop();
+}
+
+void HomePanel::CloseWatchBtn() {
+    if (m_WatchMoneyBtn != nullptr)
+        m_WatchMoneyBtn->SetActive(false);
+    if (m_btn != nullptr)
+        m_btn->SetLocalPosition(kButtonsWithoutWatch);
+}
+
+engine::Vec3 HomePanel::GetCoinPos() const {
+    return m_coin == nullptr ? engine::Vec3{} : m_coin->WorldPosition();
+}
+
+void HomePanel::ShowMoney() {
+    if (m_Money != nullptr)
+        m_Money->text = CompositeFormat("{0:N0}", m_moneyNum);
+}
+
+void HomePanel::PulsePlay() {
+    if (m_Play != nullptr)
+        m_Play->Show(-1, 10);
+}

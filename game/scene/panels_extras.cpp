@@ -1,0 +1,50 @@
+// The panel manager's loose objects (tutorial finger, coming-soon tip, flying coins) and the
+// play screen's pause button.
+#include "engine/scene/scene_object.h"
+#include "game/feedback/Course.h"
+#include "game/flow/GameManager.h"
+#include "game/panels/GameUIManager.h"
+#include "game/scene/panel_builders.h"
+
+namespace {
+
+// The row's nodes under a new object `name` of `parent`.
+BuiltPanel BuildLoose(PanelBuild& build, engine::SceneObject& parent, const char* name,
+                      const ButtonActions& actions = {}) {
+    engine::SceneObject& root = parent.CreateChild(name);
+    return BuildPanelContent(root, build.layout, name, build.context, actions);
+}
+
+}  // namespace
+
+void BuildPlayHud(PanelBuild& build, engine::SceneObject& playContent) {
+    BuildLoose(build, playContent, "PlayHud",
+               {{"Pause", [] { GameManager::Instance()->GamePause(); }}});
+}
+
+void BuildCourse(PanelBuild& build) {
+    BuiltPanel built = BuildLoose(build, build.canvas, "Course");
+    engine::SceneObject& root = *built.nodes.root;
+    Course& course = root.AddComponent<Course>();
+    course.m_Finger = built.nodes.Get("Finger");
+    course.m_Margin = built.nodes.Get("Margin");
+    if (built.row != nullptr) {
+        root.SetLocalPosition({built.row->Setting("X", 0), built.row->Setting("Y", 0), 0});
+        course.m_MinValue = built.row->Setting("Min", course.m_MinValue);
+        course.m_MaxValue = built.row->Setting("Max", course.m_MaxValue);
+        course.m_ChangeValue = built.row->Setting("Step", course.m_ChangeValue);
+    }
+    root.SetActive(false);
+    build.manager.m_Course = &course;
+}
+
+void BuildComingTips(PanelBuild& build) {
+    BuiltPanel built = BuildLoose(build, build.canvas, "ComingTips");
+    built.nodes.root->SetActive(false);
+    build.manager.m_Comingtips = built.nodes.root;
+}
+
+void BuildCoinImage(PanelBuild& build) {
+    BuiltPanel built = BuildLoose(build, build.canvas, "CoinImage");
+    build.manager.m_CoinImage = built.nodes.root;
+}

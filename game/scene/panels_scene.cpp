@@ -1,0 +1,133 @@
+#include "game/scene/panels_scene.h"
+
+#include <string>
+
+#include "engine/base/log.h"
+#include "engine/scene/image.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/text_label.h"
+#include "game/board/GamePlayManager.h"
+#include "game/feedback/TextTweener.h"
+#include "game/localization/KoreanLabels.h"
+#include "game/panels/GameShow.h"
+#include "game/panels/GameUIManager.h"
+#include "game/scene/panel_builders.h"
+#include "game/scene/panel_layout.h"
+#include "game/scene/play_screen.h"
+#include "game/skins/HexColor.h"
+#include "game/skins/SkinInfo.h"
+
+namespace {
+
+SkinType SkinOrDefault(const std::string& name, SkinType fallback) {
+    if (auto skin = SkinTypeFromName(name))
+        return *skin;
+    engine::log::Error("PanelLayout: no skin " + name);
+    return fallback;
+}
+
+}  // namespace
+
+ColorSlots PlayScreenColorSlots(const PlayScreen& play) {
+    ColorSlots slots{};
+    if (play.board == nullptr)
+        return slots;
+    slots[2] = play.board->m_ScoreText;     // GamingCurScore
+    slots[5] = play.board->m_MaxScoreText;  // GamingScore
+    if (play.startHint != nullptr)          // GamingHit
+        slots[3] = play.startHint->Owner().GetComponent<engine::TextLabel>();
+    slots[4] = play.board->m_LevelUpText;  // GamingHitScore
+    return slots;
+}
+
+engine::SceneObject& BuildBackdrop(engine::Scene& scene) {
+    const PanelLayout layout = LoadPanelLayout();
+    engine::SceneObject& backdrop = scene.CreateObject("Backdrop");
+    auto& image = backdrop.AddComponent<engine::Image>();
+    image.size = {640, 1136};
+    image.raycastTarget = false;
+    image.sprite = LoadSkinSprite(SkinOrDefault(layout.Skin, SkinType::NOTEBOOK), "Background");
+    if (image.sprite == nullptr)
+        image.color = tool::HexcolorTofloat("#F4F1E8");
+    return backdrop;
+}
+
+BuiltPanel BuildPanelContent(engine::SceneObject& root, const PanelLayout& layout, const char* name,
+                             const NodeBuildContext& context, const ButtonActions& actions) {
+    BuiltPanel built;
+    built.row = layout.Find(name);
+    if (built.row == nullptr) {
+        built.nodes.root = &root;
+        return built;
+    }
+    built.nodes = BuildPanelNodes(root, *built.row, context, actions);
+    return built;
+}
+
+void ApplyEntries(GameShow& panel, const BuiltPanel& built) {
+    if (built.row == nullptr)
+        return;
+    auto object = [&](const LayoutEntry& entry) { return built.nodes.Get(entry.Object); };
+    for (const LayoutEntry& entry : built.row->Move) {
+        panel.m_ShowList.push_back(
+            {object(entry), ToVec3(entry.Start), ToVec3(entry.End), entry.Time, entry.Delay});
+    }
+    for (const LayoutEntry& entry : built.row->Fade) {
+        panel.m_ShowAphlaList.push_back({object(entry), tool::HexcolorTofloat(entry.StartColor),
+                                         tool::HexcolorTofloat(entry.EndColor), entry.Time,
+                                         entry.Delay});
+    }
+    for (const LayoutEntry& entry : built.row->Scale) {
+        const engine::Vec3 start = ToVec3(entry.Start, {1, 1, 1});
+        const engine::Vec3 end = ToVec3(entry.End);
+        panel.m_ShowScaleList.push_back(
+            {object(entry), {start.x, start.y, 1}, {end.x, end.y, 1}, entry.Time, entry.Delay});
+    }
+}
+
+PanelsScene BuildPanels(engine::Scene& scene, GameUIManager& manager,
+                        engine::SceneObject& playContent, ColorSlots slots) {
+    PanelsScene result;
+    result.manager = &manager;
+    result.slots = slots;
+    const PanelLayout layout = LoadPanelLayout();
+    const KoreanLabels korean = KoreanLabels::Load();
+    NodeBuildContext context;
+    context.skin = SkinOrDefault(layout.Skin, SkinType::NOTEBOOK);
+    context.fallbackSkin = SkinOrDefault(layout.FallbackSkin, SkinType::DAY);
+    context.korean = &korean;
+    context.slots = &result.slots;
+
+    // Built asleep, so every behaviour wakes with its references already set.
+    engine::SceneObject& canvas = scene.CreateObject("PanelCanvas");
+    canvas.SetActive(false);
+    result.canvas = &canvas;
+    PanelBuild build{layout, context, canvas, manager};
+    BuildPlayHud(build, playContent);
+    // Drawing order: the tutorial finger over the board, the screens, the pop-ups over them,
+    // the coins flying over everything but the covers.
+    BuildCourse(build);
+    BuildHomePanel(build);
+    BuildGameOverPanel(build);
+    BuildContinuePanel(build);
+    BuildPausePanel(build);
+    BuildPopPanel(build);
+    BuildAchievementPanel(build);
+    BuildStorePanel(build);
+    BuildGradePanel(build);
+    BuildGameOverWatch(build);
+    BuildComingTips(build);
+    BuildCoinImage(build);
+    BuildLoadingPanel(build);
+    BuildLoadPanel(build);
+
+    canvas.SetActive(true);
+
+    manager.m_textList.assign(result.slots.begin(), result.slots.end());
+    for (size_t slot = 0; slot < result.slots.size(); ++slot) {
+        if (result.slots[slot] == nullptr)
+            engine::log::Error("PanelLayout: colour slot " + std::to_string(slot) +
+                               " has no label");
+    }
+    return result;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "game/scene/panel_nodes.h"
+
+namespace engine {
+class Scene;
+class SceneObject;
+}  // namespace engine
+class GameUIManager;
+class GameShow;
+struct PanelLayout;
+struct PlayScreen;
+
+// The objects the panel layout built, as the game reaches them.
+struct PanelsScene {
+    engine::SceneObject* canvas = nullptr;
+    GameUIManager* manager = nullptr;
+    ColorSlots slots{};
+};
+
+// Paints the whole canvas with the starting skin's background, under everything else; built
+// before the play screen.
+engine::SceneObject& BuildBackdrop(engine::Scene& scene);
+
+// The play screen's recoloured labels in their slots: score, best score, start hint and the
+// speed notice.
+ColorSlots PlayScreenColorSlots(const PlayScreen& play);
+
+// Builds every panel of the panel manager under a new object "PanelCanvas" (drawn over the play
+// screen) from the packaged table "PanelLayout", the play screen's pause button under
+// `playContent`, and wires `manager`'s references: panels, tutorial finger, coming-soon tip,
+// flying coins, and the 33 recoloured labels (the play screen's four are passed in `slots`
+// already) and the themed image. Panels start inactive, except the load screen.
+PanelsScene BuildPanels(engine::Scene& scene, GameUIManager& manager,
+                        engine::SceneObject& playContent, ColorSlots slots);
+
+// --- used by the per-panel builders ---
+
+// The nodes of the layout row `name`, built under `root`.
+struct BuiltPanel {
+    const PanelLayoutRow* row = nullptr;
+    PanelNodes nodes;
+};
+BuiltPanel BuildPanelContent(engine::SceneObject& root, const PanelLayout& layout, const char* name,
+                             const NodeBuildContext& context, const ButtonActions& actions);
+// Gives the panel its move, fade and scale entries from the row.
+void ApplyEntries(GameShow& panel, const BuiltPanel& built);

@@ -1,0 +1,189 @@
+// The full-screen panels: home, game over, the skin store with its card template, and the
+// start-up load screen.
+#include <algorithm>
+#include <string>
+
+#include "engine/scene/image.h"
+#include "engine/scene/scene_object.h"
+#include "game/feedback/RedHit.h"
+#include "game/feedback/SettingBtns.h"
+#include "game/feedback/TextTweener.h"
+#include "game/flow/GameManager.h"
+#include "game/localization/LocalizationLable.h"
+#include "game/panels/GameOverPanel.h"
+#include "game/panels/GameUIManager.h"
+#include "game/panels/HomePanel.h"
+#include "game/panels/LoadPanel.h"
+#include "game/panels/Skin.h"
+#include "game/panels/StorePanel.h"
+#include "game/panels/StoreScroll.h"
+#include "game/progress/GameDataManager.h"
+#include "game/scene/panel_builders.h"
+
+namespace {
+
+// The gear with its fold-out sound buttons, on the object that holds all three.
+SettingBtns* AddSettingBtns(const PanelNodes& nodes, const char* holder) {
+    engine::SceneObject* object = nodes.Get(holder);
+    if (object == nullptr)
+        return nullptr;
+    SettingBtns& buttons = object->AddComponent<SettingBtns>();
+    buttons.m_Setting = nodes.Get("Setting");
+    buttons.m_Audio = nodes.Get("Audio");
+    buttons.m_NOAudio = nodes.Get("NOAudio");
+    return &buttons;
+}
+
+RedHit* AddRedHit(const PanelNodes& nodes) {
+    engine::SceneObject* object = nodes.Get("Red");
+    return object == nullptr ? nullptr : &object->AddComponent<RedHit>();
+}
+
+// A pulsing label; its bounds and step come from the row's settings `prefix`Min/Max/Step.
+TextTweener* AddPulse(const BuiltPanel& built, const char* node, const std::string& prefix) {
+    engine::SceneObject* object = built.nodes.Get(node);
+    if (object == nullptr || built.row == nullptr)
+        return nullptr;
+    TextTweener& tweener = object->AddComponent<TextTweener>();
+    tweener.m_Object = object;
+    tweener.m_MinValue = built.row->Setting(prefix + "Min", 1);
+    tweener.m_MaxValue = built.row->Setting(prefix + "Max", 1);
+    tweener.m_ChangeValue = built.row->Setting(prefix + "Step", 0);
+    return &tweener;
+}
+
+// The buttons that the home and game-over panels share.
+ButtonActions CommonActions(SettingBtns** settings) {
+    return {
+        {"Store", [] { GameManager::Instance()->GameStore(); }},
+        {"NoAds", [] { GameManager::Instance()->AdBlock(true); }},
+        {"WatchCoins", [] { GameManager::Instance()->OnClickOpenWatch(); }},
+        {"SoundOn", [] { GameManager::Instance()->GameAudio(); }},
+        {"SoundOff", [] { GameManager::Instance()->GameNoAudio(); }},
+        {"Setting",
+         [settings] {
+             if (*settings != nullptr)
+                 (*settings)->Setting();
+         }},
+    };
+}
+
+}  // namespace
+
+void BuildHomePanel(PanelBuild& build) {
+    auto made = MakePanel<HomePanel>(build, "HomePanel", [](HomePanel& panel) {
+        ButtonActions actions = CommonActions(&panel.m_SettingBtns);
+        actions["Play"] = [] { GameManager::Instance()->GameStart(0); };
+        actions["PlayHard"] = [] { GameManager::Instance()->GameStart(1); };
+        actions["Rank"] = [] { GameUIManager::Instance()->OnClickComingTips(); };
+        return actions;
+    });
+    HomePanel& panel = *made.panel;
+    const PanelNodes& nodes = made.built.nodes;
+    panel.m_Money = nodes.Label("Money");
+    panel.m_SettingBtns = AddSettingBtns(nodes, "TopBar");
+    panel.m_Red = AddRedHit(nodes);
+    panel.m_Play = AddPulse(made.built, "PlayText", "PlayPulse");
+    panel.m_NOAD = nodes.Get("NoAdsBtn");
+    panel.m_coin = nodes.Get("Coin");
+    panel.m_WatchMoneyBtn = nodes.Get("WatchBtn");
+    panel.m_btn = nodes.Get("Buttons");
+    build.manager.m_Home = &panel;
+}
+
+void BuildGameOverPanel(PanelBuild& build) {
+    auto made = MakePanel<GameOverPanel>(build, "GameOverPanel", [](GameOverPanel& panel) {
+        ButtonActions actions = CommonActions(&panel.m_SettingBtns);
+        actions["Restart"] = [] {
+            GameManager::Instance()->GameStart(GameDataManager::Instance()->m_GameMode);
+        };
+        actions["Home"] = [] { GameManager::Instance()->GameHome(); };
+        actions["Share"] = [] { GameManager::Instance()->GameShare(); };
+        actions["DoubleCoins"] = [&panel] { panel.OnClickGameOverDoubleMoney(); };
+        return actions;
+    });
+    GameOverPanel& panel = *made.panel;
+    const PanelNodes& nodes = made.built.nodes;
+    panel.m_Score = nodes.Label("Score");
+    panel.m_MaxScore = nodes.Label("MaxScore");
+    panel.m_WinImage = nodes.Image("WinImage");
+    panel.m_SettingBtns = AddSettingBtns(nodes, "TopBar");
+    panel.m_Red = AddRedHit(nodes);
+    panel.m_Money = nodes.Label("Money");
+    panel.m_GetMoney = nodes.Label("GetMoney");
+    panel.m_Share = AddPulse(made.built, "ShareText", "Pulse");
+    panel.m_Restart = AddPulse(made.built, "RestartText", "Pulse");
+    panel.m_DoubleMoney = nodes.Get("DoubleMoney");
+    panel.m_NoAD = nodes.Get("NoAD");
+    panel.m_WatchMoneyBtn = nodes.Get("WatchBtn");
+    panel.m_btn = nodes.Get("Buttons");
+    build.manager.m_GameOver = &panel;
+}
+
+namespace {
+
+// The card template: the store copies it once per skin, and each copy binds its own buttons.
+Skin* AddCardTemplate(const PanelNodes& nodes) {
+    engine::SceneObject* object = nodes.Get("CardTemplate");
+    if (object == nullptr)
+        return nullptr;
+    Skin& card = object->AddComponent<Skin>();
+    card.m_Image = nodes.Image("Picture");
+    card.m_UseBtn = nodes.Image("UseIcon");
+    card.m_Use = nodes.Get("Use");
+    card.m_Unlock = nodes.Get("Unlock");
+    card.m_UnlockBtn = nodes.Image("UnlockIcon");
+    card.m_Price = nodes.Label("Price");
+    card.m_Red = nodes.Get("Red");
+    card.m_UseText = nodes.Label("UseText");
+    if (engine::SceneObject* name = nodes.Get("Name"))
+        card.m_Name = &name->AddComponent<LocalizationLable>();
+    return &card;
+}
+
+}  // namespace
+
+void BuildStorePanel(PanelBuild& build) {
+    auto made = MakePanel<StorePanel>(build, "StorePanel", [](StorePanel&) {
+        return ButtonActions{
+            {"Close", [] { GameManager::Instance()->CloseGameStore(); }},
+            // Bound to each card's own skin when the store makes its cards.
+            {"CardButton", [] {}},
+        };
+    });
+    StorePanel& panel = *made.panel;
+    const PanelNodes& nodes = made.built.nodes;
+    panel.m_SkinRoot = nodes.Get("SkinRoot");
+    panel.m_Skin = AddCardTemplate(nodes);
+    panel.m_Hit = nodes.Get("Hit");
+    panel.m_HitText = nodes.Get("HitText");
+    if (engine::SceneObject* viewport = nodes.Get("Viewport")) {
+        panel.m_Scroll = &viewport->AddComponent<StoreScroll>();
+        panel.m_Scroll->m_Content = panel.m_SkinRoot;
+    }
+    if (const PanelLayoutRow* row = made.built.row) {
+        panel.m_Columns = std::max(1, static_cast<int>(row->Setting("Columns", 2)));
+        panel.m_CellSize = {row->Setting("CellWidth", panel.m_CellSize.x),
+                            row->Setting("CellHeight", panel.m_CellSize.y), 0};
+        panel.m_FirstCell = {row->Setting("FirstCellX", panel.m_FirstCell.x),
+                             row->Setting("FirstCellY", panel.m_FirstCell.y), 0};
+    }
+    build.manager.m_Store = &panel;
+}
+
+void BuildLoadPanel(PanelBuild& build) {
+    auto made =
+        MakePanel<LoadPanel>(build, "LoadPanel", [](LoadPanel&) { return ButtonActions{}; });
+    LoadPanel& panel = *made.panel;
+    panel.m_Text = made.built.nodes.Label("Text");
+    if (const PanelLayoutRow* row = made.built.row) {
+        panel.m_ShowTime = row->Setting("ShowTime", panel.m_ShowTime);
+        panel.m_ShowIntervale = row->Setting("ShowIntervale", panel.m_ShowIntervale);
+    }
+    // The themed image: the loading bar takes the skin's "Loading" colour.
+    if (engine::Image* bar = made.built.nodes.Image("Bar"))
+        build.manager.m_imageList = {bar};
+    // The load screen is up from the very first frame; the panel manager leaves it alone.
+    made.built.nodes.root->SetActive(true);
+    build.manager.m_Load = &panel;
+}

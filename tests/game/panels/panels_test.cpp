@@ -1,0 +1,308 @@
+#include <set>
+
+#include "engine/input/button.h"
+#include "engine/scene/image.h"
+#include "game/board/GamePlayManager.h"
+#include "game/panels/ContinuePanel.h"
+#include "game/panels/GameOverPanel.h"
+#include "game/panels/GameOverWatch.h"
+#include "game/panels/GradePanel.h"
+#include "game/panels/HomePanel.h"
+#include "game/panels/LoadPanel.h"
+#include "game/panels/PausePanel.h"
+#include "game/panels/Skin.h"
+#include "game/panels/StorePanel.h"
+#include "game/skins/ConfigeManager.h"
+#include "tests/game/panels/panels_fixture.h"
+
+namespace {
+
+// --- the scene description ---
+
+TEST_F(PanelsTest, SceneBuildsEveryPanelWithoutErrors) {
+    Start();
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    for (const void* panel :
+         {static_cast<const void*>(ui->m_Home), static_cast<const void*>(ui->m_Continue),
+          static_cast<const void*>(ui->m_Pause), static_cast<const void*>(ui->m_GameOver),
+          static_cast<const void*>(ui->m_Store), static_cast<const void*>(ui->m_Grade),
+          static_cast<const void*>(ui->m_Loading), static_cast<const void*>(ui->m_Load),
+          static_cast<const void*>(ui->m_Pop), static_cast<const void*>(ui->m_Achievement),
+          static_cast<const void*>(ui->m_gameOverWatch), static_cast<const void*>(ui->m_Course),
+          static_cast<const void*>(ui->m_Comingtips), static_cast<const void*>(ui->m_CoinImage)}) {
+        EXPECT_NE(panel, nullptr);
+    }
+    // Every button does something, the store's template buttons included (bound per card).
+    for (auto* button : app_.GetScene().FindComponents<engine::Button>(true))
+        EXPECT_TRUE(static_cast<bool>(button->onClick)) << button->Owner().Name();
+}
+
+TEST_F(PanelsTest, ThirtyThreeDistinctLabelsTakeTheSkinColours) {
+    Start();
+    ASSERT_EQ(ui->m_textList.size(), 33u);
+    std::set<engine::TextLabel*> distinct(ui->m_textList.begin(), ui->m_textList.end());
+    EXPECT_EQ(distinct.size(), 33u);
+    EXPECT_EQ(distinct.count(nullptr), 0u);
+    EXPECT_EQ(ui->m_textList[2], game.play.board->m_ScoreText);
+    EXPECT_EQ(ui->m_textList[8], ui->m_Home->m_Money);
+    EXPECT_EQ(ui->m_textList[25], ui->m_Pause->m_ScoreText);
+    ASSERT_EQ(ui->m_imageList.size(), 1u);
+    EXPECT_NE(ui->m_imageList[0], nullptr);
+}
+
+// --- load screen ---
+
+TEST_F(PanelsTest, LoadScreenCountsDotsThenGivesWayToHome) {
+    Start();
+    LoadPanel* load = ui->m_Load;
+    const std::string base = Text("LOAD");
+    std::vector<std::string> shown;
+    ASSERT_TRUE(RunUntil([&] {
+        const std::string text = TextOf(load, "Text");
+        if (!text.empty() && (shown.empty() || shown.back() != text))
+            shown.push_back(text);
+        return ui->m_Home->UIState();
+    }));
+    ASSERT_GE(shown.size(), 4u);
+    EXPECT_EQ(shown[0], base + ".");
+    EXPECT_EQ(shown[1], base + "..");
+    EXPECT_EQ(shown[2], base + "...");
+    EXPECT_EQ(shown[3], base + ".");
+    EXPECT_TRUE(RunUntil([&] { return !load->Owner().ActiveSelf(); }));
+}
+
+// --- coin roll-ups ---
+
+TEST_F(PanelsTest, HomeRollsCoinsUpAndATapFinishesAtOnce) {
+    StartAtHome(1000);
+    HomePanel* home = ui->m_Home;
+    EXPECT_EQ(home->m_Money->text, "1,000");
+
+    data->AddMoney(25);
+    home->NumAnim(25);
+    RunSeconds(0.5f);
+    const int halfway = home->m_moneyNum;
+    EXPECT_GT(halfway, 1005);
+    EXPECT_LT(halfway, 1025);
+    RunSeconds(0.7f);
+    EXPECT_EQ(home->m_Money->text, "1,025");
+
+    data->AddMoney(25);
+    home->NumAnim(25);
+    RunFrames(3);
+    EXPECT_NE(home->m_Money->text, "1,050");
+    TapAt({0, 250});  // on the backdrop, away from every button
+    EXPECT_EQ(home->m_Money->text, "1,050");
+    EXPECT_FALSE(home->m_isNumAnim);
+}
+
+TEST_F(PanelsTest, GameOverDoubleRollUpAndTheTapAfterIt) {
+    StartAtHome(1000);
+    game.play.board->SetGetMoney(10);
+    ui->CloseCurrentPanel(nullptr, 0);
+    ui->OpenGameOverPanel(nullptr, 0);
+    ASSERT_TRUE(RunUntil([this] { return IsOpenAndStill(ui->m_GameOver); }));
+    GameOverPanel* over = ui->m_GameOver;
+    EXPECT_EQ(over->m_GetMoney->text, "+10");
+
+    data->DoubleMoney();
+    over->NumAnim(true, 10);
+    RunSeconds(1.5f);
+    EXPECT_EQ(over->m_Money->text, "1,010");
+    EXPECT_EQ(over->m_GetMoney->text, "+20");
+
+    // The roll-up is over but its flag stays until a tap, which sets the texts once more.
+    data->m_Money = 1234;
+    TapAt({0, 460});
+    EXPECT_EQ(over->m_Money->text, "1,234");
+    data->m_Money = 999;
+    TapAt({0, 460});
+    EXPECT_EQ(over->m_Money->text, "1,234");
+}
+
+// --- continue offer ---
+
+class ContinueTest : public PanelsTest {
+  protected:
+    void OpenOffer() {
+        StartAtHome();
+        ui->CloseCurrentPanel(nullptr, 0);
+        ui->OpenContinuePanel(nullptr, 0);
+        RunFrames(1);
+        offer = ui->m_Continue;
+    }
+    bool Warning() const { return offer->m_ReturnTimeImage->ActiveSelf(); }
+    float BarY() const { return offer->m_TimerImage->Owner().LocalPosition().y; }
+    ContinuePanel* offer = nullptr;
+};
+
+TEST_F(ContinueTest, CountdownWarnsInTheLastTwoSecondsThenEndsTheRound) {
+    OpenOffer();
+    EXPECT_TRUE(offer->m_ShowTimer);
+    float lastY = BarY();
+    while (offer->m_ShowTimer) {
+        const bool warnedBefore = Warning();
+        RunFrames(1);
+        if (!offer->m_ShowTimer)
+            break;
+        EXPECT_EQ(Warning(), offer->m_Timer < offer->m_ReturnTime) << offer->m_Timer;
+        EXPECT_TRUE(!warnedBefore || Warning());
+        EXPECT_LE(BarY(), lastY);
+        lastY = BarY();
+    }
+    EXPECT_EQ(BarY(), ContinuePanel::BottumPosY);
+    EXPECT_TRUE(RunUntil([this] { return IsOpenAndStill(ui->m_GameOver); }));
+    EXPECT_FALSE(offer->UIState());
+}
+
+TEST_F(ContinueTest, LoadingCoverFreezesTheCountdown) {
+    OpenOffer();
+    RunSeconds(1);
+    ui->ShowLoading(nullptr, 0);
+    RunFrames(1);
+    const float frozen = offer->m_Timer;
+    RunSeconds(0.3f);
+    EXPECT_EQ(offer->m_Timer, frozen);
+    RunSeconds(1);  // the cover has closed
+    EXPECT_LT(offer->m_Timer, frozen);
+}
+
+TEST_F(ContinueTest, WatchNoticeRefusesToOpenOverTheOffer) {
+    OpenOffer();
+    ui->OpenGameOverWatch(nullptr, 0);
+    RunFrames(2);
+    EXPECT_FALSE(ui->m_gameOverWatch->UIState());
+    EXPECT_FALSE(ui->m_gameOverWatch->Owner().ActiveSelf());
+}
+
+TEST_F(PanelsTest, WatchNoticeOverHomeShowsItsCloseButtonAfterThreeSeconds) {
+    StartAtHome();
+    GameOverWatch* watch = ui->m_gameOverWatch;
+    ui->OpenGameOverWatch(nullptr, 0);
+    RunSeconds(2.9f);
+    EXPECT_TRUE(watch->UIState());
+    EXPECT_FALSE(watch->m_close->ActiveSelf());
+    EXPECT_EQ(watch->m_fetchTip->text, Text("WATCHTIP"));
+    RunSeconds(0.2f);
+    ASSERT_TRUE(watch->m_close->ActiveSelf());
+    Tap(watch->m_close);
+    EXPECT_FALSE(watch->UIState());
+    EXPECT_TRUE(RunUntil([&] { return !watch->Owner().ActiveSelf(); }));
+}
+
+// --- store ---
+
+class StoreTest : public PanelsTest {
+  protected:
+    // The first skin of the catalogue that costs something, and its price.
+    void FindPricedSkin() {
+        for (const auto& info : ConfigeManager::Instance()->Config()) {
+            if (info->m_Price > 0) {
+                skin = info->m_Type;
+                price = info->m_Price;
+                return;
+            }
+        }
+        FAIL() << "no skin with a price";
+    }
+    void OpenStoreWith(int coins) {
+        store.SetInt("MONEY", coins);
+        StartAtHome(coins);
+        FindPricedSkin();
+        Tap(Part(ui->m_Home, "StoreBtn"));
+        ASSERT_TRUE(RunUntil([this] { return IsOpenAndStill(ui->m_Store); }));
+        card = ui->m_Store->m_SkinList.at(skin);
+    }
+    SkinType skin = SkinType::DAY;
+    int price = 0;
+    Skin* card = nullptr;
+};
+
+TEST_F(StoreTest, OneCoinShortShowsOneHintAndKeepsTheCoins) {
+    OpenStoreWith(0);
+    ui->m_Store->Close(nullptr, 0);
+    RunSeconds(1);
+    data->m_Money = price - 1;
+    ui->OpenStorePanel(nullptr, 0);
+    ASSERT_TRUE(RunUntil([this] { return IsOpenAndStill(ui->m_Store); }));
+    EXPECT_TRUE(card->m_Unlock->ActiveSelf());
+    EXPECT_FALSE(card->m_Red->ActiveSelf());
+
+    Tap(card->m_Unlock);
+    EXPECT_EQ(data->m_Money, price - 1);
+    EXPECT_FALSE(data->SkinState(skin));
+    EXPECT_TRUE(ui->m_Store->m_Hit->ActiveSelf());
+    RunSeconds(0.3f);
+    const engine::Vec3 scale = ui->m_Store->m_HitText->LocalScale();
+    Tap(card->m_Unlock);  // a second failure while the hint shows starts nothing new
+    EXPECT_GE(ui->m_Store->m_HitText->LocalScale().x, scale.x);
+    RunSeconds(1.5f);
+    EXPECT_FALSE(ui->m_Store->m_Hit->ActiveSelf());
+    EXPECT_TRUE(ui->m_Store->UIState());
+}
+
+TEST_F(StoreTest, ExactPriceBuysAppliesAndClosesTheStore) {
+    OpenStoreWith(0);
+    ui->m_Store->Close(nullptr, 0);
+    RunSeconds(1);
+    data->m_Money = price;
+    ui->OpenStorePanel(nullptr, 0);
+    ASSERT_TRUE(RunUntil([this] { return IsOpenAndStill(ui->m_Store); }));
+    EXPECT_TRUE(card->m_Red->ActiveSelf());  // affordable and not owned
+
+    Tap(card->m_Unlock);
+    EXPECT_EQ(data->m_Money, 0);
+    EXPECT_TRUE(data->SkinState(skin));
+    EXPECT_TRUE(card->m_Use->ActiveSelf());
+    EXPECT_FALSE(card->m_Unlock->ActiveSelf());
+    EXPECT_FALSE(ui->m_Store->UIState());
+}
+
+TEST_F(StoreTest, CardsShowTheirOwnPicturesAndOwnedSkinsOnlyTheirUseButton) {
+    OpenStoreWith(0);
+    for (const auto& info : ConfigeManager::Instance()->Config()) {
+        Skin* each = ui->m_Store->m_SkinList.at(info->m_Type);
+        EXPECT_EQ(each->m_Image->sprite, info->m_StoreTexture);
+        const bool owned = data->SkinState(info->m_Type);
+        EXPECT_EQ(each->m_Use->ActiveSelf(), owned);
+        EXPECT_EQ(each->m_Unlock->ActiveSelf(), !owned);
+        EXPECT_EQ(each->m_Price->text, std::to_string(info->m_Price));
+    }
+}
+
+TEST_F(StoreTest, DraggingScrollsTheCardsAndReopeningStartsAtTheTop) {
+    OpenStoreWith(0);
+    engine::SceneObject* root = ui->m_Store->m_SkinRoot;
+    Press({0, -300});
+    RunFrames(1);
+    for (float y = -250; y <= 100; y += 50) {
+        Move({0, y});
+        RunFrames(1);
+    }
+    Release({0, 100});
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(root->LocalPosition().y, 400);
+    EXPECT_TRUE(ui->m_Store->UIState());  // the drag clicked nothing
+
+    ui->CloseStorePanel(nullptr, 0);
+    RunSeconds(1);
+    ui->OpenStorePanel(nullptr, 0);
+    RunFrames(1);
+    EXPECT_EQ(root->LocalPosition().y, 0);
+}
+
+// --- rating prompt ---
+
+TEST_F(PanelsTest, ChoosingThreeStarsLightsThreeAndRecordsTheRating) {
+    StartAtHome();
+    ui->OpenGradlePanel(nullptr, 0);
+    ASSERT_TRUE(RunUntil([this] { return IsOpenAndStill(ui->m_Grade); }));
+    GradePanel* grade = ui->m_Grade;
+    Tap(&grade->m_Stars[2]->Owner());
+    for (size_t i = 0; i < grade->m_Stars.size(); ++i)
+        EXPECT_EQ(grade->m_Stars[i]->sprite, i < 3 ? grade->m_Enable : grade->m_Disable) << i;
+    EXPECT_TRUE(data->m_Grade);
+    EXPECT_FALSE(grade->UIState());
+}
+
+}  // namespace
