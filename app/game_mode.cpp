@@ -1,5 +1,6 @@
 #include "app/game_mode.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -22,6 +23,7 @@
 #include "engine/backend/sdl/sdl_device.h"
 #include "engine/backend/sdl/sdl_screen_capture.h"
 #include "engine/base/log.h"
+#include "engine/device/desktop_share_sheet.h"
 #include "engine/device/headless_device.h"
 #include "engine/store/memory_store.h"
 #include "engine/store/sqlite_store.h"
@@ -77,8 +79,9 @@ bool MakeSdlPlatform(const Options& o, Platform& p) {
     }
     p.sdl = backend.get();
     p.capture = std::make_unique<engine::SdlScreenCapture>(*backend);
-    p.device = std::make_unique<engine::SdlDevice>(
-        engine::SdlDevice::Options{TUMBLORAX_PACKAGE_ID, o.language});
+    // Desktops have no share sheet: sharing copies the text and confirms in the game.
+    p.device = std::make_unique<engine::DesktopShareSheet>(std::make_unique<engine::SdlDevice>(
+        engine::SdlDevice::Options{TUMBLORAX_PACKAGE_ID, o.language}));
     engine::Assets* assets = p.assets.get();
     p.audio = std::make_unique<engine::SdlAudio>(
         [assets](std::string_view clip) { return assets->ClipPath(clip); });
@@ -86,13 +89,16 @@ bool MakeSdlPlatform(const Options& o, Platform& p) {
     return true;
 }
 
-// The store: the data directory's database; a headless run without --data-dir keeps its values
-// in memory, so automation never touches a player's progress.
-std::unique_ptr<engine::SettingsStore> MakeStore(const Options& o) {
-    if (o.mode == Options::Mode::Headless && o.dataDir.empty()) {
-        return std::make_unique<engine::MemoryStore>();
-    }
-    const auto directory = DataDirectory(o);
+// The folder this run keeps its files in; none for a headless run without --data-dir, so
+// automation never touches a player's progress or screenshot.
+std::filesystem::path RunDataDirectory(const Options& o) {
+    if (o.mode == Options::Mode::Headless && o.dataDir.empty())
+        return {};
+    return DataDirectory(o);
+}
+
+// The store: the data directory's database, else values kept in memory.
+std::unique_ptr<engine::SettingsStore> MakeStore(const std::filesystem::path& directory) {
     if (directory.empty())
         return std::make_unique<engine::MemoryStore>();
     return engine::SqliteStore::Open(directory);
@@ -181,7 +187,8 @@ int RunGameMode(const Options& o) {
                                                          : MakeSdlPlatform(o, platform);
     if (!ready)
         return 1;
-    platform.store = MakeStore(o);
+    const std::filesystem::path dataDirectory = RunDataDirectory(o);
+    platform.store = MakeStore(dataDirectory);
 
     engine::App app(*platform.backend, o.seed);
     engine::Context& services = app.Services();
@@ -190,6 +197,7 @@ int RunGameMode(const Options& o) {
     services.device = platform.device.get();
     services.audio = platform.audio.get();
     services.capture = platform.capture.get();
+    services.dataDirectory = dataDirectory.string();
     if (platform.sdl != nullptr)
         app.GetInput().SetScreen(platform.sdl->Geometry());
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace engine {
 
 class Scene;
@@ -33,6 +35,9 @@ struct Context {
     FrameClock* clock = nullptr;
     Lifecycle* lifecycle = nullptr;
     MainThreadQueue* mainThread = nullptr;
+    // The app's private folder for the files it writes (the game-over screenshot); empty when
+    // the run keeps no files.
+    std::string dataDirectory;
 };
 
 // The current context. Calling it with none set is a programming error and aborts with a message.

@@ -28,9 +28,11 @@ class Device {
     // Opens a web address in the system browser; false when that failed.
     virtual bool OpenUrl(std::string_view url) = 0;
     virtual void SetClipboardText(std::string_view text) = 0;
-    // Offers `text` with the attached file (of the given MIME type) on the share sheet.
-    virtual void Share(std::string_view text, std::string_view filePath,
-                       std::string_view mimeType) = 0;
+    // Offers `text` with the attached file (of the given MIME type; no file when the path is
+    // empty) on the share sheet. `confirmation` is the short note, in the player's language, that
+    // a device without a share sheet shows once it has done what it can instead.
+    virtual void Share(std::string_view text, std::string_view filePath, std::string_view mimeType,
+                       std::string_view confirmation) = 0;
 };
 
 }  // namespace engine

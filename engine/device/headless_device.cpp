@@ -8,8 +8,9 @@ bool HeadlessDevice::OpenUrl(std::string_view url) {
 }
 
 void HeadlessDevice::Share(std::string_view text, std::string_view filePath,
-                           std::string_view mimeType) {
-    shares_.push_back({std::string(text), std::string(filePath), std::string(mimeType)});
+                           std::string_view mimeType, std::string_view confirmation) {
+    shares_.push_back({std::string(text), std::string(filePath), std::string(mimeType),
+                       std::string(confirmation)});
 }
 
 }  // namespace engine

@@ -15,6 +15,7 @@ class HeadlessDevice : public Device {
         std::string text;
         std::string filePath;
         std::string mimeType;
+        std::string confirmation;
         friend bool operator==(const ShareRecord&, const ShareRecord&) = default;
     };
 
@@ -25,8 +26,8 @@ class HeadlessDevice : public Device {
 
     bool OpenUrl(std::string_view url) override;
     void SetClipboardText(std::string_view text) override { clipboard_ = text; }
-    void Share(std::string_view text, std::string_view filePath,
-               std::string_view mimeType) override;
+    void Share(std::string_view text, std::string_view filePath, std::string_view mimeType,
+               std::string_view confirmation) override;
 
     void SetSystemLanguage(std::string language) { language_ = std::move(language); }
     void SetReachability(NetworkReachability reachability) { reachability_ = reachability; }

@@ -33,6 +33,16 @@ class ConfigeManager : public SceneSingleton<ConfigeManager> {
     // not in the catalogue or neither folder has it.
     SpritePtr GetSpriteByName(std::string_view name);
 
+    // The screenshot of the end of a round (defined in game/share). CaptureScreenshot sets
+    // m_CallBack and starts MyCaptureScreenshot: at the end of this frame the drawn screen goes
+    // into m_WinTexture and the screenshot file, then m_CallBack runs once and is cleared. A
+    // capture that fails is logged and still runs the callback; the file is then removed, so
+    // no earlier round's picture is shared.
+    void CaptureScreenshot(std::function<void()> callback);
+    void MyCaptureScreenshot();
+    // Writes m_WinTexture to the screenshot file; false (logged) when it is not written.
+    bool WriteResultToLocal();
+
     const std::vector<std::shared_ptr<SkinInfo>>& Config() const { return m_ConfigList; }
     const SpritePtr& WinTexture() const { return m_WinTexture; }
 

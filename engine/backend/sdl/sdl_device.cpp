@@ -101,7 +101,8 @@ void SdlDevice::SetClipboardText(std::string_view text) {
     }
 }
 
-void SdlDevice::Share(std::string_view text, std::string_view filePath, std::string_view mimeType) {
+void SdlDevice::Share(std::string_view text, std::string_view filePath, std::string_view mimeType,
+                      std::string_view /*confirmation*/) {
     log::Info("Sharing " + std::string(mimeType) + " '" + std::string(filePath) +
               "': text is on the clipboard");
     SetClipboardText(text);

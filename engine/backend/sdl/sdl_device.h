@@ -27,9 +27,10 @@ class SdlDevice : public Device {
     bool OpenUrl(std::string_view url) override;
     void SetClipboardText(std::string_view text) override;
     // Desktops have no share sheet: the text goes on the clipboard and the file is opened in
-    // the system viewer, so the player can paste and attach it.
-    void Share(std::string_view text, std::string_view filePath,
-               std::string_view mimeType) override;
+    // the system viewer, so the player can paste and attach it. The confirmation is not shown:
+    // the viewer opening is the confirmation (DesktopShareSheet shows one in the game instead).
+    void Share(std::string_view text, std::string_view filePath, std::string_view mimeType,
+               std::string_view confirmation) override;
 
   private:
     Options options_;

@@ -1,0 +1,51 @@
+#include "game/share/ShareScreenshot.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "engine/app/context.h"
+#include "engine/base/log.h"
+#include "engine/device/device.h"
+#include "game/localization/DeviceLanguage.h"
+#include "game/localization/KoreanLabels.h"
+#include "game/localization/Localization.h"
+#include "game/share/ScreenshotFile.h"
+#include "game/share/StorePage.h"
+
+namespace {
+
+constexpr const char* kShareWordsKey = "ShareWords";
+constexpr const char* kHashtag = " #Quillavent ";
+constexpr const char* kConfirmationKey = "SHARECOPIED";
+
+// The screenshot file when one has been written, else empty.
+std::string WrittenScreenshot() {
+    const std::string path = ScreenshotFilePath();
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_regular_file(path, ec) ? path : std::string();
+}
+
+}  // namespace
+
+std::string ShareBody() {
+    return Localization::instance()->GetLable(kShareWordsKey, 0) + kHashtag + StorePageAddress();
+}
+
+std::string ShareConfirmationText() {
+    if (DeviceIsKorean()) {
+        const KoreanLabels labels = KoreanLabels::Load();
+        if (const std::string* korean = labels.Find(kConfirmationKey))
+            return *korean;
+    }
+    return Localization::instance()->GetLable(kConfirmationKey, 0);
+}
+
+void ShareGameOverScreen() {
+    if (!engine::HasCurrent() || engine::Current().device == nullptr) {
+        engine::log::Error("GameShare: no device to share with");
+        return;
+    }
+    const std::string file = WrittenScreenshot();
+    engine::Current().device->Share(ShareBody(), file, file.empty() ? "text/plain" : "image/png",
+                                    ShareConfirmationText());
+}

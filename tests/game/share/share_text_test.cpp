@@ -1,0 +1,121 @@
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/device/desktop_share_sheet.h"
+#include "engine/device/toast.h"
+#include "engine/scene/text_label.h"
+#include "game/share/ShareScreenshot.h"
+#include "game/share/StorePage.h"
+#include "tests/game/share/share_fixture.h"
+
+namespace {
+
+constexpr const char* kPackage = "com.example.tumblorax";
+const std::string kStorePage = std::string(TUMBLORAX_STORE_DETAILS_URL) + kPackage;
+constexpr const char* kEnglishWords = "Can you beat my score? Shoot, merge and chain the bricks!";
+
+struct LanguageCase {
+    const char* tag;
+    const char* words;         // the start of the body
+    const char* confirmation;  // the desktop's note
+};
+
+// Korean devices read the English sheet; only the interface labels have Korean texts.
+const LanguageCase kLanguages[] = {
+    {"en-US", kEnglishWords, "Copied to the clipboard"},
+    {"ko-KR", kEnglishWords, "클립보드에 복사했어요"},
+    {"zh-Hans", "你能超过我的分数吗？快来发射、合并砖块吧！", "已复制到剪贴板"},
+};
+
+class ShareTextTest : public ShareTest {
+  protected:
+    ShareTextTest() { device.SetPackageIdentifier(kPackage); }
+
+    void UseLanguage(const char* tag) {
+        Localization::ResetInstance();
+        device.SetSystemLanguage(tag);
+    }
+    engine::HeadlessDevice::ShareRecord LastShare() const {
+        EXPECT_FALSE(device.Shares().empty());
+        return device.Shares().empty() ? engine::HeadlessDevice::ShareRecord{}
+                                       : device.Shares().back();
+    }
+};
+
+TEST_F(ShareTextTest, StorePageIsTheBuildsDetailsAddressWithThePackage) {
+    EXPECT_EQ(StorePageAddress(), kStorePage);
+    EXPECT_TRUE(kStorePage.starts_with("https://")) << kStorePage;
+}
+
+TEST_F(ShareTextTest, BodyIsTheLocalizedWordsTheHashtagAndTheStorePage) {
+    for (const LanguageCase& c : kLanguages) {
+        UseLanguage(c.tag);
+        EXPECT_EQ(ShareBody(), std::string(c.words) + " #Quillavent " + kStorePage) << c.tag;
+        EXPECT_EQ(ShareConfirmationText(), c.confirmation) << c.tag;
+    }
+    EXPECT_TRUE(log.At(engine::log::Level::Error).empty());
+}
+
+TEST_F(ShareTextTest, BeforeAnyScreenshotTheTextGoesAlone) {
+    UseLanguage("en");
+    ShareGameOverScreen();
+    EXPECT_EQ(LastShare(), (engine::HeadlessDevice::ShareRecord{
+                               std::string(kEnglishWords) + " #Quillavent " + kStorePage, "",
+                               "text/plain", "Copied to the clipboard"}));
+}
+
+TEST_F(ShareTextTest, AfterACaptureTheScreenshotIsAttached) {
+    UseLanguage("ko");
+    config->CaptureScreenshot([] {});
+    RunFrames();
+    ShareGameOverScreen();
+    const auto share = LastShare();
+    EXPECT_EQ(share.text, std::string(kEnglishWords) + " #Quillavent " + kStorePage);
+    EXPECT_EQ(share.filePath, ScreenshotPath());
+    EXPECT_EQ(share.mimeType, "image/png");
+    EXPECT_EQ(share.confirmation, "클립보드에 복사했어요");
+    // Sharing takes no new picture.
+    EXPECT_EQ(camera.reads, 1);
+}
+
+TEST_F(ShareTextTest, AfterAFailedCaptureTheEarlierRoundsPictureIsNotSent) {
+    config->CaptureScreenshot([] {});
+    RunFrames();
+    camera.unreadable = true;
+    config->CaptureScreenshot([] {});
+    RunFrames();
+    ShareGameOverScreen();
+    EXPECT_EQ(LastShare().filePath, "");
+}
+
+// On a desktop the text goes on the clipboard, the picture stays in the data directory and a
+// note in the player's language shows over the game.
+TEST_F(ShareTextTest, DesktopCopiesTheTextKeepsTheFileAndConfirmsInTheGame) {
+    auto ownDevice = std::make_unique<engine::HeadlessDevice>();
+    engine::HeadlessDevice& desktop = *ownDevice;
+    desktop.SetPackageIdentifier(kPackage);
+    desktop.SetSystemLanguage("ko");
+    engine::DesktopShareSheet sheet(std::move(ownDevice));
+    app().Services().device = &sheet;
+    Localization::ResetInstance();
+
+    config->CaptureScreenshot([] {});
+    RunFrames();
+    ShareGameOverScreen();
+    EXPECT_EQ(desktop.ClipboardText(), std::string(kEnglishWords) + " #Quillavent " + kStorePage);
+    EXPECT_TRUE(desktop.Shares().empty());
+    EXPECT_TRUE(ScreenshotExists());
+    EXPECT_TRUE(log.Has(engine::log::Level::Info, ScreenshotPath()));
+
+    RunFrames();
+    auto* toast = scene().FindComponent<engine::Toast>();
+    ASSERT_NE(toast, nullptr);
+    const auto* text = toast->Owner().FindChild("Text")->GetComponent<engine::TextLabel>();
+    EXPECT_EQ(text->text, "클립보드에 복사했어요");
+    RunFrames(70);
+    EXPECT_EQ(scene().FindComponent<engine::Toast>(), nullptr);
+    EXPECT_TRUE(ScreenshotExists());
+}
+
+}  // namespace
