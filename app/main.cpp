@@ -4,6 +4,7 @@
 
 #include "app/game_mode.h"
 #include "app/options.h"
+#include "app/sim_mode.h"
 #include "app/store_mode.h"
 
 int main(int argc, char** argv) {
@@ -16,5 +17,7 @@ int main(int argc, char** argv) {
     }
     if (parsed.options.mode == Options::Mode::Store)
         return tumblorax::RunStoreMode(parsed.options);
+    if (parsed.options.mode == Options::Mode::Sim)
+        return tumblorax::RunSimMode(parsed.options);
     return tumblorax::RunGameMode(parsed.options);
 }

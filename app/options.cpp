@@ -20,7 +20,9 @@ const char* UsageText() {
            "                 [--dump-state] [--screenshot OUT.png] [--debug]\n"
            "                 [--autoplay [--rounds N] [--mode M]]\n"
            "       tumblorax store [--data-dir DIR] list | get KEY |\n"
-           "                 set KEY int|float|string VALUE | delete KEY | clear\n";
+           "                 set KEY int|float|string VALUE | delete KEY | clear\n"
+           "       tumblorax sim [--mode M] [--rounds N] [--seed S] [--bot random|greedy]\n"
+           "                 [--csv FILE] [--assets DIR]\n";
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
@@ -29,6 +31,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     size_t i = 0;
     if (!args.empty() && args[0] == "store") {
         o.mode = Options::Mode::Store;
+        i = 1;
+    } else if (!args.empty() && args[0] == "sim") {
+        o.mode = Options::Mode::Sim;
         i = 1;
     }
     auto fail = [&](std::string message) {
@@ -46,7 +51,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         }
         const bool takesValue = a == "--data-dir" || a == "--assets" || a == "--seed" ||
                                 a == "--lang" || a == "--script" || a == "--frames" ||
-                                a == "--screenshot" || a == "--rounds" || a == "--mode";
+                                a == "--screenshot" || a == "--rounds" || a == "--mode" ||
+                                a == "--bot" || a == "--csv";
         const std::string* v = nullptr;
         if (takesValue && (v = value()) == nullptr)
             return fail(a + " needs a value");
@@ -85,6 +91,12 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             if (!ParseNumber(*v, o.gameMode) || o.gameMode < 0) {
                 return fail("--mode needs a non-negative integer");
             }
+        } else if (a == "--bot" && o.mode == Options::Mode::Sim) {
+            if (*v != "random" && *v != "greedy")
+                return fail("--bot needs random or greedy");
+            o.bot = *v;
+        } else if (a == "--csv" && o.mode == Options::Mode::Sim) {
+            o.csvPath = *v;
         } else {
             return fail("unknown option " + a);
         }

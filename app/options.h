@@ -12,8 +12,9 @@ namespace tumblorax {
 //             [--script FILE] [--frames N] [--dump-state] [--screenshot OUT.png] [--debug]
 //             [--autoplay [--rounds N] [--mode M]]
 //   tumblorax store [--data-dir DIR] list | get KEY | set KEY TYPE VALUE | delete KEY | clear
+//   tumblorax sim [--mode M] [--rounds N] [--seed S] [--bot random|greedy] [--csv FILE]
 struct Options {
-    enum class Mode { Window, Offscreen, Headless, Store };
+    enum class Mode { Window, Offscreen, Headless, Store, Sim };
     Mode mode = Mode::Window;
     std::string dataDir;
     std::string assetsDir;
@@ -28,6 +29,8 @@ struct Options {
     int rounds = 1;
     int gameMode = 0;
     std::vector<std::string> storeArgs;
+    std::string bot = "greedy";  // sim: random | greedy
+    std::string csvPath;         // sim: one row per round
 };
 
 struct ParsedOptions {

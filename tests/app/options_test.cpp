@@ -29,10 +29,27 @@ TEST(ParseOptions, StoreCommandKeepsItsArgumentsInOrder) {
     EXPECT_EQ(parsed.options.storeArgs, (std::vector<std::string>{"set", "MONEY", "int", "5"}));
 }
 
+TEST(ParseOptions, SimCommand) {
+    const auto parsed = ParseOptions({"sim", "--mode", "1", "--rounds", "50", "--seed", "9",
+                                      "--bot", "random", "--csv", "out.csv"});
+    ASSERT_FALSE(parsed.error) << *parsed.error;
+    const Options& o = parsed.options;
+    EXPECT_EQ(o.mode, Options::Mode::Sim);
+    EXPECT_EQ(o.gameMode, 1);
+    EXPECT_EQ(o.rounds, 50);
+    EXPECT_EQ(o.seed, 9u);
+    EXPECT_EQ(o.bot, "random");
+    EXPECT_EQ(o.csvPath, "out.csv");
+    EXPECT_EQ(ParseOptions({"sim"}).options.bot, "greedy");
+}
+
 TEST(ParseOptions, UsageErrors) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--seed"},  {"--seed", "x"}, {"--frames", "-1"}, {"--rounds", "0"},
-        {"--bogus"}, {"store"},       {"--autoplay"},
+        {"--seed"},         {"--seed", "x"},
+        {"--frames", "-1"}, {"--rounds", "0"},
+        {"--bogus"},        {"store"},
+        {"--autoplay"},     {"sim", "--bot", "smart"},
+        {"sim", "--csv"},   {"--headless", "--bot", "random"},
     };
     for (const auto& args : cases) {
         EXPECT_TRUE(ParseOptions(args).error) << args[0];
