@@ -1,10 +1,11 @@
 #include <algorithm>
-#include "game/progress/SaturatingAdd.h"
 #include <string>
 
 #include "engine/store/settings_store.h"
 #include "game/core/debug_manager.h"
+#include "game/panels/GameUIManager.h"
 #include "game/progress/GameDataManager.h"
+#include "game/progress/SaturatingAdd.h"
 #include "game/progress/StoredList.h"
 #include "game/skins/ConfigeManager.h"
 
@@ -85,6 +86,7 @@ void GameDataManager::DoubleMoney() {
     const int coins = board.RoundMoney();
     SaturatingAdd(m_Money, coins);
     board.AddRoundMoney(coins);
+    GameUIManager::Instance()->ShowGameOverMoneyAnim(true, coins);
 }
 
 bool GameDataManager::UnlockSkin(SkinType type, int price) {
