@@ -1,0 +1,140 @@
+// The game's own frame cost, headless, on the busiest realistic board: five columns of seven
+// bricks where one shot sets off a chain of six merges, with their bursts, score pop-ups and
+// screen shake in flight, and the flow controller's per-frame work and settle save.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/headless_game.h"
+#include "engine/app/app.h"
+#include "game/board/GamePlayManager.h"
+#include "game/flow/FlowScreen.h"
+#include "game/flow/GameManager.h"
+#include "game/progress/GameDataManager.h"
+
+namespace {
+
+// Frames timed per reset of the board: the shot's flight and the whole chain, about 7 s.
+constexpr int kFramesPerShot = 210;
+
+// Column 2's 4 under a 4 sets off 4+4, 8+8, ... up to 256; no other neighbours are equal, the
+// chain's bricks never equal their neighbours in columns 1 and 3, and no value is large enough
+// to open a big-number notice.
+const std::map<int, std::vector<int>> kBusyBoard = {
+    {0, {8, 16, 8, 16, 8, 16, 8}},  {1, {512, 1024, 512, 1024, 512, 1024, 512}},
+    {2, {128, 64, 32, 16, 8, 4}},   {3, {1024, 512, 1024, 512, 1024, 512, 1024}},
+    {4, {16, 8, 16, 8, 16, 8, 16}},
+};
+constexpr int kChainColumn = 2;
+constexpr int kChainShot = 4;
+// What the chain scores: 8 + 16 + 32 + 64 + 128 + 256.
+constexpr long kChainPoints = 504;
+
+bool RunUntil(engine::App& app, const std::function<bool()>& done) {
+    for (int frame = 0; frame < 30 * 60 && !done(); ++frame)
+        app.RunFrame();
+    return done();
+}
+
+// The game past the load screen and home, in a round (the tutorial already done).
+std::unique_ptr<tumblorax::HeadlessGame> StartRound(benchmark::State& state) {
+    std::string error;
+    auto game = tumblorax::HeadlessGame::Create("", 7, error);
+    if (game == nullptr) {
+        state.SkipWithError(error.c_str());
+        return nullptr;
+    }
+    engine::App& app = game->App();
+    GameDataManager::Instance()->CompleteCourse();
+    if (!RunUntil(app, [] { return CurrentScreen() == FlowScreen::Home; })) {
+        state.SkipWithError("the game did not reach home");
+        return nullptr;
+    }
+    GameManager::Instance()->GameStart(0);
+    GamePlayManager& board = *game->Game().play.board;
+    if (!RunUntil(app, [&] { return board.State() == GameState::StartWait; })) {
+        state.SkipWithError("the round did not start");
+        return nullptr;
+    }
+    return game;
+}
+
+// Puts the busy board back as a stored round rebuilt at the top of the screen.
+void LayBusyBoard(GamePlayManager& board) {
+    GameDataManager& data = *GameDataManager::Instance();
+    data.m_BricksInfo = kBusyBoard;
+    data.m_BrickCount = 0;
+    for (const auto& [column, values] : kBusyBoard)
+        data.m_BrickCount += static_cast<int>(values.size());
+    data.m_DownValue = 0;
+    board.RefreshInitInfo();
+}
+
+void ReportFrames(benchmark::State& state, long frames, engine::App& app) {
+    state.SetItemsProcessed(frames);
+    state.counters["frame_us"] =
+        benchmark::Counter(static_cast<double>(frames) * 1e-6,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["sim_s_per_s"] = benchmark::Counter(
+        static_cast<double>(frames) / app.Clock().TargetFrameRate(), benchmark::Counter::kIsRate);
+    state.counters["objects"] = static_cast<double>(app.GetScene().ObjectCount());
+}
+
+// The shot into the busy board and the frames that follow it.
+void BM_GameFrameChainMerge(benchmark::State& state) {
+    auto game = StartRound(state);
+    if (game == nullptr)
+        return;
+    engine::App& app = game->App();
+    GamePlayManager& board = *game->Game().play.board;
+    long frames = 0;
+    long points = 0;
+    size_t peakObjects = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        LayBusyBoard(board);
+        board.Selected(kChainColumn, kChainShot);
+        state.ResumeTiming();
+        const int scoreBefore = board.Score();
+        for (int frame = 0; frame < kFramesPerShot; ++frame) {
+            app.RunFrame();
+            peakObjects = std::max(peakObjects, app.GetScene().ObjectCount());
+        }
+        frames += kFramesPerShot;
+        points += board.Score() - scoreBefore;
+    }
+    if (points < kChainPoints * static_cast<long>(state.iterations()))
+        state.SkipWithError("the shot did not set off the whole chain");
+    ReportFrames(state, frames, app);
+    state.counters["peak_objects"] = static_cast<double>(peakObjects);
+    state.counters["points_per_shot"] =
+        static_cast<double>(points) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_GameFrameChainMerge)->Unit(benchmark::kMicrosecond);
+
+// The same full board with nothing but its descent going on, for comparison.
+void BM_GameFrameFullBoard(benchmark::State& state) {
+    auto game = StartRound(state);
+    if (game == nullptr)
+        return;
+    engine::App& app = game->App();
+    GamePlayManager& board = *game->Game().play.board;
+    LayBusyBoard(board);
+    board.ChangeState(GameState::Handle);
+    app.RunFrame();
+    long frames = 0;
+    for (auto _ : state) {
+        app.RunFrame();
+        ++frames;
+    }
+    ReportFrames(state, frames, app);
+}
+BENCHMARK(BM_GameFrameFullBoard)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

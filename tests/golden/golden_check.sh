@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Golden replay: plays round.script headless and compares its dumps, line by line, with
+# round.expected, so any change to the rules, the next values or the flow shows up as a diff.
+#   Usage: golden_check.sh TUMBLORAX [--update]
+# When a change of the game's behaviour is meant, regenerate the expected file on purpose and
+# commit it with the change that caused it:
+#   tests/golden/golden_check.sh build/app/tumblorax --update
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+game="$1"
+expected="$here/round.expected"
+actual="$(mktemp)"
+trap 'rm -f "$actual"' EXIT
+"$game" --headless --seed 5 --script "$here/round.script" >"$actual" 2>/dev/null
+if [[ "${2:-}" == "--update" ]]; then
+  cp "$actual" "$expected"
+  echo "golden: wrote $(wc -l <"$expected") lines to $expected"
+  exit 0
+fi
+if ! diff -u "$expected" "$actual"; then
+  echo "golden: the replay differs from $expected (first differing dump above)." >&2
+  echo "golden: if the change is meant: $0 $game --update" >&2
+  exit 1
+fi
+echo "golden: $(wc -l <"$actual") dumps as expected"
