@@ -6,6 +6,11 @@ endif()
 if(TUMBLORAX_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  # GCC's flow analysis reports false maybe-uninitialized warnings on instrumented code
+  # (std::variant and std::optional members above all); the plain build keeps the warning.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-maybe-uninitialized)
+  endif()
 endif()
 if(TUMBLORAX_DEBUG_OPTIONS)
   add_compile_definitions(TUMBLORAX_DEBUG_OPTIONS=1)
