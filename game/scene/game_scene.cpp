@@ -10,9 +10,7 @@
 #include "game/board/GamePlayManager.h"
 #include "game/core/read_json.h"
 #include "game/feedback/AudioManager.h"
-#include "game/feedback/EffectManager.h"
-#include "game/feedback/ScoreHitManager.h"
-#include "game/feedback/ShakeManager.h"
+#include "game/feedback/BoardFeedback.h"
 #include "game/flow/GameManager.h"
 #include "game/levels/GameLevelManger.h"
 #include "game/panels/GameUIManager.h"
@@ -58,14 +56,14 @@ GameScene BuildGameScene(engine::Scene& scene) {
     main.AddComponent<GameLevelManger>();
     main.AddComponent<GameUIManager>();
     ConfigureSounds(main.AddComponent<AudioManager>());
-    main.AddComponent<ShakeManager>();
-    main.AddComponent<ScoreHitManager>();
-    main.AddComponent<EffectManager>();
     main.AddComponent<AdManager>().Configure(LoadAdSettings());
 
     const BoardSettings settings = LoadBoardSettings();
     BuildBackdrop(scene);
     game.play = BuildPlayScreen(scene, settings);
+    // Shake, pop-ups and bursts sit on the objects whose space their positions use.
+    BuildBoardFeedback(*game.play.content, *game.play.contentRoot->Parent(),
+                       *game.play.contentRoot);
     ApplyNextValueTable(data, settings);
     game.panels = BuildPanels(scene, *main.GetComponent<GameUIManager>(), *game.play.content,
                               PlayScreenColorSlots(game.play));
