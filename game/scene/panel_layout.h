@@ -34,8 +34,9 @@ struct LayoutNode {
     std::string Format;           // the {0} argument of the text key
     int FontSize = 32;
     std::string TextColor;
-    int ColorSlot = -1;  // the skin recolouring slot of the label
-    std::string Align;   // Left, Center (default) or Right
+    int ColorSlot = -1;      // the skin recolouring slot of the label
+    std::string ThemeColor;  // or the colour table field a label outside the slots follows
+    std::string Align;       // Left, Center (default) or Right
     float TextWidth = 0;
     std::string Button;  // the action a click runs
 
@@ -58,6 +59,7 @@ struct LayoutNode {
         v("FontSize", FontSize);
         v("TextColor", TextColor);
         v("ColorSlot", ColorSlot);
+        v("ThemeColor", ThemeColor);
         v("Align", Align);
         v("TextWidth", TextWidth);
         v("Button", Button);

@@ -10,6 +10,7 @@
 #include "game/localization/LocalizationLable.h"
 #include "game/skins/HexColor.h"
 #include "game/skins/SkinInfo.h"
+#include "game/skins/SkinTextColor.h"
 
 namespace {
 
@@ -58,6 +59,8 @@ void AddLabel(engine::SceneObject& object, const LayoutNode& node, const NodeBui
         label.width = node.TextWidth;
     if (!node.Text.empty() && context.korean != nullptr)
         AddLocalizedText(object, node.Text, *context.korean).value = node.Format;
+    if (!node.ThemeColor.empty())
+        object.AddComponent<SkinTextColor>().m_Field = node.ThemeColor;
     if (node.ColorSlot < 0)
         return;
     if (node.ColorSlot >= kColorSlotCount || context.slots == nullptr) {
@@ -133,7 +136,8 @@ PanelNodes BuildPanelNodes(engine::SceneObject& root, const PanelLayoutRow& row,
         object.SetLocalScale({node.Scale, node.Scale, 1});
         if (!node.Sprite.empty() || !node.LocalizedSprite.empty() || !node.Color.empty())
             AddImage(object, node, context, row.Name);
-        if (node.Label || !node.Text.empty() || !node.Literal.empty() || node.ColorSlot >= 0)
+        if (node.Label || !node.Text.empty() || !node.Literal.empty() || node.ColorSlot >= 0 ||
+            !node.ThemeColor.empty())
             AddLabel(object, node, context, row.Name);
         if (!node.Button.empty())
             AddButton(object, node, actions, row.Name);

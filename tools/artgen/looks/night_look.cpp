@@ -61,7 +61,8 @@ class NightLook : public SkinLook {
         const float w = float(canvas.Width());
         const Color top = Hex("#27357a");
         const Color bottom = Hex("#121834");
-        const Vec2 moon{w * 0.8f, h * 0.1f};
+        // High on the right, below the top bar with its coin counter.
+        const Vec2 moon{w * 0.78f, h * 0.2f};
         canvas.FillAll([=](Vec2 p) {
             // Moonlit sky over two rows of dark rolling hills.
             Color c = Mix(top, bottom, Smoothstep(0, 0.9f, p.y / h));

@@ -1,0 +1,43 @@
+#include "game/skins/SkinTextColor.h"
+
+#include <optional>
+#include <string_view>
+
+#include "engine/base/log.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/text_label.h"
+#include "game/panels/GameUIManager.h"
+#include "game/progress/GameDataManager.h"
+#include "game/skins/HexColor.h"
+
+namespace {
+
+// The colour text of the row's field named `name`, or none when the row has no such field.
+std::optional<std::string> FieldText(ColorData row, std::string_view name) {
+    std::optional<std::string> found;
+    auto visit = [&](std::string_view field, const std::string& value) {
+        if (field == name)
+            found = value;
+    };
+    row.Visit(visit);
+    return found;
+}
+
+}  // namespace
+
+void SkinTextColor::Apply() {
+    const SkinType skin = GameDataManager::Instance()->UseSkinType();
+    if (skin == m_Applied)
+        return;
+    m_Applied = skin;
+    auto* label = Owner().GetComponent<engine::TextLabel>();
+    const auto& rows = GameUIManager::Instance()->colorMap;
+    const auto row = rows.find(std::string(SkinTypeName(skin)));
+    if (label == nullptr || row == rows.end())
+        return;
+    if (const auto text = FieldText(row->second, m_Field)) {
+        label->color = tool::HexcolorTofloat(*text);
+    } else {
+        engine::log::Error("SkinTextColor: the colour table has no field " + m_Field);
+    }
+}
