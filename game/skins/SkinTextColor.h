@@ -7,12 +7,11 @@
 
 // Gives a label beyond the 33 recoloured slots the colour of one named field of the skin's row of
 // the colour table ("HomeMoney"), so captions on the screen background stay legible in every
-// skin. It follows the skin in use, checking it once a frame.
+// skin. It follows the skin in use, checking it once a frame (before the frame is drawn).
 class SkinTextColor : public engine::Copyable<SkinTextColor, engine::Behaviour> {
   public:
     std::string m_Field;
 
-    void OnEnable() override { Apply(); }
     void Update(float) override { Apply(); }
 
   private:
