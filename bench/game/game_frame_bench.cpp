@@ -74,11 +74,9 @@ void LayBusyBoard(GamePlayManager& board) {
     board.RefreshInitInfo();
 }
 
+// items_per_second is frames per second.
 void ReportFrames(benchmark::State& state, long frames, engine::App& app) {
     state.SetItemsProcessed(frames);
-    state.counters["frame_us"] =
-        benchmark::Counter(static_cast<double>(frames) * 1e-6,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["sim_s_per_s"] = benchmark::Counter(
         static_cast<double>(frames) / app.Clock().TargetFrameRate(), benchmark::Counter::kIsRate);
     state.counters["objects"] = static_cast<double>(app.GetScene().ObjectCount());
