@@ -15,6 +15,10 @@ int main(int argc, char** argv) {
         std::cerr << "tumblorax: " << *parsed.error << "\n" << tumblorax::UsageText();
         return 2;
     }
+    if (parsed.options.help) {
+        std::cout << tumblorax::UsageText();
+        return 0;
+    }
     if (parsed.options.mode == Options::Mode::Store)
         return tumblorax::RunStoreMode(parsed.options);
     if (parsed.options.mode == Options::Mode::Sim)

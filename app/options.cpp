@@ -62,6 +62,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             o.mode = Options::Mode::Headless;
         } else if (a == "--dump-state") {
             o.dumpState = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
         } else if (a == "--debug") {
             o.debug = true;
         } else if (a == "--autoplay") {

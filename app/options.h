@@ -29,6 +29,7 @@ struct Options {
     int rounds = 1;
     int gameMode = 0;
     std::vector<std::string> storeArgs;
+    bool help = false;
     std::string bot = "greedy";  // sim: random | greedy
     std::string csvPath;         // sim: one row per round
 };

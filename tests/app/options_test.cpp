@@ -43,6 +43,12 @@ TEST(ParseOptions, SimCommand) {
     EXPECT_EQ(ParseOptions({"sim"}).options.bot, "greedy");
 }
 
+TEST(ParseOptions, HelpIsAskedForNotAnError) {
+    const auto parsed = ParseOptions({"--help"});
+    EXPECT_FALSE(parsed.error);
+    EXPECT_TRUE(parsed.options.help);
+}
+
 TEST(ParseOptions, UsageErrors) {
     const std::vector<std::vector<std::string>> cases = {
         {"--seed"},         {"--seed", "x"},
