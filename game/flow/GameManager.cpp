@@ -307,7 +307,10 @@ void GameManager::SaveForAppState(const char* event) {
         state != GameState::GameOver) {
         Data().SaveDataForGameOver(board.Score(), 0, board.BoolContinueGame());
     } else if (m_Resume) {
-        Data().SaveDataForGameOver(0, 2, true);
+        // A round waiting on the continue offer is dropped as before, but its score still
+        // counts towards the best score: the app may never come back from this pause.
+        const int score = state == GameState::ContinueWait ? board.Score() : 0;
+        Data().SaveDataForGameOver(score, 2, true);
     }
 }
 

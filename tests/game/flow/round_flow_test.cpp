@@ -143,6 +143,15 @@ TEST_F(BottomLineTest, WithAVideoReadyTheContinueIsOfferedAndItsCountdownRuns) {
     EXPECT_EQ(store.GetInt("BRICKCOUNT"), 8);
 }
 
+TEST_F(BottomLineTest, AnAppPauseDuringTheOfferDropsTheRoundButKeepsItsScoreAsBest) {
+    StartFull(true, true);
+    ASSERT_TRUE(RunUntilStill(FlowScreen::Continue));
+    app().GetLifecycle().Notify(engine::AppEvent::Pause);
+    // The app may be killed now: the round is not offered again, yet its score is the best.
+    EXPECT_EQ(store.GetInt("BRICKCOUNT"), 0);
+    EXPECT_EQ(store.GetInt("MAXSCORE"), 500);
+}
+
 TEST_F(BottomLineTest, TheCountdownRunningOutEndsTheRound) {
     StartFull(true, true);
     ASSERT_TRUE(RunUntilStill(FlowScreen::Continue));
