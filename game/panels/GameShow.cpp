@@ -99,7 +99,11 @@ void GameShow::FadeOut(std::function<void()> callBack) {
     m_UIState = false;
 }
 
-void GameShow::FadeInAction(std::function<void()> callBack) {
+// Tweens every entry towards its shown values (entering) or its hidden ones, and returns how
+// long the transition takes. Exits start their fades a little later; scales use fixed eases.
+float GameShow::TweenEntries(bool entering) {
+    const engine::Ease ease = entering ? m_inEase : m_outEase;
+    const float fadeLag = entering ? 0.0f : kExitFadeLag;
     float total = 0;
     for (const auto& entry : m_ShowList) {
         if (entry.m_Object == nullptr)
@@ -107,16 +111,18 @@ void GameShow::FadeInAction(std::function<void()> callBack) {
         const float delay = entry.m_Delay + m_Dealy;
         total = std::max(total, entry.m_Time + delay);
         Tweens()
-            .MoveLocal(*entry.m_Object, entry.m_StartValue, entry.m_Time)
-            .SetEase(m_inEase)
+            .MoveLocal(*entry.m_Object, entering ? entry.m_StartValue : entry.m_EndValue,
+                       entry.m_Time)
+            .SetEase(ease)
             .SetDelay(delay);
     }
     for (const auto& entry : m_ShowAphlaList) {
         if (entry.m_Object == nullptr)
             continue;
-        const float delay = entry.m_Delay + m_Dealy;
+        const float delay = entry.m_Delay + fadeLag + m_Dealy;
         total = std::max(total, entry.m_Time + delay);
-        TweenFadeColor(*entry.m_Object, entry.m_StartColor, entry.m_Time, delay, m_inEase);
+        TweenFadeColor(*entry.m_Object, entering ? entry.m_StartColor : entry.m_EndColor,
+                       entry.m_Time, delay, ease);
     }
     for (const auto& entry : m_ShowScaleList) {
         if (entry.m_Object == nullptr)
@@ -124,10 +130,16 @@ void GameShow::FadeInAction(std::function<void()> callBack) {
         const float delay = entry.m_Delay + m_Dealy;
         total = std::max(total, entry.m_Time + delay);
         Tweens()
-            .ScaleLocal(*entry.m_Object, entry.m_StartScale, entry.m_Time)
-            .SetEase(engine::Ease::InOutBack)
+            .ScaleLocal(*entry.m_Object, entering ? entry.m_StartScale : entry.m_EndScale,
+                        entry.m_Time)
+            .SetEase(entering ? engine::Ease::InOutBack : engine::Ease::InBack)
             .SetDelay(delay);
     }
+    return total;
+}
+
+void GameShow::FadeInAction(std::function<void()> callBack) {
+    const float total = TweenEntries(true);
     const uint64_t transition = ++m_Transition;
     StartCompletionTimer(total, [this, transition, callBack = std::move(callBack)] {
         CompleteFadeIn(transition, callBack);
@@ -135,34 +147,7 @@ void GameShow::FadeInAction(std::function<void()> callBack) {
 }
 
 void GameShow::FadeOutAction(std::function<void()> callBack) {
-    float total = 0;
-    for (const auto& entry : m_ShowList) {
-        if (entry.m_Object == nullptr)
-            continue;
-        const float delay = entry.m_Delay + m_Dealy;
-        total = std::max(total, entry.m_Time + delay);
-        Tweens()
-            .MoveLocal(*entry.m_Object, entry.m_EndValue, entry.m_Time)
-            .SetEase(m_outEase)
-            .SetDelay(delay);
-    }
-    for (const auto& entry : m_ShowAphlaList) {
-        if (entry.m_Object == nullptr)
-            continue;
-        const float delay = entry.m_Delay + kExitFadeLag + m_Dealy;
-        total = std::max(total, entry.m_Time + delay);
-        TweenFadeColor(*entry.m_Object, entry.m_EndColor, entry.m_Time, delay, m_outEase);
-    }
-    for (const auto& entry : m_ShowScaleList) {
-        if (entry.m_Object == nullptr)
-            continue;
-        const float delay = entry.m_Delay + m_Dealy;
-        total = std::max(total, entry.m_Time + delay);
-        Tweens()
-            .ScaleLocal(*entry.m_Object, entry.m_EndScale, entry.m_Time)
-            .SetEase(engine::Ease::InBack)
-            .SetDelay(delay);
-    }
+    const float total = TweenEntries(false);
     const uint64_t transition = ++m_Transition;
     StartCompletionTimer(total, [this, transition, callBack = std::move(callBack)] {
         CompleteFadeOut(transition, callBack);

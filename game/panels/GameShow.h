@@ -109,6 +109,7 @@ class GameShow : public engine::Behaviour {
   private:
     void Snap(bool shown);
     // Runs `done` once after `seconds`, from the tween tick.
+    float TweenEntries(bool entering);
     void StartCompletionTimer(float seconds, std::function<void()> done);
     void CompleteFadeIn(uint64_t transition, const std::function<void()>& callBack);
     void CompleteFadeOut(uint64_t transition, const std::function<void()>& callBack);
