@@ -99,7 +99,7 @@ bool ParseInt(std::string_view text, int& out) {
     return !text.empty() && ec == std::errc() && ptr == text.data() + text.size();
 }
 
-// Expands the placeholder body "index[,alignment][:format]"; none when it is malformed or
+// Expands the format item body "index[,alignment][:format]"; none when it is malformed or
 // names a missing argument.
 std::optional<std::string> Expand(std::string_view body, std::span<const FormatArg> args) {
     std::string_view format;

@@ -25,12 +25,12 @@ class FormatArg {
     std::variant<std::string, int64_t, double> value_;
 };
 
-// Composite formatting: "{0} of {1}" takes the arguments by index. A placeholder is
+// Composite formatting: "{0} of {1}" takes the arguments by index. A format item is
 // {index[,alignment][:format]}; a positive alignment pads on the left, a negative one on the
 // right; "{{" and "}}" are literal braces. Number formats (letter case ignored, optional digit
 // count): N (thousands grouping, default 2 decimals: "{0:N0}" gives "12,345"), F (fixed,
 // default 2 decimals), D (integers, zero-padded to the digit count). Texts ignore the format.
-// A placeholder that is malformed or names a missing argument stays in the result as written.
+// A format item that is malformed or names a missing argument stays in the result as written.
 std::string CompositeFormat(std::string_view format, std::span<const FormatArg> args);
 
 template <class... Args>

@@ -10,6 +10,7 @@
 #include "engine/app/context.h"
 #include "engine/base/log.h"
 #include "engine/scene/scene.h"
+#include "game/core/manager_copy.h"
 #include "game/core/type_name.h"
 
 // Settings shared by every SceneSingleton<T>.
@@ -85,11 +86,7 @@ class SceneSingleton : public engine::Behaviour {
 
     // A manager is never meant to be copied; a copied template gets an unregistered duplicate.
     std::unique_ptr<engine::Component> Copy() const override {
-        if constexpr (std::is_copy_constructible_v<T>) {
-            return std::make_unique<T>(static_cast<const T&>(*this));
-        } else {
-            return std::make_unique<T>();
-        }
+        return CopyManager(static_cast<const T&>(*this));
     }
 
   protected:

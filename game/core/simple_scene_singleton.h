@@ -7,6 +7,7 @@
 #include "engine/app/context.h"
 #include "engine/base/log.h"
 #include "engine/scene/scene.h"
+#include "game/core/manager_copy.h"
 #include "game/core/type_name.h"
 
 // A scene component of which the first one found in the scene is the instance; no lock, no
@@ -42,11 +43,7 @@ class SimpleSceneSingleton : public engine::Behaviour {
     void OnDestroy() override { Forget(); }
 
     std::unique_ptr<engine::Component> Copy() const override {
-        if constexpr (std::is_copy_constructible_v<T>) {
-            return std::make_unique<T>(static_cast<const T&>(*this));
-        } else {
-            return std::make_unique<T>();
-        }
+        return CopyManager(static_cast<const T&>(*this));
     }
 
   protected:

@@ -31,6 +31,19 @@ T* Need(T* panel, std::string_view field) {
     return panel;
 }
 
+// Opens or closes a panel the scene must have set; a missing one is logged and skipped.
+void OpenIfSet(GameShow* panel, std::string_view field, GameUIManager::CallBack callback,
+               float dealy) {
+    if (Need(panel, field) != nullptr)
+        panel->Open(std::move(callback), dealy);
+}
+
+void CloseIfSet(GameShow* panel, std::string_view field, GameUIManager::CallBack callback,
+                float dealy) {
+    if (Need(panel, field) != nullptr)
+        panel->Close(std::move(callback), dealy);
+}
+
 bool IsOpen(const GameShow* panel) {
     return panel != nullptr && panel->UIState();
 }
@@ -67,13 +80,11 @@ void GameUIManager::OpenHomePanel(CallBack callback, float dealy) {
 }
 
 void GameUIManager::OpenContinuePanel(CallBack callback, float dealy) {
-    if (auto* panel = Need(m_Continue, "m_Continue"))
-        panel->Open(std::move(callback), dealy);
+    OpenIfSet(m_Continue, "m_Continue", std::move(callback), dealy);
 }
 
 void GameUIManager::OpenPasuePanel(CallBack callback, float dealy) {
-    if (auto* panel = Need(m_Pause, "m_Pause"))
-        panel->Open(std::move(callback), dealy);
+    OpenIfSet(m_Pause, "m_Pause", std::move(callback), dealy);
 }
 
 void GameUIManager::OpenGameOverPanel(CallBack callback, float dealy) {
@@ -84,8 +95,7 @@ void GameUIManager::OpenGameOverPanel(CallBack callback, float dealy) {
 }
 
 void GameUIManager::OpenAchievementPanel(CallBack callback, float dealy) {
-    if (auto* panel = Need(m_Achievement, "m_Achievement"))
-        panel->Open(std::move(callback), dealy);
+    OpenIfSet(m_Achievement, "m_Achievement", std::move(callback), dealy);
 }
 
 void GameUIManager::SetAchievementText(const std::string& txt) {
@@ -94,38 +104,31 @@ void GameUIManager::SetAchievementText(const std::string& txt) {
 }
 
 void GameUIManager::OpenGameOverWatch(CallBack callback, float dealy) {
-    if (auto* panel = Need(m_gameOverWatch, "m_gameOverWatch"))
-        panel->Open(std::move(callback), dealy);
+    OpenIfSet(m_gameOverWatch, "m_gameOverWatch", std::move(callback), dealy);
 }
 
 void GameUIManager::CloseGameOverWatch(CallBack callback, float dealy) {
-    if (auto* panel = Need(m_gameOverWatch, "m_gameOverWatch"))
-        panel->Close(std::move(callback), dealy);
+    CloseIfSet(m_gameOverWatch, "m_gameOverWatch", std::move(callback), dealy);
 }
 
 void GameUIManager::OpenStorePanel(CallBack callback, float dealy) {
-    if (auto* panel = Need(m_Store, "m_Store"))
-        panel->Open(std::move(callback), dealy);
+    OpenIfSet(m_Store, "m_Store", std::move(callback), dealy);
 }
 
 void GameUIManager::CloseStorePanel(CallBack callback, float dealy) {
-    if (auto* panel = Need(m_Store, "m_Store"))
-        panel->Close(std::move(callback), dealy);
+    CloseIfSet(m_Store, "m_Store", std::move(callback), dealy);
 }
 
 void GameUIManager::OpenPopPanel(CallBack callback, float dealy) {
-    if (auto* panel = Need(m_Pop, "m_Pop"))
-        panel->Open(std::move(callback), dealy);
+    OpenIfSet(m_Pop, "m_Pop", std::move(callback), dealy);
 }
 
 void GameUIManager::OpenGradlePanel(CallBack callback, float dealy) {
-    if (auto* panel = Need(m_Grade, "m_Grade"))
-        panel->Open(std::move(callback), dealy);
+    OpenIfSet(m_Grade, "m_Grade", std::move(callback), dealy);
 }
 
 void GameUIManager::CloseGradlePanel(CallBack callback, float dealy) {
-    if (auto* panel = Need(m_Grade, "m_Grade"))
-        panel->Close(std::move(callback), dealy);
+    CloseIfSet(m_Grade, "m_Grade", std::move(callback), dealy);
 }
 
 void GameUIManager::ShowLoading(CallBack callback, float dealy) {
