@@ -3,10 +3,12 @@
 #include <string>
 
 #include "engine/scene/image.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/text_label.h"
 #include "game/core/debug_manager.h"
 #include "game/panels/GameUIManager.h"
 #include "game/skins/HexColor.h"
+#include "game/skins/SkinTextColor.h"
 
 namespace {
 
@@ -49,4 +51,6 @@ void GameUIManager::changeColor(SkinType type) {
     }
     if (m_imageList.front() != nullptr)
         m_imageList.front()->color = tool::HexcolorTofloat(colours.Loading);
+    for (SkinTextColor* caption : Owner().GetScene().FindComponents<SkinTextColor>(true))
+        caption->Apply(colours);
 }

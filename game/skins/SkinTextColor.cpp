@@ -6,8 +6,7 @@
 #include "engine/base/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/text_label.h"
-#include "game/panels/GameUIManager.h"
-#include "game/progress/GameDataManager.h"
+#include "game/skins/ColorData.h"
 #include "game/skins/HexColor.h"
 
 namespace {
@@ -25,17 +24,11 @@ std::optional<std::string> FieldText(ColorData row, std::string_view name) {
 
 }  // namespace
 
-void SkinTextColor::Apply() {
-    const SkinType skin = GameDataManager::Instance()->UseSkinType();
-    if (skin == m_Applied)
-        return;
-    m_Applied = skin;
+void SkinTextColor::Apply(const ColorData& row) {
     auto* label = Owner().GetComponent<engine::TextLabel>();
-    const auto& rows = GameUIManager::Instance()->colorMap;
-    const auto row = rows.find(std::string(SkinTypeName(skin)));
-    if (label == nullptr || row == rows.end())
+    if (label == nullptr)
         return;
-    if (const auto text = FieldText(row->second, m_Field)) {
+    if (const auto text = FieldText(row, m_Field)) {
         label->color = tool::HexcolorTofloat(*text);
     } else {
         engine::log::Error("SkinTextColor: the colour table has no field " + m_Field);

@@ -11,16 +11,15 @@ namespace {
 
 using SkinTextColorTest = PanelsTest;
 
-// Captions outside the recoloured slots follow their colour table field when the skin changes,
-// so they stay readable on dark skins.
+// Captions outside the recoloured slots take their colour table field when the skin is
+// applied, so they stay readable on dark skins.
 TEST_F(SkinTextColorTest, CaptionsFollowTheirFieldWhenTheSkinChanges) {
     StartAtHome(0);
     engine::SceneObject* caption = app_.GetScene().Find("RankText");
     ASSERT_NE(caption, nullptr);
     ASSERT_NE(caption->GetComponent<SkinTextColor>(), nullptr);
     for (SkinType skin : {SkinType::NIGHT, SkinType::DAY, SkinType::NEON}) {
-        data->m_UseSkinType = skin;
-        RunFrames(1);
+        ui->changeColor(skin);
         const ColorData& row = ui->colorMap.at(std::string(SkinTypeName(skin)));
         EXPECT_EQ(caption->GetComponent<engine::TextLabel>()->color,
                   tool::HexcolorTofloat(row.HomeMoney))
@@ -34,7 +33,7 @@ TEST_F(SkinTextColorTest, AFieldTheTableLacksIsLoggedAndKeepsTheColour) {
     auto& label = object.AddComponent<engine::TextLabel>();
     label.color = {0.1f, 0.2f, 0.3f, 1};
     object.AddComponent<SkinTextColor>().m_Field = "NoSuchField";
-    RunFrames(1);
+    ui->changeColor(SkinType::NOTEBOOK);
     EXPECT_EQ(label.color, (engine::Color{0.1f, 0.2f, 0.3f, 1}));
     EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
                             [](const std::string& e) { return e.find("NoSuchField") != e.npos; }),
