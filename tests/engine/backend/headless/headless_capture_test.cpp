@@ -7,6 +7,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/backend/headless/headless_capture.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/temp_path.h"
 
 namespace engine {
 namespace {
@@ -34,10 +35,10 @@ TEST(HeadlessCapture, SavedPngLoadsWithTheSamePixels) {
         }
     }
     HeadlessScreenCapture capture;
-    const auto path = std::filesystem::path(::testing::TempDir()) / "headless_capture.png";
-    ASSERT_TRUE(capture.SavePng(sprite, path.string()));
+    const testing_support::TempFile file("capture.png");
+    ASSERT_TRUE(capture.SavePng(sprite, file.String()));
 
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    SDL_Surface* loaded = IMG_Load(file.Path().c_str());
     ASSERT_NE(loaded, nullptr) << IMG_GetError();
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
@@ -58,8 +59,8 @@ TEST(HeadlessCapture, SavingFailsCleanlyWithALoggedReason) {
     Sprite broken;
     broken.width = 4, broken.height = 4;
     broken.rgba.assign(3, 0);
-    EXPECT_FALSE(
-        capture.SavePng(broken, (std::filesystem::path(::testing::TempDir()) / "b.png").string()));
+    const testing_support::TempFile file("broken.png");
+    EXPECT_FALSE(capture.SavePng(broken, file.String()));
     EXPECT_EQ(log.At(log::Level::Error).size(), 2u);
 }
 

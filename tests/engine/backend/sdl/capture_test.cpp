@@ -4,6 +4,7 @@
 
 #include "tests/engine/backend/sdl/offscreen_fixture.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/temp_path.h"
 
 namespace engine::testing_sdl {
 namespace {
@@ -24,10 +25,9 @@ TEST_F(Capture, ReturnsTheDrawnCanvasAndSavesALoadablePng) {
     EXPECT_EQ(pixels.At(630, 10), kBlack);
     EXPECT_TRUE(Near(pixels.At(630, 1126), {0, 0, 128, 255}));
 
-    const auto path = std::filesystem::path(::testing::TempDir()) / "sdl_capture_test.png";
-    std::filesystem::remove(path);
-    ASSERT_TRUE(capture->SavePng(*frame, path.string()));
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    const testing_support::TempFile file("capture.png");
+    ASSERT_TRUE(capture->SavePng(*frame, file.String()));
+    SDL_Surface* loaded = IMG_Load(file.Path().c_str());
     ASSERT_NE(loaded, nullptr) << IMG_GetError();
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
@@ -61,10 +61,10 @@ TEST_F(Capture, SavingFailsCleanlyWithALoggedReason) {
     EXPECT_FALSE(std::filesystem::exists("/nonexistent-dir/sub/shot.png"));
 
     Sprite empty;
-    const auto path = std::filesystem::path(::testing::TempDir()) / "sdl_empty.png";
-    EXPECT_FALSE(capture->SavePng(empty, path.string()));
+    const testing_support::TempFile file("empty.png");
+    EXPECT_FALSE(capture->SavePng(empty, file.String()));
     frame.rgba.resize(5);
-    EXPECT_FALSE(capture->SavePng(frame, path.string()));
+    EXPECT_FALSE(capture->SavePng(frame, file.String()));
     EXPECT_EQ(log.At(log::Level::Error).size(), 3u);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/backend/sdl/sdl_device.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/temp_path.h"
 
 namespace engine {
 namespace {
@@ -116,16 +117,16 @@ void WriteWav(const std::filesystem::path& path) {
 
 TEST(DesktopAudio, PlaysResolvedClipsFromTheCacheAndLogsMissingOnesOnce) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    const auto dir = std::filesystem::path(::testing::TempDir());
-    WriteWav(dir / "land.wav");
+    const testing_support::TempFile land("land.wav");
+    WriteWav(land.Path());
     int resolved = 0;
     testing_support::LogCapture log;
     SdlAudio audio([&](std::string_view clip) -> std::optional<std::string> {
         ++resolved;
         if (clip == "Sounds/land")
-            return (dir / "land.wav").string();
+            return land.String();
         if (clip == "Sounds/broken")
-            return (dir / "no-such.wav").string();
+            return land.String() + ".missing";
         return std::nullopt;
     });
     ASSERT_TRUE(audio.HasDevice());

@@ -5,6 +5,7 @@
 #include "engine/scene/sprite_renderer.h"
 #include "tests/engine/backend/sdl/offscreen_fixture.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/temp_path.h"
 
 namespace engine::testing_sdl {
 namespace {
@@ -97,9 +98,11 @@ TEST_F(DrawImages, LaterObjectsAndChildrenDrawOnTop) {
 
 class DrawSprites : public OffscreenTest {
   protected:
+    testing_support::TempFile pngFile_{"sprite.png"};
+
     // A 4 x 4 PNG: left half green, right half blue.
     std::shared_ptr<const Sprite> MakePngSprite() {
-        const auto path = std::filesystem::path(::testing::TempDir()) / "sdl_test_sprite.png";
+        const auto& path = pngFile_.Path();
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
         for (int y = 0; y < 4; ++y) {
             for (int x = 0; x < 4; ++x) {
