@@ -21,7 +21,8 @@ class TempFile {
         std::string prefix = std::to_string(getpid());
         if (test)
             prefix += std::string("-") + test->test_suite_name() + "." + test->name();
-        path_ = std::filesystem::path(::testing::TempDir()) / (prefix + "-" + std::string(fileName));
+        path_ =
+            std::filesystem::path(::testing::TempDir()) / (prefix + "-" + std::string(fileName));
     }
     ~TempFile() {
         std::error_code ignored;
