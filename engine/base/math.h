@@ -4,6 +4,8 @@
 
 namespace engine {
 
+inline constexpr float kPi = 3.14159265358979f;
+
 // Positions, scales and directions. The canvas is 2D; z is carried along and always 0 in play.
 struct Vec3 {
     float x = 0, y = 0, z = 0;

@@ -5,13 +5,9 @@
 
 #include "engine/base/log.h"
 #include "engine/scene/scene.h"
+#include "engine/tween/time_epsilon.h"
 
 namespace engine {
-
-namespace {
-// Fixed frame times do not add up exactly in floats; a wait within this much counts as done.
-constexpr float kTimeEpsilon = 1e-5f;
-}  // namespace
 
 bool RoutineHandle::IsActive() const {
     return routines_ != nullptr && routines_->Find(id_) != nullptr;

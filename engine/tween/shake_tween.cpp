@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/math.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
 
 float ClampAxis(float v, float strength) {
     const float limit = std::fabs(strength);

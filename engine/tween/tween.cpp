@@ -3,14 +3,11 @@
 #include <algorithm>
 
 #include "engine/scene/scene.h"
+#include "engine/tween/time_epsilon.h"
 
 namespace engine {
 
 namespace {
-// Steps of a fixed frame time do not add up exactly in floats; a delay or loop within this much
-// of its end counts as ended, so a 0.5 s tween ends on the 15th step of 1/30 s.
-constexpr float kTimeEpsilon = 1e-5f;
-
 // Time of a step left after a span ends within it; rounding crumbs count as none.
 float Leftover(float time, float span) {
     const float left = time - span;

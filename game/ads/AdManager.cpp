@@ -9,29 +9,23 @@
 #include "game/ads/AdSettings.h"
 #include "game/ads/BackupVideoAdsManager.h"
 #include "game/ads/MainAdsManager.h"
+#include "game/core/current_store.h"
 
 namespace {
 constexpr const char* kRemoveAdsKey = "IsRemoveAds";
-
-engine::SettingsStore* Store() {
-    if (!engine::HasCurrent() || engine::Current().store == nullptr) {
-        engine::log::Error("AdManager: no settings store for \"IsRemoveAds\"");
-        return nullptr;
-    }
-    return engine::Current().store;
-}
+constexpr const char* kStoreOwner = "AdManager (\"IsRemoveAds\")";
 }  // namespace
 
 AdManager::AdManager() = default;
 AdManager::~AdManager() = default;
 
 bool AdManager::IsRemoveAds() {
-    const engine::SettingsStore* store = Store();
+    const engine::SettingsStore* store = CurrentStoreOrLog(kStoreOwner);
     return store != nullptr && store->GetInt(kRemoveAdsKey, 0) == 1;
 }
 
 void AdManager::SetIsRemoveAds(bool value) {
-    if (engine::SettingsStore* store = Store())
+    if (engine::SettingsStore* store = CurrentStoreOrLog(kStoreOwner))
         store->SetInt(kRemoveAdsKey, value ? 1 : 0);
 }
 

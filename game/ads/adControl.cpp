@@ -10,18 +10,11 @@
 #include "engine/store/settings_store.h"
 #include "game/ads/AdSettings.h"
 #include "game/ads/SoftwareCursor.h"
+#include "game/core/current_store.h"
 
 namespace {
 constexpr const char* kBackupPlacement = "rewardedVideo";
 constexpr int kRequestsBeforeShow = 6;
-
-engine::SettingsStore* Store() {
-    if (!engine::HasCurrent() || engine::Current().store == nullptr) {
-        engine::log::Error("adControl: no settings store");
-        return nullptr;
-    }
-    return engine::Current().store;
-}
 
 void Log(std::string_view text) {
     engine::log::Info(text);
@@ -67,7 +60,7 @@ void adControl::Awake() {
     }
     adControlS = this;
     marshal_ = std::make_unique<FrameLoopMarshal>();
-    engine::SettingsStore* store = Store();
+    engine::SettingsStore* store = CurrentStoreOrLog("adControl");
     if (store == nullptr)
         return;
     if (dataReset)
@@ -106,7 +99,7 @@ void adControl::Update(float) {
 }
 
 void adControl::dataSave() {
-    engine::SettingsStore* store = Store();
+    engine::SettingsStore* store = CurrentStoreOrLog("adControl");
     if (store == nullptr)
         return;
     store->Batch([](engine::SettingsStore& s) {
@@ -116,7 +109,7 @@ void adControl::dataSave() {
 }
 
 bool adControl::NoAds() const {
-    const engine::SettingsStore* store = Store();
+    const engine::SettingsStore* store = CurrentStoreOrLog("adControl");
     return store != nullptr && store->GetInt(kNoAdsKey, 0) != 0;
 }
 

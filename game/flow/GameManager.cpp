@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "game/ads/AdManager.h"
 #include "game/board/GamePlayManager.h"
+#include "game/flow/FlowManagers.h"
 #include "game/flow/FlowScreen.h"
 #include "game/levels/GameLevelManger.h"
 #include "game/panels/GameUIManager.h"
@@ -20,15 +21,9 @@ constexpr int kTargetFrameRate = 30;
 // Home opens this long after the panel that leaves, so the two do not cross.
 constexpr float kHomeAfterClose = 0.4f;
 
-GamePlayManager& Board() {
-    return *GamePlayManager::Instance();
-}
-GameDataManager& Data() {
-    return *GameDataManager::Instance();
-}
-GameUIManager& UI() {
-    return *GameUIManager::Instance();
-}
+using flow_managers::Board;
+using flow_managers::Data;
+using flow_managers::UI;
 
 // Interstitials are asked for only while the player has not switched ads off.
 void RequestInterstitial() {

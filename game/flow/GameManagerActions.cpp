@@ -9,6 +9,7 @@
 #include "engine/scene/scene.h"
 #include "game/ads/AdManager.h"
 #include "game/board/GamePlayManager.h"
+#include "game/flow/FlowManagers.h"
 #include "game/flow/GameManager.h"
 #include "game/panels/GameUIManager.h"
 #include "game/progress/GameDataManager.h"
@@ -18,15 +19,9 @@
 
 namespace {
 
-GameDataManager& Data() {
-    return *GameDataManager::Instance();
-}
-GameUIManager& UI() {
-    return *GameUIManager::Instance();
-}
-AdManager& Ads() {
-    return *AdManager::Instance();
-}
+using flow_managers::Ads;
+using flow_managers::Data;
+using flow_managers::UI;
 
 // Ratings from this many stars up send the player to the store page.
 constexpr int kStoreStars = 4;

@@ -11,9 +11,7 @@
 namespace {
 
 constexpr int kLevelMode = 2;
-constexpr int kCountedValues = 13;  // 2, 4, ... 8192
-
-void LogError(const std::string& message) {
+void LogLevelError(const std::string& message) {
     DebugManager::Instance()->LogError(GameLevelManger::LogDebug + message);
 }
 
@@ -32,9 +30,9 @@ std::vector<int> ReadCommaList(std::string_view text, std::string_view field, in
             const auto [ptr, error] =
                 std::from_chars(entry.data(), entry.data() + entry.size(), value);
             if (error != std::errc() || ptr != entry.data() + entry.size()) {
-                LogError("RefreshLevelData level " + std::to_string(level) + " " +
-                         std::string(field) + " entry \"" + std::string(entry) +
-                         "\" is not a number; it counts 0");
+                LogLevelError("RefreshLevelData level " + std::to_string(level) + " " +
+                              std::string(field) + " entry \"" + std::string(entry) +
+                              "\" is not a number; it counts 0");
                 value = 0;
             }
         }
@@ -59,8 +57,8 @@ void GameLevelManger::LoadJsonData() {
         return;
     for (const ShootLevel& row : *table->Data) {
         if (!m_levelData.emplace(row.Level, row).second) {
-            LogError("LoadJsonData level " + std::to_string(row.Level) +
-                     " appears twice; the first row is kept");
+            LogLevelError("LoadJsonData level " + std::to_string(row.Level) +
+                          " appears twice; the first row is kept");
         }
     }
 }
@@ -77,28 +75,28 @@ void GameLevelManger::initGameLevelData() {
 
 void GameLevelManger::RefreshLevelData(int levelNum) {
     if (levelNum < 1 || levelNum > LevelCount()) {
-        LogError("GetLevelData args is error, value = " + std::to_string(levelNum));
+        LogLevelError("GetLevelData args is error, value = " + std::to_string(levelNum));
         return;
     }
     const auto found = m_levelData.find(levelNum);
     if (found == m_levelData.end()) {
-        LogError("GetLevelData m_levelData has not key, value = " + std::to_string(levelNum));
+        LogLevelError("GetLevelData m_levelData has not key, value = " + std::to_string(levelNum));
         return;
     }
     const ShootLevel& level = found->second;
     m_CurLevel = levelNum;
     m_CurSpeedLevel = level.Speedlevel;
 
-    const int weights[kCountedValues] = {
+    const int weights[GameDataManager::kCountedValues] = {
         level.N2,   level.N4,   level.N8,    level.N16,   level.N32,   level.N64,  level.N128,
         level.N256, level.N512, level.N1024, level.N2048, level.N4096, level.N8192};
     m_CurValuePercent.clear();
-    for (int k = 0; k < kCountedValues; ++k)
+    for (int k = 0; k < GameDataManager::kCountedValues; ++k)
         m_CurValuePercent.push_back({2 << k, weights[k]});
 
     m_CurBricksDic.clear();
     if (level.Picture.empty()) {
-        LogError("RefreshLevelData json data Picture error,value =" + level.Picture);
+        LogLevelError("RefreshLevelData json data Picture error,value =" + level.Picture);
         return;
     }
     const std::vector<int> cells = ReadCommaList(level.Picture, "Picture", levelNum);
@@ -109,7 +107,7 @@ void GameLevelManger::RefreshLevelData(int levelNum) {
     m_CurOverTime = level.Time;
     m_CurMission = level.type;
     if (level.detail.empty()) {
-        LogError("RefreshLevelData level.detail IsNullOrEmpty");
+        LogLevelError("RefreshLevelData level.detail IsNullOrEmpty");
         return;
     }
     ReadMissionData(ReadCommaList(level.detail, "detail", levelNum));
@@ -122,7 +120,7 @@ void GameLevelManger::ReadMissionData(const std::vector<int>& entries) {
         case Missiontype::Mergenum:
         case Missiontype::Existnum:
             if (entries.size() % 2 != 0)
-                LogError("RefreshLevelData level.detail error 不是偶数");
+                LogLevelError("RefreshLevelData level.detail error 不是偶数");
             for (size_t i = 0; i + 1 < entries.size(); i += 2) {
                 m_MissionData[entries[i]] = entries[i + 1];
             }
@@ -132,7 +130,7 @@ void GameLevelManger::ReadMissionData(const std::vector<int>& entries) {
                 m_MissionData[static_cast<int>(i)] = entries[i];
             }
             if (entries.size() > static_cast<size_t>(kCells)) {
-                LogError("RefreshLevelData level.detail 数据过多");
+                LogLevelError("RefreshLevelData level.detail 数据过多");
             }
             break;
         default:
@@ -163,7 +161,7 @@ bool GameLevelManger::CheckGameWin(const BoardSnapshot& board) const {
             }
             return true;
         case Missiontype::Mergenum:
-            for (int k = 0; k < kCountedValues; ++k) {
+            for (int k = 0; k < GameDataManager::kCountedValues; ++k) {
                 const int value = 2 << k;
                 const auto required = m_MissionData.find(value);
                 if (required == m_MissionData.end())
@@ -175,7 +173,7 @@ bool GameLevelManger::CheckGameWin(const BoardSnapshot& board) const {
             }
             return true;
         case Missiontype::Existnum:
-            for (int k = 0; k < kCountedValues; ++k) {
+            for (int k = 0; k < GameDataManager::kCountedValues; ++k) {
                 const int value = 2 << k;
                 const auto required = m_MissionData.find(value);
                 if (required == m_MissionData.end())

@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr engine::Vec3 kButtonsWithWatch{0, 0, 0};
-constexpr engine::Vec3 kButtonsWithoutWatch{0, 120, 0};
+constexpr engine::Vec3 kGameOverButtonsWithWatch{0, 0, 0};
+constexpr engine::Vec3 kGameOverButtonsWithoutWatch{0, 120, 0};
 
 }  // namespace
 
@@ -39,7 +39,8 @@ void GameOverPanel::Open(std::function<void()> callBack, float dealy) {
     if (m_WatchMoneyBtn != nullptr)
         m_WatchMoneyBtn->SetActive(videoReady);
     if (m_btn != nullptr)
-        m_btn->SetLocalPosition(videoReady ? kButtonsWithWatch : kButtonsWithoutWatch);
+        m_btn->SetLocalPosition(videoReady ? kGameOverButtonsWithWatch
+                                           : kGameOverButtonsWithoutWatch);
     // Doubling is offered for a round that collected coins, when a video can pay for it.
     if (m_DoubleMoney != nullptr)
         m_DoubleMoney->SetActive(videoReady && GamePlayManager::Instance()->GetMoney() > 0);
@@ -129,7 +130,7 @@ void GameOverPanel::CloseWatchBtn() {
     if (m_WatchMoneyBtn != nullptr)
         m_WatchMoneyBtn->SetActive(false);
     if (m_btn != nullptr)
-        m_btn->SetLocalPosition(kButtonsWithoutWatch);
+        m_btn->SetLocalPosition(kGameOverButtonsWithoutWatch);
 }
 
 void GameOverPanel::OnClickGameOverDoubleMoney() {

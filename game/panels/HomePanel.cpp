@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr engine::Vec3 kButtonsWithWatch{0, 30, 0};
-constexpr engine::Vec3 kButtonsWithoutWatch{0, 120, 0};
+constexpr engine::Vec3 kHomeButtonsWithWatch{0, 30, 0};
+constexpr engine::Vec3 kHomeButtonsWithoutWatch{0, 120, 0};
 
 }  // namespace
 
@@ -38,7 +38,7 @@ void HomePanel::Open(std::function<void()> callBack, float dealy) {
     if (m_WatchMoneyBtn != nullptr)
         m_WatchMoneyBtn->SetActive(videoReady);
     if (m_btn != nullptr)
-        m_btn->SetLocalPosition(videoReady ? kButtonsWithWatch : kButtonsWithoutWatch);
+        m_btn->SetLocalPosition(videoReady ? kHomeButtonsWithWatch : kHomeButtonsWithoutWatch);
 }
 
 void HomePanel::Close(std::function<void()> callBack, float dealy) {
@@ -99,7 +99,7 @@ void HomePanel::CloseWatchBtn() {
     if (m_WatchMoneyBtn != nullptr)
         m_WatchMoneyBtn->SetActive(false);
     if (m_btn != nullptr)
-        m_btn->SetLocalPosition(kButtonsWithoutWatch);
+        m_btn->SetLocalPosition(kHomeButtonsWithoutWatch);
 }
 
 engine::Vec3 HomePanel::GetCoinPos() const {

@@ -4,11 +4,11 @@
 #include <optional>
 
 #include "game/core/debug_manager.h"
+#include "game/progress/GameDataManager.h"
 #include "game/progress/StoredList.h"
 
 namespace {
 
-constexpr int kCountedValues = 13;  // 2, 4, ... 8192
 constexpr int kRepairBrickValue = 2;
 
 void LogRepair(std::string_view key, std::string_view text, std::string_view repair) {
@@ -39,7 +39,7 @@ std::string ColumnText(const std::vector<int>& values) {
 
 std::string BrickNumText(const std::map<int, int>& counts) {
     std::vector<int> values;
-    for (int k = 0; k < kCountedValues; ++k) {
+    for (int k = 0; k < GameDataManager::kCountedValues; ++k) {
         const auto it = counts.find(2 << k);
         values.push_back(it == counts.end() ? 0 : it->second);
     }
@@ -73,14 +73,14 @@ std::vector<int> ReadColumnText(std::string_view key, std::string_view text, int
 
 std::map<int, int> ReadBrickNumText(std::string_view text) {
     std::map<int, int> counts;
-    for (int k = 0; k < kCountedValues; ++k)
+    for (int k = 0; k < GameDataManager::kCountedValues; ++k)
         counts[2 << k] = 0;
     if (text.empty())
         return counts;
 
     const auto pieces = SplitStoredList(text);
     bool badPiece = false;
-    for (size_t k = 0; k < pieces.size() && k < kCountedValues; ++k) {
+    for (size_t k = 0; k < pieces.size() && k < GameDataManager::kCountedValues; ++k) {
         const auto count = ParseStoredInt(pieces[k]);
         if (count && *count >= 0) {
             counts[2 << k] = *count;
@@ -90,9 +90,9 @@ std::map<int, int> ReadBrickNumText(std::string_view text) {
     }
     if (badPiece)
         LogRepair("BRICKNUMDIC", text, "holds pieces that are no count; they count 0");
-    if (pieces.size() < kCountedValues) {
+    if (pieces.size() < GameDataManager::kCountedValues) {
         LogRepair("BRICKNUMDIC", text, "holds fewer than thirteen counts; the rest count 0");
-    } else if (pieces.size() > kCountedValues) {
+    } else if (pieces.size() > GameDataManager::kCountedValues) {
         LogRepair("BRICKNUMDIC", text, "holds more than thirteen counts; the rest are ignored");
     }
     return counts;
