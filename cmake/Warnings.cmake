@@ -5,6 +5,10 @@ if(TUMBLORAX_WERROR)
 endif()
 if(TUMBLORAX_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  # Sanitizer builds look for faults, not speed: -O1 is what the sanitizers are tuned for, and
+  # line tables (-g1) are all their reports need. Both come after the build type's flags, so
+  # they win, and they make this build about twice as quick to compile.
+  add_compile_options(-O1 -g1)
   add_link_options(-fsanitize=address,undefined)
   # GCC's flow analysis reports false maybe-uninitialized warnings on instrumented code
   # (std::variant and std::optional members above all); the plain build keeps the warning.
@@ -20,6 +24,8 @@ endif()
 function(tumblorax_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  # Test code needs no optimisation, and optimising it is most of its compile time.
+  target_compile_options(${name} PRIVATE -Og)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main GTest::gmock)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
