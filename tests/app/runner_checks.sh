@@ -8,8 +8,11 @@ trap 'rm -rf "$work"' EXIT
 
 case "$check" in
   autoplay-deterministic)
-    "$game" --headless --autoplay --rounds 100 --seed 1 >"$work/a"
+    # The two runs are independent, so they run side by side.
+    "$game" --headless --autoplay --rounds 100 --seed 1 >"$work/a" &
+    first=$!
     "$game" --headless --autoplay --rounds 100 --seed 1 >"$work/b"
+    wait "$first"
     [[ $(wc -l <"$work/a") -eq 100 ]] || { echo "expected 100 round lines"; cat "$work/a"; exit 1; }
     cmp "$work/a" "$work/b"
     ;;
