@@ -8,23 +8,12 @@
 
 #include "app/app_paths.h"
 #include "app/autoplay.h"
+#include "app/platform.h"
+#include "app/running_game.h"
 #include "app/script_player.h"
 #include "app/state_dump.h"
-#include "engine/ads/ad_services.h"
-#include "engine/ads/simulated_ad_network.h"
-#include "engine/ads/simulated_ad_settings.h"
 #include "engine/app/app.h"
 #include "engine/assets/assets.h"
-#include "engine/audio/audio.h"
-#include "engine/backend/headless/headless_backend.h"
-#include "engine/backend/headless/headless_capture.h"
-#include "engine/backend/sdl/sdl_audio.h"
-#include "engine/backend/sdl/sdl_backend.h"
-#include "engine/backend/sdl/sdl_device.h"
-#include "engine/backend/sdl/sdl_screen_capture.h"
-#include "engine/base/log.h"
-#include "engine/device/desktop_share_sheet.h"
-#include "engine/device/headless_device.h"
 #include "engine/store/memory_store.h"
 #include "engine/store/sqlite_store.h"
 #include "game/board/BoardGeometry.h"
@@ -32,62 +21,8 @@
 #include "game/localization/DeviceLanguage.h"
 #include "game/scene/game_scene.h"
 
-#ifndef TUMBLORAX_PACKAGE_ID
-#define TUMBLORAX_PACKAGE_ID "com.quillavent.tumblorax"
-#endif
-
 namespace tumblorax {
 namespace {
-
-// Everything the platform provides for one run, owned here and lent to the app's context.
-struct Platform {
-    std::unique_ptr<engine::Backend> backend;
-    engine::SdlBackend* sdl = nullptr;
-    std::unique_ptr<engine::SettingsStore> store;
-    std::unique_ptr<engine::Assets> assets;
-    std::unique_ptr<engine::Device> device;
-    std::unique_ptr<engine::Audio> audio;
-    std::unique_ptr<engine::ScreenCapture> capture;
-};
-
-bool MakeHeadlessPlatform(const Options& o, Platform& p) {
-    p.backend = std::make_unique<engine::HeadlessBackend>();
-    auto device = std::make_unique<engine::HeadlessDevice>();
-    device->SetPackageIdentifier(TUMBLORAX_PACKAGE_ID);
-    if (!o.language.empty())
-        device->SetSystemLanguage(o.language);
-    p.device = std::move(device);
-    p.audio = std::make_unique<engine::RecordingAudio>();
-    p.capture = std::make_unique<engine::HeadlessScreenCapture>();
-    return true;
-}
-
-bool MakeSdlPlatform(const Options& o, Platform& p) {
-    const bool offscreen = o.mode == Options::Mode::Offscreen;
-    if (auto message = engine::NoDisplayMessage(offscreen)) {
-        std::cerr << "tumblorax: " << *message << "\n";
-        return false;
-    }
-    engine::SdlBackendOptions options;
-    options.title = "Tumblorax";
-    options.offscreen = offscreen;
-    std::string error;
-    auto backend = engine::SdlBackend::Create(options, error);
-    if (backend == nullptr) {
-        std::cerr << "tumblorax: cannot open the game window: " << error << "\n";
-        return false;
-    }
-    p.sdl = backend.get();
-    p.capture = std::make_unique<engine::SdlScreenCapture>(*backend);
-    // Desktops have no share sheet: sharing copies the text and confirms in the game.
-    p.device = std::make_unique<engine::DesktopShareSheet>(std::make_unique<engine::SdlDevice>(
-        engine::SdlDevice::Options{TUMBLORAX_PACKAGE_ID, o.language}));
-    engine::Assets* assets = p.assets.get();
-    p.audio = std::make_unique<engine::SdlAudio>(
-        [assets](std::string_view clip) { return assets->ClipPath(clip); });
-    p.backend = std::move(backend);
-    return true;
-}
 
 // The folder this run keeps its files in; none for a headless run without --data-dir, so
 // automation never touches a player's progress or screenshot.
@@ -183,34 +118,17 @@ int RunGameMode(const Options& o) {
         return 1;
     }
     platform.assets = std::make_unique<engine::Assets>(*assetsRoot);
-    const bool ready = o.mode == Options::Mode::Headless ? MakeHeadlessPlatform(o, platform)
-                                                         : MakeSdlPlatform(o, platform);
-    if (!ready)
+    if (o.mode == Options::Mode::Headless)
+        MakeHeadlessPlatform(o.language, platform);
+    else if (!MakeSdlPlatform(o, platform))
         return 1;
-    const std::filesystem::path dataDirectory = RunDataDirectory(o);
-    platform.store = MakeStore(dataDirectory);
-
-    engine::App app(*platform.backend, o.seed);
-    engine::Context& services = app.Services();
-    services.store = platform.store.get();
-    services.assets = platform.assets.get();
-    services.device = platform.device.get();
-    services.audio = platform.audio.get();
-    services.capture = platform.capture.get();
-    services.dataDirectory = dataDirectory.string();
-    if (platform.sdl != nullptr)
-        app.GetInput().SetScreen(platform.sdl->Geometry());
-
-    // The simulated ad network stands in for the real ones; it goes before the scene does.
-    engine::SimulatedAdNetwork adNetwork(
-        app.GetScene(), engine::LoadSimulatedAdSettings(*platform.assets), platform.device.get());
-    engine::ScopedAdServices adServices(&adNetwork, &adNetwork);
+    platform.dataDirectory = RunDataDirectory(o);
+    platform.store = MakeStore(platform.dataDirectory);
 
     SetDeviceLanguageOverride(o.language);
-    GameScene game = BuildGameScene(app.GetScene());
-    // The flow controller starts the managers; its first frame shows the load screen, then
-    // the resume prompt or home.
-    StartManagers(game);
+    RunningGame running(platform, o.seed);
+    engine::App& app = running.App();
+    GameScene& game = running.Game();
     // Debug keys (T opens a notice, D wipes the store) only for a run started with --debug.
     game.play.board->m_DebugKeys = o.debug;
 

@@ -4,10 +4,11 @@
 #include <memory>
 #include <string>
 
+#include "app/platform.h"
+#include "app/running_game.h"
 #include "game/scene/game_scene.h"
 
 namespace engine {
-class App;
 class Scene;
 }  // namespace engine
 
@@ -25,15 +26,14 @@ class HeadlessGame {
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
 
-    engine::App& App();
-    GameScene& Game() { return game_; }
+    engine::App& App() { return running_->App(); }
+    GameScene& Game() { return running_->Game(); }
 
   private:
-    struct Platform;
-    HeadlessGame();
+    HeadlessGame() = default;
 
-    std::unique_ptr<Platform> platform_;
-    GameScene game_;
+    Platform platform_;  // outlives the game that runs on it
+    std::unique_ptr<RunningGame> running_;
 };
 
 // Live scene objects that are not part of the play board's bricks: the figure that must come

@@ -9,7 +9,8 @@ namespace tumblorax {
 
 int RunStoreMode(const Options& options) {
     const auto directory = DataDirectory(options);
-    if (directory.empty()) return 1;
+    if (directory.empty())
+        return 1;
     return engine::RunStoreCommandIn(directory, options.storeArgs, std::cout, std::cerr);
 }
 

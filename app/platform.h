@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/options.h"
+#include "engine/app/backend.h"
+#include "engine/app/screen_capture.h"
+#include "engine/assets/assets.h"
+#include "engine/audio/audio.h"
+#include "engine/device/device.h"
+#include "engine/store/settings_store.h"
+
+namespace engine {
+class SdlBackend;
+}
+
+namespace tumblorax {
+
+// Everything the platform provides for one run, owned here and lent to the app's context.
+struct Platform {
+    std::unique_ptr<engine::Backend> backend;
+    engine::SdlBackend* sdl = nullptr;  // the backend, when it is a window or offscreen canvas
+    std::unique_ptr<engine::SettingsStore> store;
+    std::unique_ptr<engine::Assets> assets;
+    std::unique_ptr<engine::Device> device;
+    std::unique_ptr<engine::Audio> audio;
+    std::unique_ptr<engine::ScreenCapture> capture;
+    std::filesystem::path dataDirectory;  // empty: the run keeps no files
+};
+
+// The headless backend, device, audio and capture; `language` overrides the device's language
+// when not empty. The store and assets are the caller's.
+void MakeHeadlessPlatform(const std::string& language, Platform& platform);
+
+// The SDL window (or offscreen canvas for --offscreen) with its device, audio and capture; false
+// after a message on stderr when there is no display or the window cannot open. Needs
+// `platform.assets`, which the audio reads its clips from.
+bool MakeSdlPlatform(const Options& options, Platform& platform);
+
+}  // namespace tumblorax

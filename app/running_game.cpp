@@ -1,0 +1,34 @@
+#include "app/running_game.h"
+
+#include "engine/ads/simulated_ad_settings.h"
+#include "engine/backend/sdl/sdl_backend.h"
+
+namespace tumblorax {
+namespace {
+
+// Lends the platform's services to the app before anything else is built on it.
+engine::App& LendServices(engine::App& app, Platform& p) {
+    engine::Context& services = app.Services();
+    services.store = p.store.get();
+    services.assets = p.assets.get();
+    services.device = p.device.get();
+    services.audio = p.audio.get();
+    services.capture = p.capture.get();
+    services.dataDirectory = p.dataDirectory.string();
+    if (p.sdl != nullptr)
+        app.GetInput().SetScreen(p.sdl->Geometry());
+    return app;
+}
+
+}  // namespace
+
+RunningGame::RunningGame(Platform& platform, uint64_t seed)
+    : app_(*platform.backend, seed),
+      adNetwork_(LendServices(app_, platform).GetScene(),
+                 engine::LoadSimulatedAdSettings(*platform.assets), platform.device.get()),
+      adServices_(&adNetwork_, &adNetwork_),
+      game_(BuildGameScene(app_.GetScene())) {
+    StartManagers(game_);
+}
+
+}  // namespace tumblorax
