@@ -1,4 +1,5 @@
 #include "engine/assets/assets.h"
+#include "tests/support/png_header.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -12,16 +13,7 @@ namespace engine {
 namespace {
 namespace fs = std::filesystem;
 
-// The 24 bytes a PNG starts with: signature, then the IHDR chunk's length, type and size.
-std::string PngHeader(uint32_t width, uint32_t height) {
-    std::string bytes = "\x89PNG\r\n\x1a\n";
-    bytes += std::string("\0\0\0\x0d", 4) + "IHDR";
-    for (uint32_t v : {width, height}) {
-        for (int shift = 24; shift >= 0; shift -= 8)
-            bytes += char((v >> shift) & 0xFF);
-    }
-    return bytes + std::string("\x08\x06\0\0\0", 5);
-}
+using testing_support::PngHeader;
 
 class AssetsTest : public ::testing::Test {
   protected:

@@ -18,6 +18,7 @@
 #include "game/localization/DeviceLanguage.h"
 #include "game/localization/Localization.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/png_header.h"
 
 // A text row of a test sheet.
 struct SheetRow {
@@ -62,11 +63,8 @@ class LocalizationTest : public ::testing::Test {
         }
         WriteAsset("Json/LocalizationData" + std::to_string(sheet) + ".json", json + "]}");
     }
-    // The first bytes of a PNG file: enough to be a sprite.
     void WriteSprite(const std::string& resource) {
-        std::string png = "\x89PNG\r\n\x1a\n";
-        png += std::string("\0\0\0\x0dIHDR\0\0\0\x10\0\0\0\x10", 16);
-        WriteAsset(resource + ".png", png);
+        WriteAsset(resource + ".png", testing_support::PngHeader(16, 16));
     }
 
     Localization& Loc() { return *Localization::instance(); }

@@ -102,16 +102,6 @@ class GameTest : public ::testing::Test {
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << content;
     }
-    // The first bytes of a PNG file of the given size: enough to be a sprite.
-    static std::string PngHeader(int width, int height) {
-        std::string png = "\x89PNG\r\n\x1a\n";
-        png += std::string("\0\0\0\x0dIHDR", 8);
-        for (int v : {width, height}) {
-            for (int shift = 24; shift >= 0; shift -= 8)
-                png += static_cast<char>((v >> shift) & 0xff);
-        }
-        return png;
-    }
     engine::Assets* assets() const { return assets_.get(); }
 
     engine::MemoryStore memory;

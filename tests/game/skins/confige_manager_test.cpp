@@ -2,8 +2,11 @@
 
 #include "game/skins/SkinCatalogue.h"
 #include "tests/game/progress/progress_fixture.h"
+#include "tests/support/png_header.h"
 
 namespace {
+
+using testing_support::PngHeader;
 
 // One catalogue entry per skin with the given fallback.
 std::shared_ptr<SkinInfo> Entry(SkinType type, SkinType defType, int price = 0) {

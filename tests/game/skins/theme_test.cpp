@@ -5,8 +5,11 @@
 #include "game/skins/Reskin.h"
 #include "game/skins/SkinComponent.h"
 #include "tests/game/progress/progress_fixture.h"
+#include "tests/support/png_header.h"
 
 namespace {
+
+using testing_support::PngHeader;
 
 SpritePtr FakeSprite(const std::string& resourcePath) {
     auto sprite = std::make_shared<engine::Sprite>();

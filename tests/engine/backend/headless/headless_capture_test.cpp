@@ -35,7 +35,7 @@ TEST(HeadlessCapture, SavedPngLoadsWithTheSamePixels) {
         }
     }
     HeadlessScreenCapture capture;
-    const testing_support::TempFile file("capture.png");
+    const testing_support::TempPath file("capture.png");
     ASSERT_TRUE(capture.SavePng(sprite, file.String()));
 
     SDL_Surface* loaded = IMG_Load(file.Path().c_str());
@@ -59,7 +59,7 @@ TEST(HeadlessCapture, SavingFailsCleanlyWithALoggedReason) {
     Sprite broken;
     broken.width = 4, broken.height = 4;
     broken.rgba.assign(3, 0);
-    const testing_support::TempFile file("broken.png");
+    const testing_support::TempPath file("broken.png");
     EXPECT_FALSE(capture.SavePng(broken, file.String()));
     EXPECT_EQ(log.At(log::Level::Error).size(), 2u);
 }

@@ -25,7 +25,7 @@ TEST_F(Capture, ReturnsTheDrawnCanvasAndSavesALoadablePng) {
     EXPECT_EQ(pixels.At(630, 10), kBlack);
     EXPECT_TRUE(Near(pixels.At(630, 1126), {0, 0, 128, 255}));
 
-    const testing_support::TempFile file("capture.png");
+    const testing_support::TempPath file("capture.png");
     ASSERT_TRUE(capture->SavePng(*frame, file.String()));
     SDL_Surface* loaded = IMG_Load(file.Path().c_str());
     ASSERT_NE(loaded, nullptr) << IMG_GetError();
@@ -61,7 +61,7 @@ TEST_F(Capture, SavingFailsCleanlyWithALoggedReason) {
     EXPECT_FALSE(std::filesystem::exists("/nonexistent-dir/sub/shot.png"));
 
     Sprite empty;
-    const testing_support::TempFile file("empty.png");
+    const testing_support::TempPath file("empty.png");
     EXPECT_FALSE(capture->SavePng(empty, file.String()));
     frame.rgba.resize(5);
     EXPECT_FALSE(capture->SavePng(frame, file.String()));

@@ -117,7 +117,7 @@ void WriteWav(const std::filesystem::path& path) {
 
 TEST(DesktopAudio, PlaysResolvedClipsFromTheCacheAndLogsMissingOnesOnce) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    const testing_support::TempFile land("land.wav");
+    const testing_support::TempPath land("land.wav");
     WriteWav(land.Path());
     int resolved = 0;
     testing_support::LogCapture log;

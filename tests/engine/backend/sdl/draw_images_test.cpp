@@ -98,7 +98,7 @@ TEST_F(DrawImages, LaterObjectsAndChildrenDrawOnTop) {
 
 class DrawSprites : public OffscreenTest {
   protected:
-    testing_support::TempFile pngFile_{"sprite.png"};
+    testing_support::TempPath pngFile_{"sprite.png"};
 
     // A 4 x 4 PNG: left half green, right half blue.
     std::shared_ptr<const Sprite> MakePngSprite() {
