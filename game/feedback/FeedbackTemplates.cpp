@@ -1,5 +1,8 @@
 #include "game/feedback/FeedbackTemplates.h"
 
+#include "engine/app/context.h"
+#include "engine/assets/assets.h"
+#include "engine/base/log.h"
 #include "engine/particles/particle_emitter.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/text_label.h"
@@ -11,6 +14,18 @@ engine::SceneObject& InactiveChild(engine::SceneObject& parent, const char* name
     engine::SceneObject& child = parent.CreateChild(name);
     child.SetActive(false);
     return child;
+}
+
+// The sparkle every burst throws, white so each particle tints it; without it the particles
+// are plain squares. A scene built without assets (as tests build it) has none to load.
+std::shared_ptr<const engine::Sprite> SparkSprite() {
+    engine::Assets* assets = engine::HasCurrent() ? engine::Current().assets : nullptr;
+    if (assets == nullptr)
+        return nullptr;
+    auto sprite = assets->LoadSprite("UI/Spark");
+    if (sprite == nullptr)
+        engine::log::Warn("Feedback: no sprite UI/Spark; the sparks are plain squares");
+    return sprite;
 }
 
 // Short, fast sparks that scatter round a brick and drop.
@@ -44,8 +59,9 @@ engine::ParticleSettings FireworkSparks() {
 
 engine::SceneObject& BuildMergeBurstTemplate(engine::SceneObject& parent) {
     engine::SceneObject& effect = InactiveChild(parent, "MergeEffect");
-    effect.CreateChild("Particles").AddComponent<engine::ParticleEmitter>().settings =
-        MergeSparks();
+    auto& emitter = effect.CreateChild("Particles").AddComponent<engine::ParticleEmitter>();
+    emitter.settings = MergeSparks();
+    emitter.sprite = SparkSprite();
     return effect;
 }
 
@@ -60,12 +76,14 @@ engine::SceneObject& BuildFireworks(engine::SceneObject& parent) {
         {{150, -10, 0}, {0.85f, 0.5f, 1.0f, 1}},
     };
     engine::SceneObject& fireworks = InactiveChild(parent, "Fireworks");
+    const auto spark = SparkSprite();
     for (const Shell& shell : shells) {
         engine::SceneObject& burst = fireworks.CreateChild("Shell");
         burst.SetLocalPosition(shell.position);
         auto& emitter = burst.AddComponent<engine::ParticleEmitter>();
         emitter.settings = FireworkSparks();
         emitter.SetStartColor(shell.color);
+        emitter.sprite = spark;
     }
     return fireworks;
 }

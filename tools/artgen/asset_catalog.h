@@ -90,6 +90,9 @@ inline constexpr std::array<std::string_view, 3> kLanguageNames = {"ChineseSimpl
                                                                    "ChineseTraditional", "English"};
 inline constexpr std::array<SpriteSize, 1> kLocalizedSprites = {SpriteSize{"logo", 640, 220}};
 
+// The particles' picture, one for every skin: "UI/Spark.png".
+inline constexpr SpriteSize kSparkSprite{"Spark", 48, 48};
+
 // Sound clips: a landing brick, a coin, and merge sounds rising one step per chained merge.
 inline constexpr std::string_view kHitClip = "hit";
 inline constexpr std::string_view kCoinClip = "coin";

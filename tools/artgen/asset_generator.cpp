@@ -14,6 +14,7 @@
 #include "tools/artgen/looks/looks.h"
 #include "tools/artgen/png_io.h"
 #include "tools/artgen/sound_synth.h"
+#include "tools/artgen/spark_painter.h"
 #include "tools/artgen/wav_writer.h"
 
 namespace artgen {
@@ -55,6 +56,7 @@ class Generator {
             jobs.emplace_back([this, &skin](GeneratorReport& out) { PaintSkin(skin, out); });
         }
         jobs.emplace_back([this](GeneratorReport& out) { PaintLocalizedSprites(out); });
+        jobs.emplace_back([this](GeneratorReport& out) { PaintSharedSprites(out); });
         jobs.emplace_back([this](GeneratorReport& out) { WriteSounds(out); });
         std::vector<GeneratorReport> parts(jobs.size());
         std::atomic<size_t> next{0};
@@ -166,6 +168,15 @@ class Generator {
                 Save(PaintLogo(face, entry.title, sprite.width, sprite.height), dir / name, out);
             }
         }
+    }
+
+    // Pictures every skin uses as they are.
+    void PaintSharedSprites(GeneratorReport& out) const {
+        const fs::path dir = options_.outDir / kSpriteRoot;
+        if (!MakeDir(dir, out)) {
+            return;
+        }
+        Save(PaintSpark(kSparkSprite.width), dir / (std::string(kSparkSprite.name) + ".png"), out);
     }
 
     void WriteClip(const std::vector<float>& samples, std::string_view name,

@@ -1,9 +1,15 @@
 #include <string>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/particles/particle_emitter.h"
 #include "game/feedback/EffectManager.h"
+#include "game/feedback/FeedbackTemplates.h"
 #include "game/skins/HexColor.h"
 #include "tests/game/feedback/feedback_fixture.h"
+#include "tests/support/png_header.h"
+#include "tests/support/temp_path.h"
 
 namespace {
 
@@ -128,6 +134,35 @@ TEST_F(EffectManagerTest, FireworksShowForTwoSeconds) {
     EXPECT_TRUE(fireworks.ActiveSelf());
     RunSeconds(0.2f);
     EXPECT_FALSE(fireworks.ActiveSelf());
+}
+
+// The bursts throw the packaged sparkle; without it they fall back to plain squares, warned of.
+TEST_F(EffectManagerTest, BurstsThrowThePackagedSparkElsePlainSquares) {
+    const testing_support::TempPath folder("assets");
+    std::filesystem::create_directories(folder.Path() / "UI");
+    engine::Assets assets(folder.Path());
+    UseAssets(&assets);
+    const auto sprites = [&] {
+        std::vector<const engine::Sprite*> found;
+        found.push_back(EmitterOf(BuildMergeBurstTemplate(*root)).sprite.get());
+        for (const auto& shell : BuildFireworks(*root).Children())
+            found.push_back(shell->GetComponent<engine::ParticleEmitter>()->sprite.get());
+        return found;
+    };
+
+    for (const engine::Sprite* sprite : sprites())
+        EXPECT_EQ(sprite, nullptr);
+    ASSERT_EQ(warnings.size(), 2u);  // one per template
+    EXPECT_NE(warnings.front().find("UI/Spark"), std::string::npos) << warnings.front();
+
+    std::ofstream(folder.Path() / "UI/Spark.png", std::ios::binary)
+        << testing_support::PngHeader(48, 48);
+    for (const engine::Sprite* sprite : sprites()) {
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->width, 48);
+    }
+    EXPECT_EQ(warnings.size(), 2u);
+    EXPECT_TRUE(errors.empty());
 }
 
 }  // namespace

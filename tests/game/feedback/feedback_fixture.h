@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/app/app.h"
+#include "engine/assets/assets.h"
 #include "engine/audio/audio.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/base/log.h"
@@ -26,6 +27,8 @@ class FeedbackTest : public ::testing::Test {
         previousSink_ = engine::log::SetSink([this](engine::log::Level level, std::string_view m) {
             if (level == engine::log::Level::Error)
                 errors.emplace_back(m);
+            if (level == engine::log::Level::Warning)
+                warnings.emplace_back(m);
         });
         main = &scene().CreateObject("Main");
         ConfigeManager& config = main->AddComponent<ConfigeManager>();
@@ -41,6 +44,7 @@ class FeedbackTest : public ::testing::Test {
     ~FeedbackTest() override { engine::log::SetSink(previousSink_); }
 
     engine::Scene& scene() { return app_.GetScene(); }
+    void UseAssets(engine::Assets* assets) { app_.Services().assets = assets; }
     engine::TweenRunner& tweens() { return app_.Tweens(); }
 
     // A new object, asleep so the components added to it wake with their fields set.
@@ -59,6 +63,7 @@ class FeedbackTest : public ::testing::Test {
     engine::MemoryStore store;
     engine::RecordingAudio audio;
     std::vector<std::string> errors;
+    std::vector<std::string> warnings;
     engine::SceneObject* main = nullptr;
     GameDataManager* data = nullptr;
 

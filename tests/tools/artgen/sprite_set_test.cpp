@@ -56,7 +56,7 @@ TEST(GeneratedSprites, PathsTheGameLooksUpExist) {
     for (const char* path :
          {"UI/DAY/2.png", "UI/DAY/8192.png", "UI/NEON/-1.png", "UI/Wooden/1024.png",
           "UI/NOTEBOOK/Coin.png", "UI/logo_English.png", "UI/logo_ChineseSimplified.png",
-          "UI/logo_ChineseTraditional.png", "Sounds/hit.wav", "Sounds/coin.wav",
+          "UI/logo_ChineseTraditional.png", "UI/Spark.png", "Sounds/hit.wav", "Sounds/coin.wav",
           "Sounds/merge_0.wav", "Sounds/merge_7.wav"}) {
         EXPECT_TRUE(fs::is_regular_file(root / path)) << path;
     }
