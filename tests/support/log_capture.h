@@ -49,4 +49,26 @@ class LogCapture {
     engine::log::Sink previous_;
 };
 
+// Appends the text of every error logged while it lives to `errors` (and of every warning to
+// `warnings`, when given): for fixtures whose tests read the errors as a plain list.
+class ErrorCollector {
+  public:
+    explicit ErrorCollector(std::vector<std::string>& errors,
+                            std::vector<std::string>* warnings = nullptr) {
+        previous_ = engine::log::SetSink(
+            [&errors, warnings](engine::log::Level level, std::string_view text) {
+                if (level == engine::log::Level::Error)
+                    errors.emplace_back(text);
+                else if (level == engine::log::Level::Warning && warnings != nullptr)
+                    warnings->emplace_back(text);
+            });
+    }
+    ~ErrorCollector() { engine::log::SetSink(std::move(previous_)); }
+    ErrorCollector(const ErrorCollector&) = delete;
+    ErrorCollector& operator=(const ErrorCollector&) = delete;
+
+  private:
+    engine::log::Sink previous_;
+};
+
 }  // namespace testing_support

@@ -32,8 +32,11 @@
 #include "game/progress/GameDataManager.h"
 #include "game/scene/play_screen.h"
 #include "game/skins/ConfigeManager.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/queued_input.h"
+#include "tests/support/stored_columns.h"
 
-using Columns = std::vector<std::vector<int>>;
+using testing_support::Columns;
 
 // A round of the real game on the headless frame loop: the skin catalogue, the progress store
 // over a memory settings store, the play screen as the scene description builds it, and the
@@ -48,17 +51,7 @@ class BoardTest : public ::testing::Test {
         app_.Services().audio = &audio;
         app_.Services().assets = &assets;
         Localization::ResetInstance();
-        backend_.beforeFrame = [this](long, engine::Input& input, engine::Lifecycle&) {
-            for (auto& event : pending_)
-                event(input);
-            pending_.clear();
-        };
-        previousSink_ = engine::log::SetSink([this](engine::log::Level level, std::string_view m) {
-            if (level == engine::log::Level::Error)
-                errors.emplace_back(m);
-        });
     }
-    ~BoardTest() override { engine::log::SetSink(previousSink_); }
 
     // Starts the game over what the settings store holds. The tutorial counts as done unless
     // the store says otherwise.
@@ -100,15 +93,7 @@ class BoardTest : public ::testing::Test {
     // Starts with a stored unfinished round holding `columns` (row 0 first), without descent
     // unless given, and waits for the first shot.
     void StartWith(const Columns& columns, float downValue = 0) {
-        int count = 0;
-        for (size_t c = 0; c < columns.size(); ++c) {
-            std::string text;
-            for (int value : columns[c])
-                text += (text.empty() ? "" : ":") + std::to_string(value);
-            store.SetString(std::to_string(c), text);
-            count += static_cast<int>(columns[c].size());
-        }
-        store.SetInt("BRICKCOUNT", count);
+        testing_support::StoreColumns(store, columns);
         store.SetFloat("DOWNVALUE", downValue);
         Start();
         board->GameStartForWait();
@@ -141,18 +126,10 @@ class BoardTest : public ::testing::Test {
     static engine::Vec2 ColumnPoint(int column) {
         return {BoardGeometry::kCellSize * static_cast<float>(column - 2), -400};
     }
-    void Press(engine::Vec2 canvas) {
-        pending_.push_back([p = ToScreen(canvas)](engine::Input& in) { in.QueuePointerDown(p); });
-    }
-    void Move(engine::Vec2 canvas) {
-        pending_.push_back([p = ToScreen(canvas)](engine::Input& in) { in.QueuePointerMove(p); });
-    }
-    void Release(engine::Vec2 canvas) {
-        pending_.push_back([p = ToScreen(canvas)](engine::Input& in) { in.QueuePointerUp(p); });
-    }
-    void Key(std::string name) {
-        pending_.push_back([name](engine::Input& in) { in.QueueKeyDown(name); });
-    }
+    void Press(engine::Vec2 canvas) { input_.PointerDown(ToScreen(canvas)); }
+    void Move(engine::Vec2 canvas) { input_.PointerMove(ToScreen(canvas)); }
+    void Release(engine::Vec2 canvas) { input_.PointerUp(ToScreen(canvas)); }
+    void Key(std::string name) { input_.KeyDown(std::move(name)); }
     // Presses under `column`, runs a frame, releases there and runs another.
     void Shoot(int column) {
         Press(ColumnPoint(column));
@@ -223,6 +200,6 @@ class BoardTest : public ::testing::Test {
   private:
     engine::HeadlessBackend backend_;
     engine::App app_{backend_, 1};
-    std::vector<std::function<void(engine::Input&)>> pending_;
-    engine::log::Sink previousSink_;
+    testing_support::QueuedInput input_{backend_};
+    testing_support::ErrorCollector errorCollector_{errors};
 };

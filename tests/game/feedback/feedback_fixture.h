@@ -14,6 +14,7 @@
 #include "engine/store/memory_store.h"
 #include "game/progress/GameDataManager.h"
 #include "game/skins/ConfigeManager.h"
+#include "tests/support/log_capture.h"
 
 // The headless frame loop with a progress store over memory (sound on, skin DAY) and the clips
 // and errors recorded.
@@ -24,12 +25,6 @@ class FeedbackTest : public ::testing::Test {
     FeedbackTest() {
         app_.Services().store = &store;
         app_.Services().audio = &audio;
-        previousSink_ = engine::log::SetSink([this](engine::log::Level level, std::string_view m) {
-            if (level == engine::log::Level::Error)
-                errors.emplace_back(m);
-            if (level == engine::log::Level::Warning)
-                warnings.emplace_back(m);
-        });
         main = &scene().CreateObject("Main");
         ConfigeManager& config = main->AddComponent<ConfigeManager>();
         for (int skin = 1; skin <= 7; ++skin) {
@@ -41,7 +36,6 @@ class FeedbackTest : public ::testing::Test {
         data = &main->AddComponent<GameDataManager>();
         data->Init();
     }
-    ~FeedbackTest() override { engine::log::SetSink(previousSink_); }
 
     engine::Scene& scene() { return app_.GetScene(); }
     void UseAssets(engine::Assets* assets) { app_.Services().assets = assets; }
@@ -70,5 +64,5 @@ class FeedbackTest : public ::testing::Test {
   private:
     engine::HeadlessBackend backend_;
     engine::App app_{backend_, 3};
-    engine::log::Sink previousSink_;
+    testing_support::ErrorCollector errorCollector_{errors, &warnings};
 };

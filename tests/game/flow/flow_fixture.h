@@ -29,8 +29,9 @@
 #include "game/progress/GameDataManager.h"
 #include "game/scene/game_scene.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/stored_columns.h"
 
-using Columns = std::vector<std::vector<int>>;
+using testing_support::Columns;
 
 // The whole game as it ships (packaged tables, generated sprites, every panel) on the headless
 // frame loop, over a memory settings store and a scripted ad network that fills only when told.
@@ -72,15 +73,7 @@ class FlowTest : public ::testing::Test {
     void Kill() { app_.reset(); }
     // Stores an unfinished round holding `columns` (row 0 first).
     void StoreRound(const Columns& columns, int score = 0) {
-        int count = 0;
-        for (size_t c = 0; c < columns.size(); ++c) {
-            std::string text;
-            for (int value : columns[c])
-                text += (text.empty() ? "" : ":") + std::to_string(value);
-            store.SetString(std::to_string(c), text);
-            count += static_cast<int>(columns[c].size());
-        }
-        store.SetInt("BRICKCOUNT", count);
+        testing_support::StoreColumns(store, columns);
         store.SetInt("SCORE", score);
     }
 

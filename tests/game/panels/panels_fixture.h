@@ -21,6 +21,8 @@
 #include "game/panels/GameUIManager.h"
 #include "game/progress/GameDataManager.h"
 #include "game/scene/game_scene.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/queued_input.h"
 
 // The whole game as it ships, on the headless frame loop: the packaged tables and the build's
 // generated sprites, a memory settings store and an ad network that never fills. Pointer
@@ -35,17 +37,7 @@ class PanelsTest : public ::testing::Test {
         app_.Services().audio = &audio;
         app_.Services().assets = &assets;
         Localization::ResetInstance();
-        backend_.beforeFrame = [this](long, engine::Input& input, engine::Lifecycle&) {
-            for (auto& event : pending_)
-                event(input);
-            pending_.clear();
-        };
-        previousSink_ = engine::log::SetSink([this](engine::log::Level level, std::string_view m) {
-            if (level == engine::log::Level::Error)
-                errors.emplace_back(m);
-        });
     }
-    ~PanelsTest() override { engine::log::SetSink(previousSink_); }
 
     // Builds the scene and starts the managers; the tutorial counts as done and the wallet
     // holds `coins`.
@@ -85,15 +77,9 @@ class PanelsTest : public ::testing::Test {
     engine::Vec2 ToScreen(engine::Vec2 canvas) {
         return app_.GetInput().Screen().CanvasToScreen(canvas);
     }
-    void Press(engine::Vec2 canvas) {
-        pending_.push_back([p = ToScreen(canvas)](engine::Input& in) { in.QueuePointerDown(p); });
-    }
-    void Move(engine::Vec2 canvas) {
-        pending_.push_back([p = ToScreen(canvas)](engine::Input& in) { in.QueuePointerMove(p); });
-    }
-    void Release(engine::Vec2 canvas) {
-        pending_.push_back([p = ToScreen(canvas)](engine::Input& in) { in.QueuePointerUp(p); });
-    }
+    void Press(engine::Vec2 canvas) { input_.PointerDown(ToScreen(canvas)); }
+    void Move(engine::Vec2 canvas) { input_.PointerMove(ToScreen(canvas)); }
+    void Release(engine::Vec2 canvas) { input_.PointerUp(ToScreen(canvas)); }
     void TapAt(engine::Vec2 canvas) {
         Press(canvas);
         RunFrames(1);
@@ -139,6 +125,6 @@ class PanelsTest : public ::testing::Test {
     engine::App app_{backend_, 7};
 
   private:
-    std::vector<std::function<void(engine::Input&)>> pending_;
-    engine::log::Sink previousSink_;
+    testing_support::QueuedInput input_{backend_};
+    testing_support::ErrorCollector errorCollector_{errors};
 };

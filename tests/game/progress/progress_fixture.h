@@ -16,6 +16,7 @@
 #include "engine/store/memory_store.h"
 #include "game/progress/GameDataManager.h"
 #include "game/skins/ConfigeManager.h"
+#include "tests/support/log_capture.h"
 
 // A play board as plain data: what a save reads, and what the store asked of it.
 class FakeBoard : public ProgressBoard {
@@ -56,14 +57,9 @@ class GameTest : public ::testing::Test {
         context_.store = store_;
         context_.scene = scene_.get();
         previous_ = engine::SetCurrent(&context_);
-        previousSink_ = engine::log::SetSink([this](engine::log::Level level, std::string_view m) {
-            if (level == engine::log::Level::Error)
-                errors.emplace_back(m);
-        });
     }
     ~GameTest() override {
         scene_.reset();
-        engine::log::SetSink(previousSink_);
         engine::SetCurrent(previous_);
         if (!assetsRoot_.empty())
             std::filesystem::remove_all(assetsRoot_);
@@ -115,5 +111,5 @@ class GameTest : public ::testing::Test {
     std::unique_ptr<engine::Assets> assets_;
     engine::Context context_;
     engine::Context* previous_ = nullptr;
-    engine::log::Sink previousSink_;
+    testing_support::ErrorCollector errorCollector_{errors};
 };
