@@ -61,8 +61,9 @@ class NightLook : public SkinLook {
         const float w = float(canvas.Width());
         const Color top = Hex("#27357a");
         const Color bottom = Hex("#121834");
-        // High on the right, below the top bar with its coin counter.
-        const Vec2 moon{w * 0.78f, h * 0.2f};
+        // Low on the left, in the gap every screen leaves there: under the home screen's logo
+        // and beside its buttons, under the game-over board picture, clear of the captions.
+        const Vec2 moon{w * 0.16f, h * 0.615f};
         canvas.FillAll([=](Vec2 p) {
             // Moonlit sky over two rows of dark rolling hills.
             Color c = Mix(top, bottom, Smoothstep(0, 0.9f, p.y / h));
