@@ -40,20 +40,24 @@ void StoreRecord(engine::SettingsStore& store, std::string_view text) {
     }
 }
 
-// The skins of the game's store, only NOTEBOOK free, as the packaged catalogue has them.
-std::vector<std::shared_ptr<SkinInfo>> Catalogue() {
-    const std::pair<SkinType, int> entries[] = {
-        {SkinType::NOTEBOOK, 0}, {SkinType::DAY, 100},        {SkinType::NIGHT, 200},
-        {SkinType::NEON, 300},   {SkinType::CoolSummer, 400}, {SkinType::OuterSpace, 500},
-        {SkinType::Wooden, 600},
-    };
-    std::vector<std::shared_ptr<SkinInfo>> catalogue;
-    for (const auto& [type, price] : entries) {
-        auto info = std::make_shared<SkinInfo>();
-        info->m_Type = type;
-        info->m_Price = price;
-        catalogue.push_back(info);
-    }
+// The skins of the game's store, only NOTEBOOK free, as the packaged catalogue has them; built
+// once, every input loads against the same catalogue.
+const std::vector<std::shared_ptr<SkinInfo>>& Catalogue() {
+    static const std::vector<std::shared_ptr<SkinInfo>> catalogue = [] {
+        const std::pair<SkinType, int> entries[] = {
+            {SkinType::NOTEBOOK, 0}, {SkinType::DAY, 100},        {SkinType::NIGHT, 200},
+            {SkinType::NEON, 300},   {SkinType::CoolSummer, 400}, {SkinType::OuterSpace, 500},
+            {SkinType::Wooden, 600},
+        };
+        std::vector<std::shared_ptr<SkinInfo>> skins;
+        for (const auto& [type, price] : entries) {
+            auto info = std::make_shared<SkinInfo>();
+            info->m_Type = type;
+            info->m_Price = price;
+            skins.push_back(info);
+        }
+        return skins;
+    }();
     return catalogue;
 }
 

@@ -1,7 +1,5 @@
 #include "tests/tools/artgen/generated_assets.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
@@ -12,6 +10,7 @@
 #include <string>
 
 #include "tools/artgen/asset_generator.h"
+#include "tools/artgen/png_io.h"
 
 namespace artgen::test {
 namespace {
@@ -96,25 +95,11 @@ float Image::Grey(int x, int y) const {
 }
 
 std::optional<Image> LoadImage(const fs::path& path) {
-    SDL_Surface* loaded = IMG_Load(path.string().c_str());
-    if (loaded == nullptr) {
+    const std::optional<Canvas> canvas = LoadPng(path);
+    if (!canvas) {
         return std::nullopt;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (rgba == nullptr) {
-        return std::nullopt;
-    }
-    Image image{rgba->w, rgba->h, {}};
-    image.rgba.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
-    for (int y = 0; y < rgba->h; ++y) {
-        const auto* row =
-            static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
-        std::copy(row, row + rgba->w * 4,
-                  image.rgba.begin() + static_cast<ptrdiff_t>(y) * rgba->w * 4);
-    }
-    SDL_FreeSurface(rgba);
-    return image;
+    return Image{canvas->Width(), canvas->Height(), canvas->Rgba8()};
 }
 
 }  // namespace artgen::test
