@@ -26,9 +26,6 @@ constexpr float kBonusLiftSeconds = 0.2f;
 constexpr float kBonusRowDelay = 0.1f;
 constexpr float kDropSeconds = 0.5f;
 constexpr float kBonusSettleSeconds = 0.2f;
-// The per-value counts cover 2, 4, ... 8192.
-constexpr int kSmallestCounted = 2;
-constexpr int kLargestCounted = 8192;
 
 }  // namespace
 
@@ -100,7 +97,8 @@ void GamePlayManager::LoadData() {
 
     const std::map<int, int>& stored = data->BrickNumDic();
     m_BrickNumDic.clear();
-    for (int value = kSmallestCounted; value <= kLargestCounted; value *= 2) {
+    for (int k = 0; k < GameDataManager::kCountedValues; ++k) {
+        const int value = 2 << k;
         const auto it = stored.find(value);
         m_BrickNumDic[value] = it != stored.end() ? it->second : 0;
     }
