@@ -4,7 +4,7 @@
 #include <utility>
 
 namespace {
-constexpr std::array<std::pair<MaxAdContentRating, std::string_view>, 5> kNames{{
+constexpr std::array<std::pair<MaxAdContentRating, std::string_view>, 5> kRatingNames{{
     {MaxAdContentRating::None, "None"},
     {MaxAdContentRating::G, "G"},
     {MaxAdContentRating::PG, "PG"},
@@ -14,7 +14,7 @@ constexpr std::array<std::pair<MaxAdContentRating, std::string_view>, 5> kNames{
 }  // namespace
 
 std::string_view MaxAdContentRatingName(MaxAdContentRating rating) {
-    for (const auto& [value, name] : kNames) {
+    for (const auto& [value, name] : kRatingNames) {
         if (value == rating)
             return name;
     }
@@ -22,7 +22,7 @@ std::string_view MaxAdContentRatingName(MaxAdContentRating rating) {
 }
 
 std::optional<MaxAdContentRating> ParseMaxAdContentRating(std::string_view name) {
-    for (const auto& [value, text] : kNames) {
+    for (const auto& [value, text] : kRatingNames) {
         if (text == name)
             return value;
     }

@@ -18,7 +18,6 @@ namespace {
 constexpr float kNormalSize = 101.0f;
 constexpr float kNeonSize = 120.0f;
 constexpr float kPulseScale = 1.5f;
-constexpr float kDropSeconds = 0.5f;
 constexpr int kDropRows = 7;
 
 }  // namespace

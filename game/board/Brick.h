@@ -44,9 +44,10 @@ class Brick : public engine::Copyable<Brick> {
     // Slides one cell towards a merge partner and is removed by the next pass:
     // 1 left, 2 right, 3 up, 4 down.
     void MoveToCombine(int dir);
-    // Drops seven rows after `delay` seconds and destroys itself; the caller has already taken
-    // it out of its column.
+    // Drops seven rows after `delay` seconds, taking kDropSeconds, and destroys itself; the
+    // caller has already taken it out of its column.
     void MoveToDeep(float delay);
+    static constexpr float kDropSeconds = 0.5f;
 
   private:
     // Size and picture for the current value: values over `maxvalue` show the -1 picture.

@@ -24,7 +24,6 @@ constexpr float kContinueLiftSeconds = 0.5f;
 constexpr float kBonusLiftSeconds = 0.2f;
 // In the bonus clear each lower row drops this much later than the one above it.
 constexpr float kBonusRowDelay = 0.1f;
-constexpr float kDropSeconds = 0.5f;
 constexpr float kBonusSettleSeconds = 0.2f;
 
 }  // namespace
@@ -152,7 +151,7 @@ void GamePlayManager::ToBouns() {
 // returns the time until the last drop has finished.
 float GamePlayManager::DropNumberedBricks() {
     m_ChangeList.clear();
-    float wait = kDropSeconds;
+    float wait = Brick::kDropSeconds;
     for (auto& [array, column] : m_BricksDic) {
         for (size_t i = column.size(); i-- > 0;) {
             Brick* brick = column[i];
@@ -161,7 +160,7 @@ float GamePlayManager::DropNumberedBricks() {
             column.erase(column.begin() + static_cast<std::ptrdiff_t>(i));
             const float delay = static_cast<float>(i) * kBonusRowDelay;
             brick->MoveToDeep(delay);
-            wait = std::max(wait, delay + kDropSeconds);
+            wait = std::max(wait, delay + Brick::kDropSeconds);
         }
     }
     return wait;

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr std::array<std::pair<SkinType, std::string_view>, 8> kNames{{
+constexpr std::array<std::pair<SkinType, std::string_view>, 8> kSkinNames{{
     {SkinType::unkown, "unkown"},
     {SkinType::DAY, "DAY"},
     {SkinType::NIGHT, "NIGHT"},
@@ -19,7 +19,7 @@ constexpr std::array<std::pair<SkinType, std::string_view>, 8> kNames{{
 }  // namespace
 
 std::string_view SkinTypeName(SkinType type) {
-    for (const auto& [value, name] : kNames) {
+    for (const auto& [value, name] : kSkinNames) {
         if (value == type)
             return name;
     }
@@ -27,7 +27,7 @@ std::string_view SkinTypeName(SkinType type) {
 }
 
 std::optional<SkinType> SkinTypeFromName(std::string_view name) {
-    for (const auto& [value, valueName] : kNames) {
+    for (const auto& [value, valueName] : kSkinNames) {
         if (valueName == name)
             return value;
     }
@@ -35,7 +35,7 @@ std::optional<SkinType> SkinTypeFromName(std::string_view name) {
 }
 
 std::optional<SkinType> SkinTypeFromNumber(long long value) {
-    for (const auto& [type, name] : kNames) {
+    for (const auto& [type, name] : kSkinNames) {
         if (static_cast<long long>(type) == value)
             return type;
     }
