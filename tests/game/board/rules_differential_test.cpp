@@ -1,0 +1,316 @@
+// The board rules against the real game: the same boards, the same shots and the same random
+// draws, compared after every merge pass and every settled shot.
+#include <cstdio>
+#include <random>
+#include <string>
+
+#include "engine/app/context.h"
+#include "engine/app/frame_clock.h"
+#include "engine/base/random.h"
+#include "game/board/rules/BoardRules.h"
+#include "tests/game/board/board_fixture.h"
+
+namespace {
+
+// The game's random source as it stood before a frame: the rules draw what the game draws
+// in that frame, as long as they draw in the same order.
+class GameDraws final : public rules::Random {
+  public:
+    explicit GameDraws(const engine::Random& state) : state_(state) {}
+    int Range(int minInclusive, int maxExclusive) override {
+        return state_.Range(minInclusive, maxExclusive);
+    }
+
+  private:
+    engine::Random state_;
+};
+
+// What a run went through, so a table of seeds cannot quietly stop reaching the rare paths.
+struct Coverage {
+    int rounds = 0;
+    int shots = 0;
+    int passes = 0;
+    int limitHits = 0;
+    int chainsOfFour = 0;
+    int coinsPlaced = 0;
+    int coinsTaken = 0;
+    int notices = 0;
+    int pausedMerges = 0;
+    int speedLevels = 0;
+    int continues = 0;
+
+    void Count(const rules::Events& events) {
+        for (const rules::Event& e : events) {
+            using Kind = rules::Event::Kind;
+            limitHits += e.kind == Kind::OverLimit;
+            chainsOfFour += e.kind == Kind::Survives && e.count >= 3;
+            coinsPlaced += e.kind == Kind::CoinPlaced;
+            coinsTaken += e.kind == Kind::CoinTaken;
+            notices += e.kind == Kind::NoticeDue;
+            speedLevels += e.kind == Kind::SpeedRaised;
+        }
+    }
+    void Print(const char* name) const {
+        std::printf(
+            "%s: %d rounds, %d shots, %d passes, %d limit hits, %d chains of four or more, "
+            "%d coins placed, %d taken, %d notices (%d with merges pending), %d speed levels, "
+            "%d continues\n",
+            name, rounds, shots, passes, limitHits, chainsOfFour, coinsPlaced, coinsTaken, notices,
+            pausedMerges, speedLevels, continues);
+    }
+};
+
+class RulesDifferential : public BoardTest {
+  protected:
+    static constexpr int kMaxFramesToRest = 30 * 120;
+
+    // Takes the round the game has just built as the rules' round.
+    void Adopt() {
+        config.maxValue = board->m_MaxValue;
+        config.maxValueScore = board->m_MaxValueScore;
+        config.hitValue = board->m_HitValue;
+        config.combineValue = board->m_CombineValue;
+        config.coinAfterMerges = board->m_GiveMoneyForCombineTimes;
+        config.speedLevels = data->GameMode() == 1;
+        config.baseSpeed = data->m_DownSpeedDef;
+        config.nextValues.clear();
+        for (const ValuePer& row : data->ValueList())
+            config.nextValues.push_back({row.Value, row.Per});
+
+        model = {};
+        for (const auto& [array, column] : board->BricksDic()) {
+            for (const Brick* brick : column) {
+                model.columns[static_cast<size_t>(array)].push_back(
+                    {brick->m_Number, brick->m_Count, brick->m_Destory});
+            }
+        }
+        model.next = screen.next->Value();
+        model.score = board->Score();
+        model.counts = board->BrickNumDic();
+        const MoneyManager& coin = *MoneyManager::Instance();
+        model.coin = {coin.State(), coin.Array(), coin.Index(), coin.Tween()};
+        model.roundCoins = board->GetMoney();
+        model.descent = board->m_DownValue;
+        model.speed = data->DownSpeed();
+        model.hit = board->m_Hit;
+        model.lastColumn = board->m_LasetSelect;
+        model.mergesSinceCoin = board->m_CombineTimes;
+        model.mergesSinceShot = board->m_CombineOneTimes;
+        model.noticeShown = data->IsOpenAchieve();
+        model.continueUsed = board->BoolContinueGame();
+        model.tutorialComplete = data->Course();
+    }
+
+    // What can be compared at a moment: everything between passes; right after a pass not
+    // the pending merges (the game marks a slid brick only when its slide ends), and not the
+    // columns after the bonus clear (the game drops the bricks once the board has lifted).
+    enum class Compare { Everything, AfterPass, AfterBonusClear };
+
+    // Everything the rules own, against the game.
+    void ExpectSame(const std::string& where, Compare what) {
+        SCOPED_TRACE(where);
+        const bool pending = what == Compare::Everything;
+        for (int array = 0; array < rules::kColumns && what != Compare::AfterBonusClear;
+             ++array) {
+            const auto& bricks = board->BricksDic().at(array);
+            const rules::Column& cells = model.columns[static_cast<size_t>(array)];
+            ASSERT_EQ(bricks.size(), cells.size()) << "column " << array;
+            for (size_t row = 0; row < cells.size(); ++row) {
+                EXPECT_EQ(bricks[row]->m_Number, cells[row].value)
+                    << "column " << array << " row " << row;
+                if (pending) {
+                    EXPECT_EQ(bricks[row]->m_Count, cells[row].count)
+                        << "column " << array << " row " << row;
+                    EXPECT_EQ(bricks[row]->m_Destory, cells[row].removing)
+                        << "column " << array << " row " << row;
+                }
+            }
+        }
+        EXPECT_EQ(board->Score(), model.score);
+        EXPECT_EQ(board->BrickNumDic(), model.counts);
+        EXPECT_EQ(screen.next->Value(), model.next);
+        const MoneyManager& coin = *MoneyManager::Instance();
+        EXPECT_EQ(coin.State(), model.coin.shown);
+        if (model.coin.shown) {
+            EXPECT_EQ(coin.Array(), model.coin.column);
+            EXPECT_EQ(coin.Index(), model.coin.row);
+        }
+        EXPECT_EQ(board->GetMoney(), model.roundCoins);
+        EXPECT_EQ(board->m_CombineTimes, model.mergesSinceCoin);
+        EXPECT_EQ(data->DownSpeed(), model.speed);
+        EXPECT_EQ(data->IsOpenAchieve(), model.noticeShown);
+        EXPECT_EQ(board->BoolContinueGame(), model.continueUsed);
+        EXPECT_EQ(board->m_LasetSelect, model.lastColumn);
+        if (pending) {
+            EXPECT_EQ(board->m_Hit, model.hit);
+            EXPECT_EQ(board->m_CombineOneTimes, model.mergesSinceShot);
+        }
+    }
+
+    // Runs the game's frames with the rules in step until the board waits for a shot, is
+    // paused by a notice, or the round is at its end; returns that state.
+    GameState RunToRest() {
+        bool bonusClear = false;
+        for (int frame = 0; frame < kMaxFramesToRest; ++frame) {
+            const GameState state = board->State();
+            if (state == GameState::Handle || state == GameState::ContinueWait ||
+                state == GameState::GameOver || (state == GameState::Pause && !bonusClear)) {
+                ExpectSame("at rest", Compare::Everything);
+                return state;
+            }
+            if (state != GameState::Check) {
+                RunFrames(1);
+                continue;
+            }
+            bonusClear = false;
+            // The descent grew and the coin's slide may have ended while the slides played:
+            // facts of time, which the adapter hands the rules.
+            model.descent = board->m_DownValue;
+            model.coin.sliding = MoneyManager::Instance()->Tween();
+            ExpectSame("before pass " + std::to_string(coverage.passes), Compare::Everything);
+            if (HasFailure())
+                return GameState::None;
+            const float boardY = screen.contentRoot->LocalPosition().y;
+            GameDraws draws(*engine::Current().random);
+            RunFrames(1);
+            rules::Events events;
+            const rules::PassEnd end = rules::RunPass(model, config, events);
+            ++coverage.passes;
+            if (end == rules::PassEnd::Stable) {
+                const GameState after = board->State();
+                const bool roundGoesOn = after == GameState::Handle || after == GameState::Pause;
+                EXPECT_EQ(rules::ReachesBottomLine(model, boardY), !roundGoesOn);
+                if (roundGoesOn)
+                    rules::FinishStable(model, config, draws, events);
+            }
+            if (end == rules::PassEnd::Paused)
+                ++coverage.pausedMerges;
+            bonusClear = end == rules::PassEnd::BonusClear;
+            coverage.Count(events);
+            rules::Descend(model, engine::Current().clock->DeltaTime());
+            EXPECT_EQ(board->m_DownValue, model.descent);
+            ExpectSame("after pass " + std::to_string(coverage.passes),
+                       bonusClear ? Compare::AfterBonusClear : Compare::AfterPass);
+        }
+        ADD_FAILURE() << "the board did not come to rest";
+        return GameState::None;
+    }
+
+    // One shot through the real input, and the same shot in the rules.
+    GameState ShotInStep(int column) {
+        Press(ColumnPoint(column));
+        RunFrames(1);
+        Release(ColumnPoint(column));
+        GameDraws draws(*engine::Current().random);
+        RunFrames(1);
+        rules::Events events;
+        EXPECT_TRUE(rules::Shoot(model, config, column, draws, events));
+        ++coverage.shots;
+        return RunToRest();
+    }
+
+    // Gives the waiting brick `value` in the game and in the rules.
+    void SetNext(int value) {
+        screen.next->Init(screen.next->Index(), value);
+        model.next = value;
+    }
+
+    // The continue, once the round is at the bottom line.
+    GameState ContinueInStep() {
+        board->ContinueGame();
+        rules::Events events;
+        rules::Continue(model, events);
+        ++coverage.continues;
+        while (board->State() == GameState::ContinueWait)
+            RunFrames(1);
+        return RunToRest();
+    }
+
+    // A notice pauses the board; the player closes it and play resumes.
+    void CloseNotice() { board->GameStartForWait(); }
+
+    // The bot: the column whose lowest brick equals the waiting value when there is one and
+    // the coin says so, else any column.
+    int PickColumn(std::mt19937& bot) {
+        if (std::uniform_int_distribution<int>(0, 2)(bot) > 0) {
+            for (int column = 0; column < rules::kColumns; ++column) {
+                const rules::Column& cells = model.columns[static_cast<size_t>(column)];
+                if (!cells.empty() && cells.back().value == model.next)
+                    return column;
+            }
+        }
+        return std::uniform_int_distribution<int>(0, rules::kColumns - 1)(bot);
+    }
+
+    // A whole round from what the store holds: shots until the round is over (declining the
+    // continue the second time) or `maxShots`.
+    void PlayRound(uint64_t seed, int maxShots) {
+        engine::Current().random->Seed(seed);
+        std::mt19937 bot(static_cast<uint32_t>(seed));
+        if (board == nullptr) {
+            Start();
+        } else {
+            // A restart, as the flow controller makes it.
+            data->SaveDataForGameOver(0, 2, true);
+            board->RefreshInitInfo();
+        }
+        board->GameStartForWait();
+        Adopt();
+        ++coverage.rounds;
+        for (int shot = 0; shot < maxShots && !HasFailure(); ++shot) {
+            GameState state = ShotInStep(PickColumn(bot));
+            if (state == GameState::Pause) {
+                CloseNotice();
+                continue;
+            }
+            if (state == GameState::ContinueWait && !board->BoolContinueGame())
+                state = ContinueInStep();
+            if (state == GameState::Pause)
+                CloseNotice();
+            if (state == GameState::ContinueWait || state == GameState::GameOver)
+                return;
+        }
+    }
+
+    rules::Round model;
+    rules::Config config;
+    Coverage coverage;
+};
+
+struct RoundCase {
+    const char* name;
+    int maxValue;
+    int mode;
+    uint64_t firstSeed;
+    int rounds;
+};
+
+// Ordinary rounds, rounds with a low value limit (many bonus clears) and hard-mode rounds
+// (speed levels), ads off so every round is offered its continue.
+const RoundCase kRoundCases[] = {
+    {"normal", 8192, 0, 1, 20},
+    {"lowlimit", 64, 0, 101, 20},
+    {"hardlowlimit", 32, 1, 201, 20},
+};
+
+class RulesRounds : public RulesDifferential, public ::testing::WithParamInterface<RoundCase> {};
+
+TEST_P(RulesRounds, WholeRoundsMatchTheGamePassByPass) {
+    const RoundCase& c = GetParam();
+    store.SetInt("AD", 0);
+    store.SetInt("GAMEMODE", c.mode);
+    settings.MaxValue = c.maxValue;
+    settings.MaxValueScore = 1000;
+    for (int i = 0; i < c.rounds && !HasFailure(); ++i)
+        PlayRound(c.firstSeed + static_cast<uint64_t>(i), 200);
+    coverage.Print(c.name);
+    EXPECT_EQ(coverage.rounds, c.rounds);
+    if (c.maxValue < 8192) {
+        EXPECT_GT(coverage.limitHits, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Board, RulesRounds, ::testing::ValuesIn(kRoundCases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+}  // namespace
