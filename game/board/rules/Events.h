@@ -22,7 +22,7 @@ struct Event {
         SpeedRaised,  // the descent speed rose to `amount`; `skipped` a level
         OverLimit,    // the brick at (column, row) went over the limit and is now -1
         Dropped,      // the brick at (column, row) of `value` drops off after `amount` seconds
-        Survives,     // the brick at (column, row) of `value` absorbs its partners (a pulse)
+        Survives,     // the brick at (column, row) of `value` absorbs `count` partners
         Slides,       // the brick at (column, row) slides towards `direction` into a partner
         Shake,        // the pass started merges
         CoinPlaced,   // a coin shows at (column, row)
@@ -34,6 +34,9 @@ struct Event {
     int toRow = 0;
     int value = 0;
     int points = 0;
+    // Survives: the partners the brick absorbs, chain steps included (its value doubles once
+    // for each).
+    int count = 0;
     float amount = 0.0f;
     Direction direction = Direction::Left;
     bool skipped = false;

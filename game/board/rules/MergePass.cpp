@@ -236,8 +236,11 @@ void DecideBricks(Round& round, const std::vector<Position>& candidates, Events&
             if (IsSurvivor(column, count, best, dir, round.lastColumn)) {
                 if (best >= 2)
                     ChainWalk(round, candidates, {column, row}).Walk({column, row}, nullptr);
-                events.push_back(
-                    {.kind = Event::Kind::Survives, .column = column, .row = row, .value = value});
+                events.push_back({.kind = Event::Kind::Survives,
+                                  .column = column,
+                                  .row = row,
+                                  .value = value,
+                                  .count = self.count});
                 round.mergesSinceShot += 1;
                 round.mergesSinceCoin += 1;
             } else if (found) {

@@ -110,8 +110,7 @@ class RulesDifferential : public BoardTest {
     void ExpectSame(const std::string& where, Compare what) {
         SCOPED_TRACE(where);
         const bool pending = what == Compare::Everything;
-        for (int array = 0; array < rules::kColumns && what != Compare::AfterBonusClear;
-             ++array) {
+        for (int array = 0; array < rules::kColumns && what != Compare::AfterBonusClear; ++array) {
             const auto& bricks = board->BricksDic().at(array);
             const rules::Column& cells = model.columns[static_cast<size_t>(array)];
             ASSERT_EQ(bricks.size(), cells.size()) << "column " << array;
@@ -155,6 +154,8 @@ class RulesDifferential : public BoardTest {
             const GameState state = board->State();
             if (state == GameState::Handle || state == GameState::ContinueWait ||
                 state == GameState::GameOver || (state == GameState::Pause && !bonusClear)) {
+                // A notice pauses the board while its slides still play; they end all the same.
+                RunUntil([this] { return !AnyBrickMoving(); });
                 ExpectSame("at rest", Compare::Everything);
                 return state;
             }
@@ -194,6 +195,16 @@ class RulesDifferential : public BoardTest {
         }
         ADD_FAILURE() << "the board did not come to rest";
         return GameState::None;
+    }
+
+    bool AnyBrickMoving() const {
+        for (const auto& [array, column] : board->BricksDic()) {
+            for (const Brick* brick : column) {
+                if (brick->m_Tween)
+                    return true;
+            }
+        }
+        return false;
     }
 
     // One shot through the real input, and the same shot in the rules.
@@ -312,5 +323,126 @@ TEST_P(RulesRounds, WholeRoundsMatchTheGamePassByPass) {
 
 INSTANTIATE_TEST_SUITE_P(Board, RulesRounds, ::testing::ValuesIn(kRoundCases),
                          [](const auto& test) { return std::string(test.param.name); });
+
+struct Shot {
+    int column;
+    int value;  // 0: the drawn value
+};
+
+struct BoardCase {
+    const char* name;
+    int mode;
+    int maxValue;
+    Columns start;
+    std::vector<Shot> shots;
+    // What the shots must go through.
+    int limitHits;
+    int chainsOfFour;
+    int notices;
+    int pausedMerges;
+    int speedLevels;
+};
+
+// Boards built for the rare paths: chains of four, merges over the limit, notices that
+// pause the board in the middle of merges, speed levels.
+const BoardCase kBoardCases[] = {
+    {"T", 0, 8192, {{2, 4}, {8, 4}, {2, 4}, {}, {}}, {{1, 4}}, 0, 1, 0, 0, 0},
+    {"ring", 0, 8192, {{}, {4}, {4, 4}, {}, {}}, {{1, 4}, {1, 0}, {3, 0}}, 0, 1, 0, 0, 0},
+    {"four in a row over the limit",
+     0,
+     16,
+     {{4, 2}, {4}, {}, {4, 8}, {-1}},
+     {{2, 4}, {2, 0}, {0, 0}},
+     1,
+     1,
+     0,
+     0,
+     0},
+    {"chain over the limit",
+     0,
+     32,
+     {{}, {2}, {32, 16, 8}, {16}, {}},
+     {{2, 8}, {1, 0}},
+     1,
+     0,
+     0,
+     0,
+     0},
+    {"2048 notice with merges pending, then 4096",
+     1,
+     8192,
+     {{2048}, {1024}, {}, {}, {2}},
+     {{1, 1024}, {3, 2}, {0, 0}},
+     0,
+     0,
+     2,
+     1,
+     2},
+    {"4096 first pauses its merges, then 8192",
+     1,
+     8192,
+     {{4096, 2}, {4096}, {}, {}, {}},
+     {{0, 4}, {2, 0}},
+     0,
+     0,
+     1,
+     1,
+     2},
+    {"8192 first skips the speed levels",
+     1,
+     8192,
+     {{8192}, {}, {}, {}, {}},
+     {{2, 0}},
+     0,
+     0,
+     1,
+     0,
+     1},
+    {"over the limit from 8192",
+     1,
+     8192,
+     {{8192}, {}, {}, {}, {}},
+     {{0, 8192}, {1, 0}},
+     1,
+     0,
+     1,
+     1,
+     1},
+};
+
+class RulesBoards : public RulesDifferential, public ::testing::WithParamInterface<BoardCase> {};
+
+TEST_P(RulesBoards, BuiltBoardsMatchTheGamePassByPass) {
+    const BoardCase& c = GetParam();
+    store.SetInt("AD", 0);
+    store.SetInt("GAMEMODE", c.mode);
+    settings.MaxValue = c.maxValue;
+    settings.MaxValueScore = 1000;
+    StartWith(c.start);
+    Adopt();
+    for (const Shot& shot : c.shots) {
+        if (shot.value != 0)
+            SetNext(shot.value);
+        if (ShotInStep(shot.column) == GameState::Pause)
+            CloseNotice();
+        ASSERT_FALSE(HasFailure());
+    }
+    coverage.Print(c.name);
+    EXPECT_EQ(coverage.limitHits, c.limitHits);
+    EXPECT_EQ(coverage.chainsOfFour, c.chainsOfFour);
+    EXPECT_EQ(coverage.notices, c.notices);
+    EXPECT_EQ(coverage.pausedMerges, c.pausedMerges);
+    EXPECT_EQ(coverage.speedLevels, c.speedLevels);
+}
+
+INSTANTIATE_TEST_SUITE_P(Board, RulesBoards, ::testing::ValuesIn(kBoardCases),
+                         [](const auto& test) {
+                             std::string name;
+                             for (const char* p = test.param.name; *p != '\0'; ++p) {
+                                 if (std::isalnum(static_cast<unsigned char>(*p)))
+                                     name += *p;
+                             }
+                             return name;
+                         });
 
 }  // namespace
