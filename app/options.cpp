@@ -22,7 +22,7 @@ const char* UsageText() {
            "       tumblorax store [--data-dir DIR] list | get KEY |\n"
            "                 set KEY int|float|string VALUE | delete KEY | clear\n"
            "       tumblorax sim [--mode M] [--rounds N] [--seed S] [--bot random|greedy]\n"
-           "                 [--csv FILE] [--assets DIR]\n";
+           "                 [--csv FILE] [--assets DIR] [--fast]\n";
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
@@ -97,6 +97,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             if (*v != "random" && *v != "greedy")
                 return fail("--bot needs random or greedy");
             o.bot = *v;
+        } else if (a == "--fast" && o.mode == Options::Mode::Sim) {
+            o.fast = true;
         } else if (a == "--csv" && o.mode == Options::Mode::Sim) {
             o.csvPath = *v;
         } else {

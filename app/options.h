@@ -12,7 +12,7 @@ namespace tumblorax {
 //             [--script FILE] [--frames N] [--dump-state] [--screenshot OUT.png] [--debug]
 //             [--autoplay [--rounds N] [--mode M]]
 //   tumblorax store [--data-dir DIR] list | get KEY | set KEY TYPE VALUE | delete KEY | clear
-//   tumblorax sim [--mode M] [--rounds N] [--seed S] [--bot random|greedy] [--csv FILE]
+//   tumblorax sim [--mode M] [--rounds N] [--seed S] [--bot random|greedy] [--csv FILE] [--fast]
 struct Options {
     enum class Mode { Window, Offscreen, Headless, Store, Sim };
     Mode mode = Mode::Window;
@@ -32,6 +32,7 @@ struct Options {
     bool help = false;
     std::string bot = "greedy";  // sim: random | greedy
     std::string csvPath;         // sim: one row per round
+    bool fast = false;           // sim: the board rules alone, without the scene
 };
 
 struct ParsedOptions {

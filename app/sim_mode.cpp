@@ -11,6 +11,7 @@
 #include "app/autoplay.h"
 #include "app/distribution.h"
 #include "app/headless_game.h"
+#include "app/sim_fast.h"
 #include "engine/app/app.h"
 
 namespace tumblorax {
@@ -92,9 +93,9 @@ int RunSimMode(const Options& o) {
     engine::App& app = headless->App();
     GameScene& game = headless->Game();
     const BotKind bot = o.bot == "random" ? BotKind::Random : BotKind::Greedy;
-    std::printf("sim: mode %d, %d rounds, seed %llu, %s bot\n", o.gameMode, o.rounds,
+    std::printf("sim: mode %d, %d rounds, seed %llu, %s bot%s\n", o.gameMode, o.rounds,
                 static_cast<unsigned long long>(o.seed),
-                bot == BotKind::Random ? "random" : "greedy");
+                bot == BotKind::Random ? "random" : "greedy", o.fast ? ", board rules only" : "");
 
     const auto wallStart = std::chrono::steady_clock::now();
     // Every round after the first starts from the game-over screen the one before it left:
@@ -103,32 +104,45 @@ int RunSimMode(const Options& o) {
     std::optional<size_t> roundLevel;
     std::vector<RoundRow> rows;
     int mismatches = 0;
-    Autoplay(app, game, o.rounds, o.gameMode, bot, o.seed,
-             [&](int round, const RoundResult& result) {
-                 RoundRow row{result, 0, 0};
-                 row.seconds = static_cast<double>(result.frames) / app.Clock().TargetFrameRate();
-                 row.mergesPerShot =
-                     result.shots > 0 ? static_cast<double>(result.merges) / result.shots : 0.0;
-                 rows.push_back(row);
-                 const size_t level = Settle(app, game, roundLevel);
-                 if (!roundLevel)
-                     roundLevel = level;
-                 else if (level != *roundLevel && ++mismatches <= kMismatchesShown) {
-                     std::fprintf(stderr,
-                                  "sim: after round %d the scene holds %zu objects beside the "
-                                  "bricks, %zu after the first round\n",
-                                  round, level, *roundLevel);
-                 }
-             });
+    double simulated = 0;
+    auto addRow = [&](const RoundResult& result) {
+        RoundRow row{result, 0, 0};
+        row.seconds = static_cast<double>(result.frames) / app.Clock().TargetFrameRate();
+        row.mergesPerShot =
+            result.shots > 0 ? static_cast<double>(result.merges) / result.shots : 0.0;
+        rows.push_back(row);
+        simulated += row.seconds;
+    };
+    if (o.fast) {
+        AutoplayFast(game, 1.0f / static_cast<float>(app.Clock().TargetFrameRate()), o.rounds,
+                     o.gameMode, bot, o.seed,
+                     [&](int, const RoundResult& result) { addRow(result); });
+    } else {
+        Autoplay(app, game, o.rounds, o.gameMode, bot, o.seed,
+                 [&](int round, const RoundResult& result) {
+                     addRow(result);
+                     const size_t level = Settle(app, game, roundLevel);
+                     if (!roundLevel)
+                         roundLevel = level;
+                     else if (level != *roundLevel && ++mismatches <= kMismatchesShown) {
+                         std::fprintf(stderr,
+                                      "sim: after round %d the scene holds %zu objects beside the "
+                                      "bricks, %zu after the first round\n",
+                                      round, level, *roundLevel);
+                     }
+                 });
+        simulated = app.Clock().Time();
+    }
     const double wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
     PrintTable(rows);
-    const double simulated = app.Clock().Time();
-    std::printf(
-        "scene objects beside the bricks: %zu after the first round; %d later rounds "
-        "left a different count\n",
-        roundLevel.value_or(0), mismatches);
+    if (!o.fast) {
+        std::printf(
+            "scene objects beside the bricks: %zu after the first round; %d later rounds "
+            "left a different count\n",
+            roundLevel.value_or(0), mismatches);
+    }
     std::printf("simulated %.1f s in %.3f s of wall time: %.0f simulated seconds per second\n",
                 simulated, wallSeconds, wallSeconds > 0 ? simulated / wallSeconds : 0.0);
     std::fflush(stdout);

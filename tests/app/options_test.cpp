@@ -31,7 +31,7 @@ TEST(ParseOptions, StoreCommandKeepsItsArgumentsInOrder) {
 
 TEST(ParseOptions, SimCommand) {
     const auto parsed = ParseOptions({"sim", "--mode", "1", "--rounds", "50", "--seed", "9",
-                                      "--bot", "random", "--csv", "out.csv"});
+                                      "--bot", "random", "--csv", "out.csv", "--fast"});
     ASSERT_FALSE(parsed.error) << *parsed.error;
     const Options& o = parsed.options;
     EXPECT_EQ(o.mode, Options::Mode::Sim);
@@ -40,7 +40,9 @@ TEST(ParseOptions, SimCommand) {
     EXPECT_EQ(o.seed, 9u);
     EXPECT_EQ(o.bot, "random");
     EXPECT_EQ(o.csvPath, "out.csv");
+    EXPECT_TRUE(o.fast);
     EXPECT_EQ(ParseOptions({"sim"}).options.bot, "greedy");
+    EXPECT_FALSE(ParseOptions({"sim"}).options.fast);
 }
 
 TEST(ParseOptions, HelpIsAskedForNotAnError) {
@@ -51,11 +53,17 @@ TEST(ParseOptions, HelpIsAskedForNotAnError) {
 
 TEST(ParseOptions, UsageErrors) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--seed"},         {"--seed", "x"},
-        {"--frames", "-1"}, {"--rounds", "0"},
-        {"--bogus"},        {"store"},
-        {"--autoplay"},     {"sim", "--bot", "smart"},
-        {"sim", "--csv"},   {"--headless", "--bot", "random"},
+        {"--seed"},
+        {"--seed", "x"},
+        {"--frames", "-1"},
+        {"--rounds", "0"},
+        {"--bogus"},
+        {"store"},
+        {"--autoplay"},
+        {"sim", "--bot", "smart"},
+        {"sim", "--csv"},
+        {"--headless", "--bot", "random"},
+        {"--headless", "--fast"},
     };
     for (const auto& args : cases) {
         EXPECT_TRUE(ParseOptions(args).error) << args[0];
