@@ -324,6 +324,30 @@ TEST_P(RulesRounds, WholeRoundsMatchTheGamePassByPass) {
 INSTANTIATE_TEST_SUITE_P(Board, RulesRounds, ::testing::ValuesIn(kRoundCases),
                          [](const auto& test) { return std::string(test.param.name); });
 
+// The tutorial shot goes into the middle column with no merge pass of its own; its push-back
+// waits for the pass after the next shot, and every waiting value until then is a 2.
+TEST_F(RulesDifferential, TutorialShotThenPlay) {
+    store.SetInt("COURSE", 0);
+    store.SetInt("AD", 0);
+    Start();
+    board->GameStartForWait();
+    Adopt();
+    ASSERT_EQ(board->State(), GameState::CourseHandle);
+    EXPECT_EQ(ShotInStep(2), GameState::Handle);
+    EXPECT_EQ(model.next, 2);
+    model.tutorialComplete = data->Course();
+    ASSERT_TRUE(model.tutorialComplete);
+    std::mt19937 bot(7);
+    for (int shot = 0; shot < 60 && !HasFailure(); ++shot) {
+        const GameState state = ShotInStep(PickColumn(bot));
+        if (state == GameState::Pause)
+            CloseNotice();
+        if (state == GameState::ContinueWait || state == GameState::GameOver)
+            break;
+    }
+    EXPECT_GT(coverage.passes, 60);
+}
+
 struct Shot {
     int column;
     int value;  // 0: the drawn value
