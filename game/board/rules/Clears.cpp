@@ -19,7 +19,6 @@ void CloseUp(int column, const Column& cells, Events& events) {
         events.push_back({.kind = Event::Kind::Moved,
                           .column = column,
                           .row = static_cast<int>(i),
-                          .toRow = static_cast<int>(i),
                           .value = cells[i].value});
     }
 }

@@ -31,14 +31,14 @@ bool SameValue(const Cell* neighbour, int value) {
     return neighbour != nullptr && value >= 1 && neighbour->value == value;
 }
 
-void PushBack(Round& round, float amount, Events& events) {
+void PushBack(Round& round, Event::Kind kind, float amount, Events& events) {
     round.descent = std::max(0.0f, round.descent - amount);
-    events.push_back({.kind = Event::Kind::PushBack, .amount = amount});
+    events.push_back({.kind = kind, .amount = amount});
 }
 
 void ApplyShotPushBack(Round& round, const Config& config, Events& events) {
     round.hit = false;
-    PushBack(round, config.hitValue, events);
+    PushBack(round, Event::Kind::ShotPushBack, config.hitValue, events);
     // A shot into the coin's column collects it, whatever row the coin is on.
     if (round.coin.shown && round.coin.column == round.lastColumn) {
         round.coin.shown = false;
@@ -86,8 +86,8 @@ bool SettleMerges(Round& round, const Config& config, Events& events) {
                               .row = row,
                               .value = cell.value,
                               .points = points});
-            PushBack(round, std::log2(static_cast<float>(cell.value)) * config.combineValue,
-                     events);
+            PushBack(round, Event::Kind::PushBack,
+                     std::log2(static_cast<float>(cell.value)) * config.combineValue, events);
         }
         if (removed) {
             removedAny = true;

@@ -172,8 +172,10 @@ TEST_P(SettleProperties, ASettledShotLeavesALegalBoard) {
                 points += e.points;
                 EXPECT_EQ(e.points, e.value > c.maxValue ? config.maxValueScore : e.value);
             }
-            if (e.kind == rules::Event::Kind::PushBack)
+            if (e.kind == rules::Event::Kind::ShotPushBack ||
+                e.kind == rules::Event::Kind::PushBack) {
                 descent = std::max(0.0f, descent - e.amount);
+            }
             if (e.kind == rules::Event::Kind::OverLimit) {
                 overLimit = true;
                 descent = 0.0f;
