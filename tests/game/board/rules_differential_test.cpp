@@ -1,5 +1,6 @@
 // The board rules against the real game: the same boards, the same shots and the same random
 // draws, compared after every merge pass and every settled shot.
+#include <cctype>
 #include <cstdio>
 #include <random>
 #include <string>
