@@ -142,8 +142,10 @@ class FastRound {
     // The big-number notice is closed: play waits for the next shot.
     void CloseNotice() { phase_ = Phase::StartWait; }
 
-    // One frame; `release` is the column of a released press, or -1.
-    void RunFrame(int release) {
+    // One frame; `release` is the column of a released press, or -1. True when the board's
+    // bricks may have changed.
+    bool RunFrame(int release) {
+        const bool changes = phase_ == Phase::Check || (release >= 0 && WaitsForAShot(phase_));
         switch (phase_) {
             case Phase::CourseHandle:
                 if (release >= 0) {
@@ -188,6 +190,7 @@ class FastRound {
                 break;
         }
         ++frame_;
+        return changes;
     }
 
   private:
@@ -340,6 +343,10 @@ void AutoplayFast(GameScene& game, float frameStep, int rounds, int mode, BotKin
         RoundResult result;
         Phase previous = round.State();
         int pressedColumn = -1;
+        // The largest brick is looked at every frame, as Autoplay does; it is only counted
+        // again after a frame that may have changed the board.
+        bool boardChanged = true;
+        int largest = 0;
         for (; result.frames < kMaxFramesPerRound; ++result.frames) {
             const Phase state = round.State();
             if (state == Phase::Over)
@@ -357,8 +364,10 @@ void AutoplayFast(GameScene& game, float frameStep, int rounds, int mode, BotKin
             } else if (WaitsForAShot(state)) {
                 pressedColumn = PickColumn(round.Round(), bot, botRandom);
             }
-            result.largestBrick = std::max(result.largestBrick, LargestBrick(round.Round()));
-            round.RunFrame(release);
+            if (boardChanged)
+                largest = LargestBrick(round.Round());
+            result.largestBrick = std::max(result.largestBrick, largest);
+            boardChanged = round.RunFrame(release);
         }
         result.score = round.Round().score;
         result.boardCoins = round.Round().roundCoins;
