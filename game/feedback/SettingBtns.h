@@ -18,6 +18,9 @@ class SettingBtns : public engine::Copyable<SettingBtns, engine::Behaviour> {
     engine::SceneObject* m_Audio = nullptr;
     engine::SceneObject* m_NOAudio = nullptr;
     engine::SceneObject* m_Restore = nullptr;
+    // The shake switch, one slot further out than the sound button.
+    engine::SceneObject* m_Shake = nullptr;
+    engine::SceneObject* m_NOShake = nullptr;
     engine::SceneObject* m_Setting = nullptr;
     bool m_OpenSetting = false;
     // A gear turn is running.
