@@ -13,6 +13,7 @@
 #include "game/feedback/RedHit.h"
 #include "game/feedback/SettingBtns.h"
 #include "game/feedback/TextTweener.h"
+#include "game/panels/ButtonRow.h"
 #include "game/panels/StoreHint.h"
 #include "game/progress/GameDataManager.h"
 #include "game/skins/ConfigeManager.h"
@@ -71,6 +72,8 @@ void GameOverPanel::Refresh() {
         m_Red->Owner().SetActive(data->MeetBuyCondition());
     if (m_NoAD != nullptr)
         m_NoAD->SetActive(data->m_AD);
+    if (m_Row != nullptr)
+        m_Row->Arrange();
     setMoneyText();
     if (m_SettingBtns != nullptr)
         m_SettingBtns->Refresh(!UIState());

@@ -9,6 +9,7 @@
 #include "engine/tween/tween_runner.h"
 #include "game/feedback/CoinFlight.h"
 #include "game/feedback/Course.h"
+#include "game/localization/LocalizationLable.h"
 #include "game/panels/AchievementPanel.h"
 #include "game/panels/ContinuePanel.h"
 #include "game/panels/GameOverPanel.h"
@@ -192,6 +193,10 @@ void GameUIManager::UnlockSkin(SkinType type) {
 
 void GameUIManager::UseSkin(SkinType type) {
     changeColor(type);
+    // The skin change has just given every card the new skin's same-named pictures; the cards
+    // take their own back (and move the in-use mark) before the store is seen closing.
+    if (m_Store != nullptr)
+        m_Store->Refresh();
 }
 
 void GameUIManager::ShowGameOverMoneyAnim(bool isDouble, int num) {
@@ -244,6 +249,17 @@ void GameUIManager::HideCourse() {
 }
 
 void GameUIManager::OnClickComingTips() {
+    ShowTip("COMINGSOON");
+}
+
+void GameUIManager::ShowTip(std::string_view key) {
+    if (m_TipText != nullptr) {
+        m_TipText->key = key;
+        for (const auto& component : m_TipText->Owner().Components()) {
+            if (auto* follower = dynamic_cast<LanguageFollower*>(component.get()))
+                follower->OnChangeLanguage();
+        }
+    }
     engine::SceneObject* tips = Need(m_Comingtips, "m_Comingtips");
     if (tips == nullptr)
         return;

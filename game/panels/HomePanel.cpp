@@ -9,6 +9,7 @@
 #include "game/feedback/RedHit.h"
 #include "game/feedback/SettingBtns.h"
 #include "game/feedback/TextTweener.h"
+#include "game/panels/ButtonRow.h"
 #include "game/panels/StoreHint.h"
 #include "game/progress/GameDataManager.h"
 
@@ -57,6 +58,11 @@ void HomePanel::Refresh() {
     ShowMoney();
     if (m_Red != nullptr)
         m_Red->Owner().SetActive(data->MeetBuyCondition());
+    // Once ads are off there is nothing left to buy off: the button goes and the row closes up.
+    if (m_NOAD != nullptr)
+        m_NOAD->SetActive(data->m_AD);
+    if (m_Row != nullptr)
+        m_Row->Arrange();
     if (m_SettingBtns != nullptr)
         m_SettingBtns->Refresh(!UIState());
 }

@@ -3,6 +3,7 @@
 #include "engine/input/button.h"
 #include "engine/scene/image.h"
 #include "game/board/GamePlayManager.h"
+#include "game/feedback/SettingBtns.h"
 #include "game/panels/ContinuePanel.h"
 #include "game/panels/GameOverPanel.h"
 #include "game/panels/GameOverWatch.h"
@@ -188,6 +189,66 @@ TEST_F(PanelsTest, WatchNoticeOverHomeShowsItsCloseButtonAfterThreeSeconds) {
     Tap(watch->m_close);
     EXPECT_FALSE(watch->UIState());
     EXPECT_TRUE(RunUntil([&] { return !watch->Owner().ActiveSelf(); }));
+}
+
+// --- settings fold-out and no-ads ---
+
+// Each switch of the fold-out flips its own setting, and the button for the new state takes the
+// flipped one's place, leaving the gear free (the next tap on it folds the switches away).
+TEST_F(PanelsTest, FoldOutSwitchesFlipSoundAndShakeInPlace) {
+    StartAtHome();
+    HomePanel* home = ui->m_Home;
+    Tap(Part(home, "Setting"));
+    RunSeconds(0.6f);
+    struct Case {
+        const char* on;
+        const char* off;
+        std::function<bool()> setting;
+    } cases[] = {{"Audio", "NOAudio", [this] { return data->Audio(); }},
+                 {"Shake", "NOShake", [this] { return data->PhoneShake(); }}};
+    for (const Case& c : cases) {
+        engine::SceneObject* on = Part(home, c.on);
+        ASSERT_TRUE(on->ActiveInHierarchy()) << c.on;
+        const engine::Vec3 slot = on->WorldPosition();
+        EXPECT_TRUE(c.setting());
+        Tap(on);
+        RunSeconds(0.3f);
+        EXPECT_FALSE(c.setting()) << c.on;
+        engine::SceneObject* off = Part(home, c.off);
+        EXPECT_FALSE(on->ActiveInHierarchy());
+        ASSERT_TRUE(off->ActiveInHierarchy()) << c.off;
+        EXPECT_EQ(off->WorldPosition().x, slot.x) << c.off;
+        Tap(off);
+        RunSeconds(0.3f);
+        EXPECT_TRUE(c.setting()) << c.off;
+    }
+    Tap(Part(home, "Setting"));
+    RunSeconds(0.6f);
+    EXPECT_FALSE(home->m_SettingBtns->OpenSetting());
+}
+
+TEST_F(PanelsTest, NoAdsConfirmsWithATipAndTheRowClosesUpWithoutIt) {
+    StartAtHome();
+    HomePanel* home = ui->m_Home;
+    engine::SceneObject* skins = Part(home, "StoreBtn");
+    engine::SceneObject* rank = Part(home, "RankBtn");
+    const float skinsX = skins->LocalPosition().x;
+    Tap(Part(home, "NoAdsBtn"));
+    RunSeconds(0.5f);
+    EXPECT_FALSE(data->m_AD);
+    EXPECT_FALSE(Part(home, "NoAdsBtn")->ActiveSelf());
+    ASSERT_TRUE(ui->m_Comingtips->ActiveSelf());
+    EXPECT_EQ(ui->m_Comingtips->FindDescendant("Text")->GetComponent<engine::TextLabel>()->text,
+              Text("ADSREMOVED"));
+    // The two buttons left sit evenly about the middle.
+    EXPECT_GT(skins->LocalPosition().x, skinsX);
+    EXPECT_FLOAT_EQ(skins->LocalPosition().x, -rank->LocalPosition().x);
+    // The coming-soon tip still says its own text.
+    RunSeconds(2);
+    Tap(rank);
+    RunSeconds(0.5f);
+    EXPECT_EQ(ui->m_Comingtips->FindDescendant("Text")->GetComponent<engine::TextLabel>()->text,
+              Text("COMINGSOON"));
 }
 
 // --- store ---
