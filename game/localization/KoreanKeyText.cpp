@@ -7,6 +7,7 @@
 #include "game/localization/DeviceLanguage.h"
 #include "game/localization/KoreanLabels.h"
 #include "game/localization/LocalizationLable.h"
+#include "game/localization/localizationControl.h"
 
 void KoreanKeyText::OnChangeLanguage() {
     if (!DeviceIsKorean())
@@ -18,5 +19,20 @@ void KoreanKeyText::OnChangeLanguage() {
     if (const std::string* korean = KoreanLabels::Shared().Find(lable->key)) {
         label->text = *korean;
         std::replace(label->text.begin(), label->text.end(), '/', '\n');
+    }
+}
+
+void FollowKeyInKorean(engine::SceneObject& object) {
+    if (auto* korean = object.GetComponent<localizationControl>())
+        korean->type = localType::text;
+    if (object.GetComponent<KoreanKeyText>() == nullptr)
+        object.AddComponent<KoreanKeyText>();
+}
+
+void ShowKey(LocalizationLable& lable, std::string_view key) {
+    lable.key = key;
+    for (const auto& component : lable.Owner().Components()) {
+        if (auto* follower = dynamic_cast<LanguageFollower*>(component.get()))
+            follower->OnChangeLanguage();
     }
 }

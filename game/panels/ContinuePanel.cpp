@@ -1,15 +1,36 @@
 #include "game/panels/ContinuePanel.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+
 #include "engine/scene/image.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/text_label.h"
 #include "game/board/GamePlayManager.h"
 #include "game/flow/GameManager.h"
+#include "game/localization/KoreanKeyText.h"
+#include "game/localization/LocalizationLable.h"
+#include "game/progress/GameDataManager.h"
+#include "game/skins/ConfigeManager.h"
+
+namespace {
+
+constexpr const char* kVideoSubtitle = "CONTINUEWATCH";
+constexpr const char* kFreeSubtitle = "CONTINUEFREE";
+constexpr const char* kVideoIcon = "IconVideo";
+constexpr const char* kFreeIcon = "IconPlay";
+
+}  // namespace
 
 void ContinuePanel::Refresh() {
     SetTimerY(0);
     m_ShowTimer = true;
     m_Timer = m_WaitTime;
     ShowWarning(false);
+    ShowSeconds();
+    ShowOffer();
 }
 
 void ContinuePanel::Close(std::function<void()> callBack, float dealy) {
@@ -34,6 +55,7 @@ void ContinuePanel::Update(float deltaTime) {
         SetTimerY((1 - m_Timer / m_WaitTime) * static_cast<float>(BottumPosY));
         if (m_Timer < m_ReturnTime)
             ShowWarning(true);
+        ShowSeconds();
         return;
     }
     m_Timer = 0;
@@ -51,4 +73,25 @@ void ContinuePanel::SetTimerY(float y) {
 void ContinuePanel::ShowWarning(bool show) {
     if (m_ReturnTimeImage != nullptr)
         m_ReturnTimeImage->SetActive(show);
+}
+
+// Whole seconds left, rounded up: 5 when the offer opens, 1 in its last second.
+void ContinuePanel::ShowSeconds() {
+    const int seconds = static_cast<int>(std::ceil(std::max(m_Timer, 0.0f)));
+    for (engine::TextLabel* label : {m_Seconds, m_WarningSeconds}) {
+        if (label != nullptr)
+            label->text = std::to_string(seconds);
+    }
+}
+
+void ContinuePanel::ShowOffer() {
+    const GameDataManager* data = GameDataManager::Instance();
+    const bool free = data != nullptr && !data->AD();
+    if (m_Subtitle != nullptr)
+        ShowKey(*m_Subtitle, free ? kFreeSubtitle : kVideoSubtitle);
+    if (m_WatchIcon != nullptr) {
+        if (auto sprite =
+                ConfigeManager::Instance()->GetSpriteByName(free ? kFreeIcon : kVideoIcon))
+            m_WatchIcon->sprite = std::move(sprite);
+    }
 }

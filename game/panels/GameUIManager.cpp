@@ -9,6 +9,7 @@
 #include "engine/tween/tween_runner.h"
 #include "game/feedback/CoinFlight.h"
 #include "game/feedback/Course.h"
+#include "game/localization/KoreanKeyText.h"
 #include "game/localization/LocalizationLable.h"
 #include "game/panels/AchievementPanel.h"
 #include "game/panels/ContinuePanel.h"
@@ -253,13 +254,8 @@ void GameUIManager::OnClickComingTips() {
 }
 
 void GameUIManager::ShowTip(std::string_view key) {
-    if (m_TipText != nullptr) {
-        m_TipText->key = key;
-        for (const auto& component : m_TipText->Owner().Components()) {
-            if (auto* follower = dynamic_cast<LanguageFollower*>(component.get()))
-                follower->OnChangeLanguage();
-        }
-    }
+    if (m_TipText != nullptr)
+        ShowKey(*m_TipText, key);
     engine::SceneObject* tips = Need(m_Comingtips, "m_Comingtips");
     if (tips == nullptr)
         return;

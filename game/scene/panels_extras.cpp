@@ -5,7 +5,6 @@
 #include "game/flow/GameManager.h"
 #include "game/localization/KoreanKeyText.h"
 #include "game/localization/LocalizationLable.h"
-#include "game/localization/localizationControl.h"
 #include "game/panels/GameUIManager.h"
 #include "game/scene/panel_builders.h"
 
@@ -49,13 +48,10 @@ void BuildComingTips(PanelBuild& build) {
         root.SetLocalPosition({built.row->Setting("X", 0), built.row->Setting("Y", 0), 0});
     root.SetActive(false);
     build.manager.m_Comingtips = &root;
-    // The tip shows whatever key it is given, in Korean too on a Korean device: the label's
-    // first-frame Korean text (of its first key) is switched off for one that follows the key.
+    // The tip shows whatever key it is given, in Korean too on a Korean device.
     if (engine::SceneObject* text = built.nodes.Get("Text")) {
         build.manager.m_TipText = text->GetComponent<LocalizationLable>();
-        if (auto* korean = text->GetComponent<localizationControl>())
-            korean->type = localType::text;
-        text->AddComponent<KoreanKeyText>();
+        FollowKeyInKorean(*text);
     }
 }
 

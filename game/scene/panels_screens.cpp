@@ -158,7 +158,7 @@ Skin* AddCardTemplate(const PanelNodes& nodes) {
     card.m_InUse = nodes.Get("InUse");
     if (engine::SceneObject* name = nodes.Get("Name")) {
         card.m_Name = &name->AddComponent<LocalizationLable>();
-        name->AddComponent<KoreanKeyText>();
+        FollowKeyInKorean(*name);
     }
     return &card;
 }

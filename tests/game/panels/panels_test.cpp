@@ -1,7 +1,9 @@
 #include <set>
 
+#include "engine/assets/sprite.h"
 #include "engine/input/button.h"
 #include "engine/scene/image.h"
+#include "engine/scene/text_label.h"
 #include "game/board/GamePlayManager.h"
 #include "game/feedback/SettingBtns.h"
 #include "game/panels/ContinuePanel.h"
@@ -154,6 +156,42 @@ TEST_F(ContinueTest, CountdownWarnsInTheLastTwoSecondsThenEndsTheRound) {
     EXPECT_EQ(BarY(), ContinuePanel::BottumPosY);
     EXPECT_TRUE(RunUntil([this] { return IsOpenAndStill(ui->m_GameOver); }));
     EXPECT_FALSE(offer->UIState());
+}
+
+TEST_F(ContinueTest, TheSecondsLeftCountDownInLargeDigitsAndWarnUnderTwo) {
+    OpenOffer();
+    EXPECT_EQ(offer->m_Seconds->text, "5");
+    EXPECT_GE(offer->m_Seconds->fontSize, 72);
+    RunSeconds(1.5f);
+    EXPECT_EQ(offer->m_Seconds->text, "4");
+    EXPECT_FALSE(Warning());
+    RunSeconds(1.7f);  // 1.8 s left
+    EXPECT_TRUE(Warning());
+    EXPECT_EQ(offer->m_WarningSeconds->text, "2");
+    RunSeconds(1);
+    EXPECT_EQ(offer->m_WarningSeconds->text, "1");
+}
+
+TEST_F(ContinueTest, WithAdsOffTheOfferIsFreeAndShowsNoVideo) {
+    struct Case {
+        bool ads;
+        const char* subtitle;
+        const char* icon;
+    } cases[] = {{true, "CONTINUEWATCH", "IconVideo"}, {false, "CONTINUEFREE", "IconPlay"}};
+    StartAtHome();
+    for (const Case& c : cases) {
+        data->m_AD = c.ads;
+        ui->CloseCurrentPanel(nullptr, 0);
+        ui->OpenContinuePanel(nullptr, 0);
+        RunSeconds(0.5f);
+        offer = ui->m_Continue;
+        EXPECT_EQ(TextOf(offer, "Subtitle"), Text(c.subtitle));
+        const engine::Image* icon = Part(offer, "WatchBtnIcon")->GetComponent<engine::Image>();
+        ASSERT_NE(icon->sprite, nullptr);
+        EXPECT_NE(icon->sprite->resourcePath.find(c.icon), std::string::npos)
+            << icon->sprite->resourcePath;
+        ui->TimerState(false);
+    }
 }
 
 TEST_F(ContinueTest, LoadingCoverFreezesTheCountdown) {
