@@ -11,6 +11,8 @@
 #include "game/board/GamePlayManager.h"
 #include "game/feedback/SettingBtns.h"
 #include "game/flow/GameManager.h"
+#include "game/localization/AchievementNotices.h"
+#include "game/localization/DeviceLanguage.h"
 #include "game/panels/GameOverPanel.h"
 #include "game/panels/GameShow.h"
 #include "game/panels/HomePanel.h"
@@ -318,7 +320,9 @@ void ScreenWalkTest::WalkAdsState(const std::string& ads) {
     CheckHere("continue offer under 2 s, " + ads);
     ui->TimerState(false);
     OpenAlone([&] {
-        ui->SetAchievementText(Text("ACHIEVETITLE"));
+        // The longest notice, in the device's language as the board gives it.
+        const AchievementNotice& notice = kAchievementNotices[0];
+        ui->SetAchievementText(std::string(DeviceIsKorean() ? notice.korean : notice.english));
         ui->OpenAchievementPanel(nullptr, 0);
     });
     CheckHere("achievement notice, " + ads);
