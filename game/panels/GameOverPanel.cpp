@@ -79,6 +79,10 @@ void GameOverPanel::Refresh() {
         m_SettingBtns->Refresh(!UIState());
 }
 
+engine::Vec3 GameOverPanel::GetCoinPos() const {
+    return m_coin == nullptr ? engine::Vec3{} : m_coin->WorldPosition();
+}
+
 void GameOverPanel::setMoneyText() {
     m_moneyNum = GameDataManager::Instance()->m_Money;
     m_getMoneyNum = GamePlayManager::Instance()->GetMoney();

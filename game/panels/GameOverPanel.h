@@ -31,6 +31,8 @@ class GameOverPanel : public engine::Copyable<GameOverPanel, GameShow> {
     engine::SceneObject* m_DoubleMoney = nullptr;
     engine::SceneObject* m_NoAD = nullptr;
     engine::SceneObject* m_WatchMoneyBtn = nullptr;
+    // Coin icon next to the total: where flying coins land while this panel shows.
+    engine::SceneObject* m_coin = nullptr;
     engine::SceneObject* m_btn = nullptr;
     // The row of round buttons, closed up around the no-ads button when ads are off.
     ButtonRow* m_Row = nullptr;
@@ -50,6 +52,8 @@ class GameOverPanel : public engine::Copyable<GameOverPanel, GameShow> {
     void NumAnim(bool isDouble, int num);
     void setMoneyText();
     void CloseWatchBtn();
+    // World position of m_coin.
+    engine::Vec3 GetCoinPos() const;
     // Hides the button and shows a rewarded video; its success doubles the round's coins.
     void OnClickGameOverDoubleMoney();
 

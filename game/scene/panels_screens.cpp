@@ -133,6 +133,7 @@ void BuildGameOverPanel(PanelBuild& build) {
     panel.m_Restart = AddPulse(made.built, "RestartText", "Pulse");
     panel.m_DoubleMoney = nodes.Get("DoubleMoney");
     panel.m_NoAD = nodes.Get("NoAD");
+    panel.m_coin = nodes.Get("Coin");
     panel.m_WatchMoneyBtn = nodes.Get("WatchBtn");
     panel.m_btn = nodes.Get("Buttons");
     panel.m_Row = AddButtonRow(made.built);

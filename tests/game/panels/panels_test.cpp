@@ -1,4 +1,8 @@
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <set>
+#include <string>
 
 #include "engine/assets/sprite.h"
 #include "engine/input/button.h"
@@ -221,7 +225,10 @@ TEST_F(PanelsTest, WatchNoticeOverHomeShowsItsCloseButtonAfterThreeSeconds) {
     RunSeconds(2.9f);
     EXPECT_TRUE(watch->UIState());
     EXPECT_FALSE(watch->m_close->ActiveSelf());
-    EXPECT_EQ(watch->m_fetchTip->text, Text("WATCHTIP"));
+    // The tip's text, broken into lines that fit the card.
+    std::string tip = watch->m_fetchTip->text;
+    std::replace(tip.begin(), tip.end(), '\n', ' ');
+    EXPECT_EQ(tip, Text("WATCHTIP"));
     RunSeconds(0.2f);
     ASSERT_TRUE(watch->m_close->ActiveSelf());
     Tap(watch->m_close);
@@ -287,6 +294,43 @@ TEST_F(PanelsTest, NoAdsConfirmsWithATipAndTheRowClosesUpWithoutIt) {
     RunSeconds(0.5f);
     EXPECT_EQ(ui->m_Comingtips->FindDescendant("Text")->GetComponent<engine::TextLabel>()->text,
               Text("COMINGSOON"));
+}
+
+// --- coin flights ---
+
+// Paid coins fly from what paid them to the counter of the panel on screen.
+TEST_F(PanelsTest, CoinsFlyFromThePayingControlToTheVisibleCounter) {
+    StartAtHome();
+    struct Case {
+        const char* screen;
+        bool isDouble;
+        std::function<engine::SceneObject*()> from;
+        std::function<engine::Vec3()> to;
+    } cases[] = {
+        {"home", false, [this] { return ui->m_Home->m_WatchMoneyBtn; },
+         [this] { return ui->m_Home->GetCoinPos(); }},
+        {"game over", false, [this] { return ui->m_GameOver->m_WatchMoneyBtn; },
+         [this] { return ui->m_GameOver->GetCoinPos(); }},
+        {"game over, doubled", true, [this] { return &ui->m_GameOver->m_GetMoney->Owner(); },
+         [this] { return ui->m_GameOver->GetCoinPos(); }},
+    };
+    for (const Case& c : cases) {
+        if (std::string(c.screen) != "home" && !ui->m_GameOver->UIState()) {
+            ui->CloseCurrentPanel(nullptr, 0);
+            ui->OpenGameOverPanel(nullptr, 0);
+            RunSeconds(1);
+        }
+        ui->ShowGameOverMoneyAnim(c.isDouble, 25);
+        engine::SceneObject* coin = ui->m_CoinImage->Children().front().get();
+        const engine::Vec3 from = c.from()->WorldPosition(), to = c.to();
+        EXPECT_NEAR(coin->WorldPosition().x, from.x, 1) << c.screen;
+        EXPECT_NEAR(coin->WorldPosition().y, from.y, 1) << c.screen;
+        EXPECT_LT(std::fabs(to.y), 568) << c.screen << ": the counter is on the screen";
+        RunSeconds(0.97f);
+        EXPECT_NEAR(coin->WorldPosition().x, to.x, 6) << c.screen;
+        EXPECT_NEAR(coin->WorldPosition().y, to.y, 6) << c.screen;
+        RunSeconds(1);
+    }
 }
 
 // --- store ---
