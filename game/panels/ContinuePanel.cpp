@@ -36,7 +36,9 @@ void ContinuePanel::Refresh() {
 void ContinuePanel::Close(std::function<void()> callBack, float dealy) {
     ShowWarning(false);
     m_ShowTimer = false;
-    GameShow::Close(std::move(callBack), dealy);
+    // The dimmer (the first fade entry) stays until the offer is gone, so the next screen (game
+    // over, or play) takes over without a bare frame of the board in between.
+    WithFirstEntryHeld(m_ShowAphlaList, [&] { GameShow::Close(std::move(callBack), dealy); });
 }
 
 void ContinuePanel::TimerState(bool state) {

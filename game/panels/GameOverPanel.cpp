@@ -26,7 +26,9 @@ constexpr engine::Vec3 kGameOverButtonsWithoutWatch{0, 120, 0};
 }  // namespace
 
 void GameOverPanel::Open(std::function<void()> callBack, float dealy) {
-    GameShow::Open(std::move(callBack), dealy);
+    // The backdrop (the first fade entry) is up at once, so the board is never seen bare
+    // between the panel before (the continue offer) and this one; it still fades on the way out.
+    WithFirstEntryHeld(m_ShowAphlaList, [&] { GameShow::Open(std::move(callBack), dealy); });
 
     GameDataManager* data = GameDataManager::Instance();
     if (ArmStoreHint(data->MeetBuyCondition(), m_CloseCondition, m_BuyState)) {

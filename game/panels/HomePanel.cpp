@@ -26,7 +26,13 @@ void HomePanel::Open(std::function<void()> callBack, float dealy) {
         PulsePlay();
     Refresh();
     m_Dealy = dealy;
-    FadeIn(std::move(callBack));
+    // The first opening follows the load screen, which leaves the logo where this panel shows
+    // it: that entrance keeps the logo (the first move entry) in place.
+    if (m_OpenedOnce)
+        FadeIn(std::move(callBack));
+    else
+        WithFirstEntryHeld(m_ShowList, [&] { FadeIn(std::move(callBack)); });
+    m_OpenedOnce = true;
 
     if (ArmStoreHint(data->MeetBuyCondition(), m_CloseCondition, m_BuyState)) {
         if (m_Red != nullptr)

@@ -10,6 +10,7 @@
 #include "engine/scene/text_label.h"
 #include "game/board/GamePlayManager.h"
 #include "game/feedback/SettingBtns.h"
+#include "game/flow/GameManager.h"
 #include "game/panels/ContinuePanel.h"
 #include "game/panels/GameOverPanel.h"
 #include "game/panels/GameOverWatch.h"
@@ -76,6 +77,63 @@ TEST_F(PanelsTest, LoadScreenCountsDotsThenGivesWayToHome) {
     EXPECT_EQ(shown[2], base + "...");
     EXPECT_EQ(shown[3], base + ".");
     EXPECT_TRUE(RunUntil([&] { return !load->Owner().ActiveSelf(); }));
+}
+
+// --- transitions ---
+
+// The image of the node `name` in `panel`, when it is drawn this frame at full size and at
+// least `alpha` strong.
+template <class Panel>
+const engine::Image* Opaque(Panel* panel, const char* name, float alpha = 0.99f) {
+    engine::SceneObject* object = panel == nullptr ? nullptr : panel->Owner().FindDescendant(name);
+    if (object == nullptr || !object->ActiveInHierarchy())
+        return nullptr;
+    const auto* image = object->GetComponent<engine::Image>();
+    const engine::Vec3 scale = object->WorldScale();
+    return image != nullptr && image->color.a >= alpha && scale.x > 0 ? image : nullptr;
+}
+
+// From the load screen to home, a logo is on screen every frame, where both show it and
+// never past the screen's edges, over a full backdrop.
+TEST_F(PanelsTest, TheLoadScreenGivesWayToHomeWithoutABareFrame) {
+    Start();
+    int frames = 0;
+    ASSERT_TRUE(RunUntil([&] {
+        ++frames;
+        const engine::Image* logo = Opaque(ui->m_Load, "Logo");
+        if (logo == nullptr)
+            logo = Opaque(ui->m_Home, "Logo");
+        EXPECT_NE(logo, nullptr) << "frame " << frames << " shows no logo";
+        if (logo != nullptr) {
+            const float half = logo->size.x * logo->Owner().WorldScale().x / 2;
+            EXPECT_LE(half, 320) << "frame " << frames;
+            // Where home shows its logo (its first move entry's shown value).
+            EXPECT_NEAR(logo->Owner().WorldPosition().y,
+                        ui->m_Home->m_ShowList.front().m_StartValue.y, 1)
+                << "frame " << frames;
+        }
+        EXPECT_TRUE(Opaque(ui->m_Load, "Bg") != nullptr || ui->m_Home->Owner().ActiveSelf())
+            << "frame " << frames;
+        return IsOpenAndStill(ui->m_Home);
+    }));
+}
+
+// From the continue offer to game over, the board is never shown bare: the offer's dimmer
+// stays until the game-over backdrop is up.
+TEST_F(PanelsTest, TheContinueOfferGivesWayToGameOverWithoutABareBoard) {
+    StartAtHome();
+    ui->CloseCurrentPanel(nullptr, 0);
+    ui->OpenContinuePanel(nullptr, 0);
+    RunSeconds(1);
+    GameManager::Instance()->ContinueToGameOver();
+    int frames = 0;
+    ASSERT_TRUE(RunUntil([&] {
+        ++frames;
+        EXPECT_TRUE(Opaque(ui->m_Continue, "Dim", 0.6f) != nullptr ||
+                    Opaque(ui->m_GameOver, "Bg") != nullptr)
+            << "frame " << frames << " shows the bare board";
+        return IsOpenAndStill(ui->m_GameOver);
+    }));
 }
 
 // --- coin roll-ups ---
