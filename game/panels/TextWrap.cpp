@@ -103,7 +103,7 @@ float EstimatedLineWidth(std::string_view text, int fontSize) {
     float em = 0;
     for (size_t i = 0; i < text.size();) {
         const Glyph glyph = GlyphAt(text, i);
-        em += glyph.wide ? 1.0f : (text[i] == '.' || text[i] == ' ') ? 0.25f : 0.5f;
+        em += glyph.wide ? 1.0f : (text[i] == '.' || text[i] == ' ') ? 0.25f : 0.55f;
         i += glyph.length;
     }
     return em * static_cast<float>(fontSize);

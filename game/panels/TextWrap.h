@@ -10,5 +10,5 @@
 std::string WrapToWidth(std::string_view text, int fontSize, float width);
 
 // The estimated width of one line of `text` at `fontSize`, for centring text whose box cannot be
-// measured: a Latin letter 0.5 em, a dot or space 0.25 em, a CJK or Hangul character 1 em.
+// measured: a Latin letter 0.55 em, a dot or space 0.25 em, a CJK or Hangul character 1 em.
 float EstimatedLineWidth(std::string_view text, int fontSize);
