@@ -10,6 +10,8 @@
 #include "game/feedback/SettingBtns.h"
 #include "game/feedback/TextTweener.h"
 #include "game/panels/ButtonRow.h"
+#include "game/panels/GameUIManager.h"
+#include "game/panels/LoadPanel.h"
 #include "game/panels/StoreHint.h"
 #include "game/progress/GameDataManager.h"
 
@@ -26,13 +28,12 @@ void HomePanel::Open(std::function<void()> callBack, float dealy) {
         PulsePlay();
     Refresh();
     m_Dealy = dealy;
-    // The first opening follows the load screen, which leaves the logo where this panel shows
-    // it: that entrance keeps the logo (the first move entry) in place.
-    if (m_OpenedOnce)
-        FadeIn(std::move(callBack));
-    else
+    // Taking over from the load screen (still up as its exit completes), which shows the logo
+    // where this panel does, the entrance keeps the logo (the first move entry) in place.
+    if (FollowsLoadScreen())
         WithFirstEntryHeld(m_ShowList, [&] { FadeIn(std::move(callBack)); });
-    m_OpenedOnce = true;
+    else
+        FadeIn(std::move(callBack));
 
     if (ArmStoreHint(data->MeetBuyCondition(), m_CloseCondition, m_BuyState)) {
         if (m_Red != nullptr)
@@ -121,6 +122,11 @@ engine::Vec3 HomePanel::GetCoinPos() const {
 void HomePanel::ShowMoney() {
     if (m_Money != nullptr)
         m_Money->text = CompositeFormat("{0:N0}", m_moneyNum);
+}
+
+bool HomePanel::FollowsLoadScreen() {
+    const GameUIManager* ui = GameUIManager::Instance();
+    return ui != nullptr && ui->m_Load != nullptr && ui->m_Load->Owner().ActiveSelf();
 }
 
 void HomePanel::PulsePlay() {

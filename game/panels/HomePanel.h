@@ -53,10 +53,10 @@ class HomePanel : public engine::Copyable<HomePanel, GameShow> {
   private:
     void ShowMoney();
     void PulsePlay();
+    static bool FollowsLoadScreen();
 
     // One coin of the roll-up; false once the total is reached.
     bool RollStep();
 
     RollUpPace m_Roll;
-    bool m_OpenedOnce = false;
 };
