@@ -294,6 +294,10 @@ void ScreenWalkTest::WalkAdsState(const std::string& ads) {
     flow.GameStore();
     Settle();
     WalkScroll(ui->m_Store, "store over home, " + ads);
+    ui->StoreHit();
+    RunSeconds(0.6f);
+    CheckHere("store over home, not-enough-coins hint, " + ads);
+    Settle(1.5f);
     OpenAlone([&] { ui->OpenGameOverPanel(nullptr, 0); });
     ui->OpenStorePanel(nullptr, 0);
     Settle();
