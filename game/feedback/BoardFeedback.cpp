@@ -10,6 +10,9 @@ namespace {
 
 constexpr float kShakeSeconds = 0.25f;
 constexpr engine::Vec3 kShakeStrength{7, 7, 0};
+// A pop-up starts 280 units above the point it is shown for; its parent sits that much lower,
+// so it starts on the merged brick itself.
+constexpr engine::Vec3 kPopupParent{0, -280, 0};
 
 }  // namespace
 
@@ -21,6 +24,7 @@ BoardFeedback BuildBoardFeedback(engine::SceneObject& shaken, engine::SceneObjec
     feedback.shake->m_ShakeValue = kShakeStrength;
 
     engine::SceneObject& hits = board.CreateChild("ScoreHits");
+    hits.SetLocalPosition(kPopupParent);
     feedback.scoreHits = &hits.AddComponent<ScoreHitManager>();
     feedback.scoreHits->m_ScoreHit = &BuildScorePopupTemplate(hits);
 

@@ -95,6 +95,6 @@ engine::SceneObject& BuildScorePopupTemplate(engine::SceneObject& parent) {
     label.color = {1.0f, 0.85f, 0.3f, 1};
     auto& tweener = popup.AddComponent<ScoreTweener>();
     tweener.m_Score = &label;
-    tweener.m_Offset = {0, 100, 0};
+    tweener.m_Offset = {0, 64, 0};
     return popup;
 }

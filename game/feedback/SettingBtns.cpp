@@ -1,5 +1,7 @@
 #include "game/feedback/SettingBtns.h"
 
+#include <utility>
+
 #include "engine/scene/scene.h"
 #include "game/core/debug_manager.h"
 #include "game/feedback/CurrentTweens.h"
@@ -13,9 +15,17 @@ constexpr float kScaleSeconds = 0.2f;
 constexpr float kMoveSeconds = 0.4f;
 constexpr float kFoldScaleDelay = 0.1f;
 
+constexpr int kSoundSlot = 1;
+constexpr int kShakeSlot = 2;
+
 bool SoundOn() {
     const GameDataManager* data = GameDataManager::Instance();
     return data == nullptr || data->Audio();
+}
+
+bool ShakeOn() {
+    const GameDataManager* data = GameDataManager::Instance();
+    return data == nullptr || data->PhoneShake();
 }
 
 void SetActive(engine::SceneObject* object, bool active) {
@@ -30,18 +40,31 @@ void SettingBtns::OnCopied(const engine::CopyMap& map) {
     m_NOAudio = map.Remap(m_NOAudio);
     m_Restore = map.Remap(m_Restore);
     m_Setting = map.Remap(m_Setting);
+    m_Shake = map.Remap(m_Shake);
+    m_NOShake = map.Remap(m_NOShake);
 }
 
 void SettingBtns::Refresh(bool init) {
     if (!init && m_OpenSetting) {
-        const bool sound = SoundOn();
+        const bool sound = SoundOn(), shake = ShakeOn();
         SetActive(m_NOAudio, !sound);
         SetActive(m_Audio, sound);
+        SetActive(m_NOShake, !shake);
+        SetActive(m_Shake, shake);
+        // The button that takes over a flipped switch sits where the flipped one was, not in
+        // the gear it was folded into.
+        for (auto [button, pos] :
+             {std::pair{SoundButton(), kSoundSlot}, std::pair{ShakeButton(), kShakeSlot}}) {
+            if (button != nullptr) {
+                button->SetLocalPosition(SlotPosition(pos));
+                button->SetLocalScale({1, 1, 1});
+            }
+        }
         return;
     }
     m_OpenSetting = false;
-    SetActive(m_Audio, false);
-    SetActive(m_NOAudio, false);
+    for (engine::SceneObject* button : {m_Audio, m_NOAudio, m_Shake, m_NOShake})
+        SetActive(button, false);
 }
 
 void SettingBtns::Setting() {
@@ -54,11 +77,13 @@ void SettingBtns::Setting() {
     }
     m_Tweener = true;
     m_OpenSetting = !m_OpenSetting;
-    engine::SceneObject* button = SoundOn() ? m_Audio : m_NOAudio;
-    if (m_OpenSetting)
-        unfold(button, 1);
-    else
-        fold(button);
+    if (m_OpenSetting) {
+        unfold(SoundButton(), kSoundSlot);
+        unfold(ShakeButton(), kShakeSlot);
+    } else {
+        fold(SoundButton());
+        fold(ShakeButton());
+    }
     // The gear may outlive this widget's object: the completion checks it is still there.
     tweens->RotateLocal(*m_Setting, m_OpenSetting ? kGearOpenAngle : 0, kGearTurnSeconds)
         .OnComplete([this, &scene = Owner().GetScene(), id = Owner().Id()] {
@@ -76,8 +101,7 @@ void SettingBtns::unfold(engine::SceneObject* obj, int pos) {
     obj->SetLocalScale({0, 0, 0});
     obj->SetActive(true);
     tweens->ScaleLocal(*obj, 1, kScaleSeconds);
-    tweens->MoveLocal(*obj, gear + engine::Vec3{DistanceY * static_cast<float>(pos), 0, 0},
-                      kMoveSeconds);
+    tweens->MoveLocal(*obj, SlotPosition(pos), kMoveSeconds);
 }
 
 void SettingBtns::fold(engine::SceneObject* obj) {
@@ -90,4 +114,16 @@ void SettingBtns::fold(engine::SceneObject* obj) {
 
 engine::Vec3 SettingBtns::GearPosition() const {
     return m_Setting != nullptr ? m_Setting->LocalPosition() : engine::Vec3{};
+}
+
+engine::Vec3 SettingBtns::SlotPosition(int pos) const {
+    return GearPosition() + engine::Vec3{DistanceY * static_cast<float>(pos), 0, 0};
+}
+
+engine::SceneObject* SettingBtns::SoundButton() const {
+    return SoundOn() ? m_Audio : m_NOAudio;
+}
+
+engine::SceneObject* SettingBtns::ShakeButton() const {
+    return ShakeOn() ? m_Shake : m_NOShake;
 }

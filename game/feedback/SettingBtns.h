@@ -7,9 +7,10 @@ namespace engine {
 class SceneObject;
 }
 
-// The settings gear with its fold-out sound button: pressing the gear turns it to 45 degrees and
-// slides the button for the current sound state out to its right, pressing again folds it back.
-// Presses while the gear turns are ignored.
+// The settings gear with its fold-out switches: pressing the gear turns it to 45 degrees and
+// slides the buttons for the current sound and shake states out to its right (sound next to the
+// gear, shake one slot further), pressing again folds them back. Presses while the gear turns
+// are ignored.
 class SettingBtns : public engine::Copyable<SettingBtns, engine::Behaviour> {
   public:
     // Distance of the unfolded button from the gear (to the right, despite the name).
@@ -18,6 +19,9 @@ class SettingBtns : public engine::Copyable<SettingBtns, engine::Behaviour> {
     engine::SceneObject* m_Audio = nullptr;
     engine::SceneObject* m_NOAudio = nullptr;
     engine::SceneObject* m_Restore = nullptr;
+    // The shake switch, one slot further out than the sound button.
+    engine::SceneObject* m_Shake = nullptr;
+    engine::SceneObject* m_NOShake = nullptr;
     engine::SceneObject* m_Setting = nullptr;
     bool m_OpenSetting = false;
     // A gear turn is running.
@@ -27,8 +31,9 @@ class SettingBtns : public engine::Copyable<SettingBtns, engine::Behaviour> {
 
     void OnCopied(const engine::CopyMap& map) override;
 
-    // While the fold-out is open (and init is false) shows the button for the sound state;
-    // otherwise closes the fold-out and hides both buttons.
+    // While the fold-out is open (and init is false) shows the buttons for the sound and shake
+    // states, each in its unfolded slot (a switch that was just flipped shows its other button
+    // where the flipped one was); otherwise closes the fold-out and hides every button.
     void Refresh(bool init);
     // The gear was pressed.
     void Setting();
@@ -39,4 +44,7 @@ class SettingBtns : public engine::Copyable<SettingBtns, engine::Behaviour> {
 
   private:
     engine::Vec3 GearPosition() const;
+    engine::Vec3 SlotPosition(int pos) const;
+    engine::SceneObject* SoundButton() const;
+    engine::SceneObject* ShakeButton() const;
 };

@@ -191,6 +191,7 @@ void GameManager::AdBlock(bool state) {
         return;
     Data().NoAD();
     UI().RefreshCurrentPanel();
+    UI().ShowTip("ADSREMOVED");
 }
 
 #ifdef TUMBLORAX_DEBUG_OPTIONS

@@ -21,6 +21,11 @@ KoreanLabels KoreanLabels::Load() {
     return labels;
 }
 
+const KoreanLabels& KoreanLabels::Shared() {
+    static const KoreanLabels shared = Load();
+    return shared;
+}
+
 const std::string* KoreanLabels::Find(std::string_view key) const {
     const auto it = m_Texts.find(std::string(key));
     return it == m_Texts.end() ? nullptr : &it->second;

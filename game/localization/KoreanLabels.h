@@ -34,6 +34,8 @@ class KoreanLabels {
     // Reads the table; a missing table gives no texts, a repeated key keeps its first text
     // (both logged).
     static KoreanLabels Load();
+    // The table loaded once, for labels whose key changes while the game runs.
+    static const KoreanLabels& Shared();
 
     // The Korean text of `key`, or null when the table has none.
     const std::string* Find(std::string_view key) const;

@@ -1,21 +1,44 @@
 #include "game/panels/ContinuePanel.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+
 #include "engine/scene/image.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/text_label.h"
 #include "game/board/GamePlayManager.h"
 #include "game/flow/GameManager.h"
+#include "game/localization/KoreanKeyText.h"
+#include "game/localization/LocalizationLable.h"
+#include "game/progress/GameDataManager.h"
+#include "game/skins/ConfigeManager.h"
+
+namespace {
+
+constexpr const char* kVideoSubtitle = "CONTINUEWATCH";
+constexpr const char* kFreeSubtitle = "CONTINUEFREE";
+constexpr const char* kVideoIcon = "IconVideo";
+constexpr const char* kFreeIcon = "IconPlay";
+
+}  // namespace
 
 void ContinuePanel::Refresh() {
     SetTimerY(0);
     m_ShowTimer = true;
     m_Timer = m_WaitTime;
     ShowWarning(false);
+    ShowSeconds();
+    ShowOffer();
 }
 
 void ContinuePanel::Close(std::function<void()> callBack, float dealy) {
     ShowWarning(false);
     m_ShowTimer = false;
-    GameShow::Close(std::move(callBack), dealy);
+    // The dimmer (the first fade entry) stays until the offer is gone, so the next screen (game
+    // over, or play) takes over without a bare frame of the board in between.
+    WithFirstEntryHeld(m_ShowAphlaList, [&] { GameShow::Close(std::move(callBack), dealy); });
 }
 
 void ContinuePanel::TimerState(bool state) {
@@ -34,6 +57,7 @@ void ContinuePanel::Update(float deltaTime) {
         SetTimerY((1 - m_Timer / m_WaitTime) * static_cast<float>(BottumPosY));
         if (m_Timer < m_ReturnTime)
             ShowWarning(true);
+        ShowSeconds();
         return;
     }
     m_Timer = 0;
@@ -51,4 +75,25 @@ void ContinuePanel::SetTimerY(float y) {
 void ContinuePanel::ShowWarning(bool show) {
     if (m_ReturnTimeImage != nullptr)
         m_ReturnTimeImage->SetActive(show);
+}
+
+// Whole seconds left, rounded up: 5 when the offer opens, 1 in its last second.
+void ContinuePanel::ShowSeconds() {
+    const int seconds = static_cast<int>(std::ceil(std::max(m_Timer, 0.0f)));
+    for (engine::TextLabel* label : {m_Seconds, m_WarningSeconds}) {
+        if (label != nullptr)
+            label->text = std::to_string(seconds);
+    }
+}
+
+void ContinuePanel::ShowOffer() {
+    const GameDataManager* data = GameDataManager::Instance();
+    const bool free = data != nullptr && !data->AD();
+    if (m_Subtitle != nullptr)
+        ShowKey(*m_Subtitle, free ? kFreeSubtitle : kVideoSubtitle);
+    if (m_WatchIcon != nullptr) {
+        if (auto sprite =
+                ConfigeManager::Instance()->GetSpriteByName(free ? kFreeIcon : kVideoIcon))
+            m_WatchIcon->sprite = std::move(sprite);
+    }
 }

@@ -13,6 +13,7 @@
 #include "game/feedback/RedHit.h"
 #include "game/feedback/SettingBtns.h"
 #include "game/feedback/TextTweener.h"
+#include "game/panels/ButtonRow.h"
 #include "game/panels/StoreHint.h"
 #include "game/progress/GameDataManager.h"
 #include "game/skins/ConfigeManager.h"
@@ -25,7 +26,9 @@ constexpr engine::Vec3 kGameOverButtonsWithoutWatch{0, 120, 0};
 }  // namespace
 
 void GameOverPanel::Open(std::function<void()> callBack, float dealy) {
-    GameShow::Open(std::move(callBack), dealy);
+    // The backdrop (the first fade entry) is up at once, so the board is never seen bare
+    // between the panel before (the continue offer) and this one; it still fades on the way out.
+    WithFirstEntryHeld(m_ShowAphlaList, [&] { GameShow::Open(std::move(callBack), dealy); });
 
     GameDataManager* data = GameDataManager::Instance();
     if (ArmStoreHint(data->MeetBuyCondition(), m_CloseCondition, m_BuyState)) {
@@ -71,9 +74,15 @@ void GameOverPanel::Refresh() {
         m_Red->Owner().SetActive(data->MeetBuyCondition());
     if (m_NoAD != nullptr)
         m_NoAD->SetActive(data->m_AD);
+    if (m_Row != nullptr)
+        m_Row->Arrange();
     setMoneyText();
     if (m_SettingBtns != nullptr)
         m_SettingBtns->Refresh(!UIState());
+}
+
+engine::Vec3 GameOverPanel::GetCoinPos() const {
+    return m_coin == nullptr ? engine::Vec3{} : m_coin->WorldPosition();
 }
 
 void GameOverPanel::setMoneyText() {

@@ -16,6 +16,7 @@ class TextTweener;
 
 // The game-over screen: the final board's screenshot, score, best score, coins of the round and
 // the total with their roll-ups, restart, share, home, store, settings and video buttons.
+class ButtonRow;
 class GameOverPanel : public engine::Copyable<GameOverPanel, GameShow> {
   public:
     engine::TextLabel* m_Score = nullptr;
@@ -30,7 +31,11 @@ class GameOverPanel : public engine::Copyable<GameOverPanel, GameShow> {
     engine::SceneObject* m_DoubleMoney = nullptr;
     engine::SceneObject* m_NoAD = nullptr;
     engine::SceneObject* m_WatchMoneyBtn = nullptr;
+    // Coin icon next to the total: where flying coins land while this panel shows.
+    engine::SceneObject* m_coin = nullptr;
     engine::SceneObject* m_btn = nullptr;
+    // The row of round buttons, closed up around the no-ads button when ads are off.
+    ButtonRow* m_Row = nullptr;
     bool m_CloseCondition = false;
     bool m_BuyState = false;
     // 0: no roll-up; 1: the total rolls up; 2: the round's coins roll up with it.
@@ -47,6 +52,8 @@ class GameOverPanel : public engine::Copyable<GameOverPanel, GameShow> {
     void NumAnim(bool isDouble, int num);
     void setMoneyText();
     void CloseWatchBtn();
+    // World position of m_coin.
+    engine::Vec3 GetCoinPos() const;
     // Hides the button and shows a rewarded video; its success doubles the round's coins.
     void OnClickGameOverDoubleMoney();
 

@@ -7,6 +7,7 @@
 #include "game/ads/AdManager.h"
 #include "game/localization/Localization.h"
 #include "game/panels/GameUIManager.h"
+#include "game/panels/TextWrap.h"
 
 void GameOverWatch::Open(std::function<void()> /*callBack*/, float /*dealy*/) {
     if (!GameUIManager::Instance()->IsHomeOrGmaeOver())
@@ -29,7 +30,8 @@ void GameOverWatch::Open(std::function<void()> /*callBack*/, float /*dealy*/) {
         m_close->SetActive(false);
     m_bfetch = true;
     if (m_fetchTip != nullptr)
-        m_fetchTip->text = Localization::instance()->GetLable("WATCHTIP", 0);
+        m_fetchTip->text = WrapToWidth(Localization::instance()->GetLable("WATCHTIP", 0),
+                                       m_fetchTip->fontSize, m_fetchTip->width);
 
     m_CloseButtonRoutine.Stop();
     m_CloseButtonRoutine = context.routines->WaitSeconds(Owner(), kCloseButtonDelay, [this] {

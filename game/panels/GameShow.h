@@ -106,6 +106,12 @@ class GameShow : public engine::Behaviour {
     GameShow() = default;
     GameShow(const GameShow& other);
 
+    // Runs `transition` (an entrance or exit started now) with the first entry of `list` held
+    // at its shown value: that object stays fully shown through it. For a panel that takes the
+    // screen over from another one without a bare frame in between.
+    template <class Entry, class Transition>
+    static void WithFirstEntryHeld(std::vector<Entry>& list, Transition transition);
+
   private:
     void Snap(bool shown);
     // Runs `done` once after `seconds`, from the tween tick.
@@ -119,3 +125,28 @@ class GameShow : public engine::Behaviour {
     // Numbers the transitions, so that only the latest one's completion ends the running state.
     uint64_t m_Transition = 0;
 };
+
+namespace game_show_detail {
+inline void Hold(ShowMoveObject& e) {
+    e.m_EndValue = e.m_StartValue;
+}
+inline void Hold(ShowAphlaObject& e) {
+    e.m_EndColor = e.m_StartColor;
+}
+inline void Hold(ShowScaleObject& e) {
+    e.m_EndScale = e.m_StartScale;
+}
+}  // namespace game_show_detail
+
+// The entries' hidden values are read as the transition starts, so they are put back at once.
+template <class Entry, class Transition>
+void GameShow::WithFirstEntryHeld(std::vector<Entry>& list, Transition transition) {
+    if (list.empty()) {
+        transition();
+        return;
+    }
+    const Entry saved = list.front();
+    game_show_detail::Hold(list.front());
+    transition();
+    list.front() = saved;
+}

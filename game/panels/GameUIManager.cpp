@@ -6,9 +6,12 @@
 #include "engine/app/context.h"
 #include "engine/base/log.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/text_label.h"
 #include "engine/tween/tween_runner.h"
 #include "game/feedback/CoinFlight.h"
 #include "game/feedback/Course.h"
+#include "game/localization/KoreanKeyText.h"
+#include "game/localization/LocalizationLable.h"
 #include "game/panels/AchievementPanel.h"
 #include "game/panels/ContinuePanel.h"
 #include "game/panels/GameOverPanel.h"
@@ -192,19 +195,32 @@ void GameUIManager::UnlockSkin(SkinType type) {
 
 void GameUIManager::UseSkin(SkinType type) {
     changeColor(type);
+    // The skin change has just given every card the new skin's same-named pictures; the cards
+    // take their own back (and move the in-use mark) before the store is seen closing.
+    if (m_Store != nullptr)
+        m_Store->Refresh();
 }
 
 void GameUIManager::ShowGameOverMoneyAnim(bool isDouble, int num) {
-    float startY = kGameOverCoinStartY;
-    if (IsOpen(m_Home)) {
+    const bool home = IsOpen(m_Home);
+    GameOverPanel* gameOver = home ? nullptr : Need(m_GameOver, "m_GameOver");
+    if (home)
         m_Home->NumAnim(num);
-        startY = kHomeCoinStartY;
-    } else if (auto* gameOver = Need(m_GameOver, "m_GameOver")) {
+    else if (gameOver != nullptr)
         gameOver->NumAnim(isDouble, num);
-    }
-    if (m_CoinImage == nullptr || m_Home == nullptr)
+    if (m_CoinImage == nullptr || (!home && gameOver == nullptr))
         return;
-    FlyCoins(*m_CoinImage, {kCoinStartX, startY, 0}, m_Home->GetCoinPos());
+    // The coins fly from what paid them (the watch button, or the round's coins when they are
+    // doubled) to the counter on the panel the player sees; the fixed start points are kept
+    // for a panel without such a control.
+    const engine::Vec3 fixedStart{kCoinStartX, home ? kHomeCoinStartY : kGameOverCoinStartY, 0};
+    const engine::SceneObject* payer =
+        home ? m_Home->m_WatchMoneyBtn
+             : (isDouble && gameOver->m_GetMoney != nullptr ? &gameOver->m_GetMoney->Owner()
+                                                            : gameOver->m_WatchMoneyBtn);
+    const engine::Vec3 start =
+        payer == nullptr ? fixedStart : m_CoinImage->WorldToLocal(payer->WorldPosition());
+    FlyCoins(*m_CoinImage, start, home ? m_Home->GetCoinPos() : gameOver->GetCoinPos());
 }
 
 void GameUIManager::TimerState(bool state) {
@@ -244,6 +260,12 @@ void GameUIManager::HideCourse() {
 }
 
 void GameUIManager::OnClickComingTips() {
+    ShowTip("COMINGSOON");
+}
+
+void GameUIManager::ShowTip(std::string_view key) {
+    if (m_TipText != nullptr)
+        ShowKey(*m_TipText, key);
     engine::SceneObject* tips = Need(m_Comingtips, "m_Comingtips");
     if (tips == nullptr)
         return;

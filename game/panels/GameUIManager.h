@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/core/scene_singleton.h"
@@ -33,6 +34,7 @@ class StorePanel;
 // its UIState is set, and the close, refresh and query operations test the panels in fixed
 // orders. Callbacks run when the named panel's transition completes; `dealy` is in seconds.
 // The references are set by the scene description; a missing one is skipped with a logged error.
+class LocalizationLable;
 class GameUIManager : public SceneSingleton<GameUIManager> {
   public:
     using CallBack = std::function<void()>;
@@ -117,6 +119,11 @@ class GameUIManager : public SceneSingleton<GameUIManager> {
 
     // The coming-soon tip pops in, stays a second and pops out.
     void OnClickComingTips();
+    // Pops the tip up with the text of `key` (the coming-soon tip is this with "COMINGSOON"):
+    // a short notice over the top of the screen that covers no control and takes no taps.
+    void ShowTip(std::string_view key);
+    // The tip's label, to show other keys on it.
+    LocalizationLable* m_TipText = nullptr;
     void OnClickContinueHeart();
     void OnClickUnlockLevelMode();
 };

@@ -9,6 +9,9 @@
 #include "game/feedback/RedHit.h"
 #include "game/feedback/SettingBtns.h"
 #include "game/feedback/TextTweener.h"
+#include "game/panels/ButtonRow.h"
+#include "game/panels/GameUIManager.h"
+#include "game/panels/LoadPanel.h"
 #include "game/panels/StoreHint.h"
 #include "game/progress/GameDataManager.h"
 
@@ -25,7 +28,12 @@ void HomePanel::Open(std::function<void()> callBack, float dealy) {
         PulsePlay();
     Refresh();
     m_Dealy = dealy;
-    FadeIn(std::move(callBack));
+    // Taking over from the load screen (still up as its exit completes), which shows the logo
+    // where this panel does, the entrance keeps the logo (the first move entry) in place.
+    if (FollowsLoadScreen())
+        WithFirstEntryHeld(m_ShowList, [&] { FadeIn(std::move(callBack)); });
+    else
+        FadeIn(std::move(callBack));
 
     if (ArmStoreHint(data->MeetBuyCondition(), m_CloseCondition, m_BuyState)) {
         if (m_Red != nullptr)
@@ -57,6 +65,11 @@ void HomePanel::Refresh() {
     ShowMoney();
     if (m_Red != nullptr)
         m_Red->Owner().SetActive(data->MeetBuyCondition());
+    // Once ads are off there is nothing left to buy off: the button goes and the row closes up.
+    if (m_NOAD != nullptr)
+        m_NOAD->SetActive(data->m_AD);
+    if (m_Row != nullptr)
+        m_Row->Arrange();
     if (m_SettingBtns != nullptr)
         m_SettingBtns->Refresh(!UIState());
 }
@@ -109,6 +122,11 @@ engine::Vec3 HomePanel::GetCoinPos() const {
 void HomePanel::ShowMoney() {
     if (m_Money != nullptr)
         m_Money->text = CompositeFormat("{0:N0}", m_moneyNum);
+}
+
+bool HomePanel::FollowsLoadScreen() {
+    const GameUIManager* ui = GameUIManager::Instance();
+    return ui != nullptr && ui->m_Load != nullptr && ui->m_Load->Owner().ActiveSelf();
 }
 
 void HomePanel::PulsePlay() {

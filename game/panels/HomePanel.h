@@ -16,6 +16,7 @@ class TextTweener;
 
 // The home screen: coin total with its roll-up, play controls, the store with its red hint,
 // settings, no-ads and the watch-for-coins button.
+class ButtonRow;
 class HomePanel : public engine::Copyable<HomePanel, GameShow> {
   public:
     engine::TextLabel* m_Money = nullptr;
@@ -26,6 +27,8 @@ class HomePanel : public engine::Copyable<HomePanel, GameShow> {
     engine::SceneObject* m_coin = nullptr;
     engine::SceneObject* m_WatchMoneyBtn = nullptr;
     engine::SceneObject* m_btn = nullptr;
+    // The row of round buttons, closed up around the no-ads button when ads are off.
+    ButtonRow* m_Row = nullptr;
     bool m_CloseCondition = false;
     bool m_BuyState = false;
     bool m_isNumAnim = false;
@@ -50,6 +53,8 @@ class HomePanel : public engine::Copyable<HomePanel, GameShow> {
   private:
     void ShowMoney();
     void PulsePlay();
+    static bool FollowsLoadScreen();
+
     // One coin of the roll-up; false once the total is reached.
     bool RollStep();
 

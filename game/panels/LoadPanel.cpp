@@ -7,10 +7,12 @@
 #include "engine/tween/routines.h"
 #include "game/core/debug_manager.h"
 #include "game/localization/Localization.h"
+#include "game/panels/TextWrap.h"
 
 void LoadPanel::Show(std::function<void()> openCallBack, std::function<void()> closeCallBack) {
     m_Show = true;
     m_ShowTimer = 0;
+    CentreText();
     GameShow::Show();
     DebugManager::Instance()->Log("-------------SHOW");
     engine::Current().routines->WaitSeconds(
@@ -36,4 +38,14 @@ void LoadPanel::Update(float deltaTime) {
     }
     if (m_Text != nullptr)
         m_Text->text = text;
+}
+
+// A left-aligned label starts half its box width left of its position: a box as wide as the
+// text with two dots centres that text on the position, and the other dot counts hardly move.
+void LoadPanel::CentreText() {
+    if (m_Text == nullptr)
+        return;
+    const std::string middle = Localization::instance()->GetLable("LOAD", 0) + "..";
+    m_Text->alignment = engine::TextAlign::Left;
+    m_Text->width = EstimatedLineWidth(middle, m_Text->fontSize);
 }

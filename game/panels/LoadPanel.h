@@ -8,7 +8,9 @@ namespace engine {
 class TextLabel;
 }
 
-// The start-up load screen: "Loading" with one to three dots, for m_ShowTime seconds.
+// The start-up load screen: "Loading" with one to three dots, for m_ShowTime seconds. The text
+// is left-aligned so the dots do not shift it, and placed so that the text with two dots is
+// centred where the layout puts the label.
 class LoadPanel : public engine::Copyable<LoadPanel, GameShow> {
   public:
     engine::TextLabel* m_Text = nullptr;
@@ -24,4 +26,7 @@ class LoadPanel : public engine::Copyable<LoadPanel, GameShow> {
     using GameShow::Show;
 
     void Update(float deltaTime) override;
+
+  private:
+    void CentreText();
 };

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/app/context.h"
+#include "engine/input/input.h"
 #include "engine/scene/text_label.h"
 #include "game/board/GamePlayManager.h"
 #include "game/flow/GameManager.h"
@@ -10,6 +12,12 @@ void PausePanel::Refresh() {
     GamePlayManager* board = GamePlayManager::Instance();
     if (m_ScoreText != nullptr && board != nullptr)
         m_ScoreText->text = std::to_string(board->Score());
+}
+
+void PausePanel::Update(float /*deltaTime*/) {
+    const engine::Input* input = engine::HasCurrent() ? engine::Current().input : nullptr;
+    if (input != nullptr && UIState() && !Tweener() && input->KeyWentDown("escape"))
+        Continue();
 }
 
 void PausePanel::Rank() {

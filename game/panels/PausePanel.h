@@ -6,12 +6,14 @@ namespace engine {
 class TextLabel;
 }
 
-// The pause panel: the round's score and the resume, restart, home and ranking buttons.
+// The pause panel: the round's score and the resume, restart, home and ranking buttons. On a
+// desktop, Escape (which pauses the round) resumes it again once the panel is in.
 class PausePanel : public engine::Copyable<PausePanel, GameShow> {
   public:
     engine::TextLabel* m_ScoreText = nullptr;
 
     void Refresh() override;
+    void Update(float deltaTime) override;
 
     void Rank();
     void Home();

@@ -48,6 +48,8 @@ void Skin::SkinState(bool unlock) {
         m_Unlock->SetActive(!unlock);
     if (m_Red != nullptr)
         m_Red->SetActive(!unlock && GameDataManager::Instance()->SkinMeetBuyCondition(m_Type));
+    if (m_InUse != nullptr)
+        m_InUse->SetActive(unlock && GameDataManager::Instance()->UseSkinType() == m_Type);
 }
 
 void Skin::ShowPictures() {
@@ -57,6 +59,12 @@ void Skin::ShowPictures() {
         m_UseBtn->sprite = m_UseIcon;
     if (m_UnlockBtn != nullptr)
         m_UnlockBtn->sprite = m_UseIcon;
+    if (m_ButtonPicture == nullptr)
+        return;
+    for (engine::SceneObject* button : {m_Use, m_Unlock}) {
+        if (auto* image = button == nullptr ? nullptr : button->GetComponent<engine::Image>())
+            image->sprite = m_ButtonPicture;
+    }
 }
 
 void Skin::UseSkin() {
@@ -77,4 +85,5 @@ void Skin::OnCopied(const engine::CopyMap& map) {
     m_Red = map.Remap(m_Red);
     m_UseText = map.Remap(m_UseText);
     m_Name = map.Remap(m_Name);
+    m_InUse = map.Remap(m_InUse);
 }

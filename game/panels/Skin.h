@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/scene/component.h"
 #include "game/skins/SkinType.h"
@@ -16,7 +17,8 @@ struct Sprite;
 class LocalizationLable;
 
 // A store card: the skin's picture, its name, and a use button (owned) or a buy button with
-// the price (not owned), with a red dot while the skin is affordable.
+// the price (not owned), with a red dot while the skin is affordable and an "in use" mark on
+// the skin in use. Its buttons are drawn in its own skin's button picture.
 class Skin : public engine::Copyable<Skin, engine::Behaviour> {
   public:
     using SpritePtr = std::shared_ptr<const engine::Sprite>;
@@ -30,14 +32,18 @@ class Skin : public engine::Copyable<Skin, engine::Behaviour> {
     SkinType m_Type = SkinType::DAY;
     engine::SceneObject* m_Red = nullptr;
     engine::TextLabel* m_UseText = nullptr;
-    LocalizationLable* m_Name = nullptr;  // the skin's name, key "SKIN_<type>"
+    LocalizationLable* m_Name = nullptr;     // the skin's name, key "SKIN_<type>"
+    engine::SceneObject* m_InUse = nullptr;  // shown on the card of the skin in use
     int m_SkinPrice = 0;
 
     SkinType Type() const { return m_Type; }
 
     void Init(SpritePtr image, SpritePtr useBtnIcon, SkinType type, int skinPrice,
               const std::string& hexcolor, bool unlock);
-    // Shows the use button when owned, else the buy button, and the red dot when affordable.
+    // The button picture of the card's own skin (set before Init).
+    void SetButtonPicture(SpritePtr picture) { m_ButtonPicture = std::move(picture); }
+    // Shows the use button when owned, else the buy button, the red dot when affordable and the
+    // in-use mark on the skin in use.
     void SkinState(bool unlock);
 
     void UseSkin();
@@ -54,4 +60,5 @@ class Skin : public engine::Copyable<Skin, engine::Behaviour> {
     // state change.
     SpritePtr m_StoreTexture;
     SpritePtr m_UseIcon;
+    SpritePtr m_ButtonPicture;
 };

@@ -11,6 +11,13 @@
 #include "game/progress/GameDataManager.h"
 #include "game/skins/ConfigeManager.h"
 
+namespace {
+
+// The interface picture a card's buttons take from the card's own skin.
+constexpr const char* kCardButtonPicture = "ButtonWide";
+
+}  // namespace
+
 void StorePanel::Init() {
     Out();
     Hide();
@@ -39,13 +46,14 @@ void StorePanel::AddCards() {
         copy.SetActive(true);
         Skin* card = copy.GetComponent<Skin>();
         m_SkinList[info->m_Type] = card;
+        card->SetButtonPicture(info->GetSpriteByName(kCardButtonPicture));
         card->Init(info->m_StoreTexture, info->m_StoreUseIcon, info->m_Type, info->m_Price,
                    info->m_hexcolor, data->SkinState(info->m_Type));
         ++index;
     }
     if (m_Scroll != nullptr) {
         const int rows = (index + m_Columns - 1) / m_Columns;
-        m_Scroll->m_ContentHeight = m_CellSize.y * static_cast<float>(rows);
+        m_Scroll->m_ContentHeight = m_CellSize.y * static_cast<float>(rows) + m_BottomPadding;
     }
 }
 

@@ -33,6 +33,8 @@ class StorePanel : public engine::Copyable<StorePanel, GameShow> {
     int m_Columns = 2;
     engine::Vec3 m_CellSize{270, 400, 0};
     engine::Vec3 m_FirstCell{-135, 0, 0};
+    // Room under the last row, so its names scroll clear of the screen's bottom edge.
+    float m_BottomPadding = 0;
     StoreScroll* m_Scroll = nullptr;
 
     void Init() override;

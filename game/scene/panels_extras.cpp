@@ -3,6 +3,8 @@
 #include "engine/scene/scene_object.h"
 #include "game/feedback/Course.h"
 #include "game/flow/GameManager.h"
+#include "game/localization/KoreanKeyText.h"
+#include "game/localization/LocalizationLable.h"
 #include "game/panels/GameUIManager.h"
 #include "game/scene/panel_builders.h"
 
@@ -40,8 +42,17 @@ void BuildCourse(PanelBuild& build) {
 
 void BuildComingTips(PanelBuild& build) {
     BuiltPanel built = BuildLoose(build, build.canvas, "ComingTips");
-    built.nodes.root->SetActive(false);
-    build.manager.m_Comingtips = built.nodes.root;
+    engine::SceneObject& root = *built.nodes.root;
+    // It pops by scale about its own centre, so the row places the root, not its box.
+    if (built.row != nullptr)
+        root.SetLocalPosition({built.row->Setting("X", 0), built.row->Setting("Y", 0), 0});
+    root.SetActive(false);
+    build.manager.m_Comingtips = &root;
+    // The tip shows whatever key it is given, in Korean too on a Korean device.
+    if (engine::SceneObject* text = built.nodes.Get("Text")) {
+        build.manager.m_TipText = text->GetComponent<LocalizationLable>();
+        FollowKeyInKorean(*text);
+    }
 }
 
 void BuildCoinImage(PanelBuild& build) {

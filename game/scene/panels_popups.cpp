@@ -4,6 +4,8 @@
 
 #include "engine/scene/image.h"
 #include "game/flow/GameManager.h"
+#include "game/localization/KoreanKeyText.h"
+#include "game/localization/LocalizationLable.h"
 #include "game/panels/AchievementPanel.h"
 #include "game/panels/ContinuePanel.h"
 #include "game/panels/GameOverWatch.h"
@@ -24,6 +26,13 @@ void BuildContinuePanel(PanelBuild& build) {
     ContinuePanel& panel = *made.panel;
     panel.m_TimerImage = made.built.nodes.Image("TimerImage");
     panel.m_ReturnTimeImage = made.built.nodes.Get("Warning");
+    panel.m_Seconds = made.built.nodes.Label("Seconds");
+    panel.m_WarningSeconds = made.built.nodes.Label("WarningSeconds");
+    panel.m_WatchIcon = made.built.nodes.Image("WatchBtnIcon");
+    if (engine::SceneObject* subtitle = made.built.nodes.Get("Subtitle")) {
+        panel.m_Subtitle = subtitle->GetComponent<LocalizationLable>();
+        FollowKeyInKorean(*subtitle);
+    }
     if (made.built.row != nullptr) {
         panel.m_WaitTime = made.built.row->Setting("WaitTime", panel.m_WaitTime);
         panel.m_ReturnTime = made.built.row->Setting("ReturnTime", panel.m_ReturnTime);

@@ -9,7 +9,9 @@
 #include "game/feedback/SettingBtns.h"
 #include "game/feedback/TextTweener.h"
 #include "game/flow/GameManager.h"
+#include "game/localization/KoreanKeyText.h"
 #include "game/localization/LocalizationLable.h"
+#include "game/panels/ButtonRow.h"
 #include "game/panels/GameOverPanel.h"
 #include "game/panels/GameUIManager.h"
 #include "game/panels/HomePanel.h"
@@ -31,7 +33,20 @@ SettingBtns* AddSettingBtns(const PanelNodes& nodes, const char* holder) {
     buttons.m_Setting = nodes.Get("Setting");
     buttons.m_Audio = nodes.Get("Audio");
     buttons.m_NOAudio = nodes.Get("NOAudio");
+    buttons.m_Shake = nodes.Get("Shake");
+    buttons.m_NOShake = nodes.Get("NOShake");
     return &buttons;
+}
+
+// The row of round buttons; its spacing is the row setting "RowSpacing".
+ButtonRow* AddButtonRow(const BuiltPanel& built) {
+    engine::SceneObject* object = built.nodes.Get("Row");
+    if (object == nullptr)
+        return nullptr;
+    ButtonRow& row = object->AddComponent<ButtonRow>();
+    if (built.row != nullptr)
+        row.m_Spacing = built.row->Setting("RowSpacing", row.m_Spacing);
+    return &row;
 }
 
 RedHit* AddRedHit(const PanelNodes& nodes) {
@@ -60,6 +75,8 @@ ButtonActions CommonActions(SettingBtns** settings) {
         {"WatchCoins", [] { GameManager::Instance()->OnClickOpenWatch(); }},
         {"SoundOn", [] { GameManager::Instance()->GameAudio(); }},
         {"SoundOff", [] { GameManager::Instance()->GameNoAudio(); }},
+        {"ShakeOn", [] { GameManager::Instance()->GamePhoneShake(); }},
+        {"ShakeOff", [] { GameManager::Instance()->GameNOPhoneShake(); }},
         {"Setting",
          [settings] {
              if (*settings != nullptr)
@@ -88,6 +105,7 @@ void BuildHomePanel(PanelBuild& build) {
     panel.m_coin = nodes.Get("Coin");
     panel.m_WatchMoneyBtn = nodes.Get("WatchBtn");
     panel.m_btn = nodes.Get("Buttons");
+    panel.m_Row = AddButtonRow(made.built);
     build.manager.m_Home = &panel;
 }
 
@@ -115,8 +133,10 @@ void BuildGameOverPanel(PanelBuild& build) {
     panel.m_Restart = AddPulse(made.built, "RestartText", "Pulse");
     panel.m_DoubleMoney = nodes.Get("DoubleMoney");
     panel.m_NoAD = nodes.Get("NoAD");
+    panel.m_coin = nodes.Get("Coin");
     panel.m_WatchMoneyBtn = nodes.Get("WatchBtn");
     panel.m_btn = nodes.Get("Buttons");
+    panel.m_Row = AddButtonRow(made.built);
     build.manager.m_GameOver = &panel;
 }
 
@@ -136,8 +156,11 @@ Skin* AddCardTemplate(const PanelNodes& nodes) {
     card.m_Price = nodes.Label("Price");
     card.m_Red = nodes.Get("Red");
     card.m_UseText = nodes.Label("UseText");
-    if (engine::SceneObject* name = nodes.Get("Name"))
+    card.m_InUse = nodes.Get("InUse");
+    if (engine::SceneObject* name = nodes.Get("Name")) {
         card.m_Name = &name->AddComponent<LocalizationLable>();
+        FollowKeyInKorean(*name);
+    }
     return &card;
 }
 
@@ -167,6 +190,7 @@ void BuildStorePanel(PanelBuild& build) {
                             row->Setting("CellHeight", panel.m_CellSize.y), 0};
         panel.m_FirstCell = {row->Setting("FirstCellX", panel.m_FirstCell.x),
                              row->Setting("FirstCellY", panel.m_FirstCell.y), 0};
+        panel.m_BottomPadding = row->Setting("BottomPadding", panel.m_BottomPadding);
     }
     build.manager.m_Store = &panel;
 }

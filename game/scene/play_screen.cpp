@@ -14,8 +14,11 @@
 #include "game/board/Next.h"
 #include "game/core/read_json.h"
 #include "game/feedback/TextTweener.h"
+#include "game/localization/KoreanLabels.h"
 #include "game/localization/Localization.h"
+#include "game/localization/LocalizationLable.h"
 #include "game/progress/GameDataManager.h"
+#include "game/skins/SkinTextColor.h"
 
 namespace {
 
@@ -23,6 +26,9 @@ namespace {
 constexpr float kBoardTop = 468.0f;  // the board hangs from here
 constexpr float kScoreY = 520.0f;
 constexpr float kBestScoreX = 220.0f;
+// The best score sits a little low, under its caption.
+constexpr float kBestScoreY = 506.0f;
+constexpr float kBestCaptionY = 538.0f;
 constexpr float kStartHintY = -330.0f;
 constexpr float kLevelUpY = 120.0f;
 constexpr float kBrickSide = 101.0f;
@@ -138,8 +144,13 @@ PlayScreen BuildPlayScreen(engine::Scene& scene, const BoardSettings& settings) 
 
     engine::SceneObject& scoreObject = Child(content, "ScoreText", {0, kScoreY, 0});
     auto& scoreText = Label(scoreObject, "0", 56);
-    engine::SceneObject& bestObject = Child(content, "MaxScoreText", {kBestScoreX, kScoreY, 0});
+    engine::SceneObject& bestObject = Child(content, "MaxScoreText", {kBestScoreX, kBestScoreY, 0});
     auto& bestText = Label(bestObject, "0", 32);
+    engine::SceneObject& bestCaption =
+        Child(content, "MaxScoreCaption", {kBestScoreX, kBestCaptionY, 0});
+    Label(bestCaption, "", 22);
+    AddLocalizedText(bestCaption, "BEST", KoreanLabels::Shared());
+    bestCaption.AddComponent<SkinTextColor>().m_Field = "GamingScore";
 
     engine::SceneObject& hintObject = Child(content, "StartHint", {0, kStartHintY, 0});
     Label(hintObject, Localization::instance()->GetLable(settings.StartHintKey, 0), 40);

@@ -12,7 +12,47 @@ Shape Speaker(const BoxMap& m) {
     return Inflate(cone, m.Len(0.03f));
 }
 
+Shape Phone(const BoxMap& m) {
+    const Shape body = RoundedRect(
+        {m(0.34f, 0.16f).x, m(0.34f, 0.16f).y, m.Len(0.32f), m.Len(0.68f)}, m.Len(0.07f));
+    const Shape screen =
+        RoundedRect({m(0.4f, 0.26f).x, m(0.4f, 0.26f).y, m.Len(0.2f), m.Len(0.44f)}, m.Len(0.02f));
+    return Subtract(body, screen);
+}
+
 }  // namespace
+
+Shape ShakeIcon(Rect box) {
+    const BoxMap m{box};
+    const float w = m.Len(0.06f);
+    const Vec2 c = m(0.5f, 0.5f);
+    std::vector<Shape> parts{Phone(m)};
+    for (const float r : {0.24f, 0.36f}) {
+        parts.push_back(Arc(c, m.Len(r), w, -0.55f, 0.55f));
+        parts.push_back(Arc(c, m.Len(r), w, kPi - 0.55f, kPi + 0.55f));
+    }
+    return Union(parts);
+}
+
+Shape NoShakeIcon(Rect box) {
+    const BoxMap m{box};
+    const Shape slash = Capsule(m(0.2f, 0.16f), m(0.8f, 0.84f), m.Len(0.06f));
+    return Union(Subtract(Phone(m), Inflate(slash, m.Len(0.05f))), slash);
+}
+
+Shape CloseIcon(Rect box) {
+    const BoxMap m{box};
+    const float r = m.Len(0.08f);
+    return Union(Capsule(m(0.24f, 0.24f), m(0.76f, 0.76f), r),
+                 Capsule(m(0.24f, 0.76f), m(0.76f, 0.24f), r));
+}
+
+Shape CheckIcon(Rect box) {
+    const BoxMap m{box};
+    const float r = m.Len(0.09f);
+    return Union(Capsule(m(0.2f, 0.52f), m(0.42f, 0.74f), r),
+                 Capsule(m(0.42f, 0.74f), m(0.82f, 0.28f), r));
+}
 
 Shape GearIcon(Rect box) {
     const BoxMap m{box};

@@ -16,6 +16,13 @@ Shape VideoIcon(Rect box);
 // The "no ads" sign without its lettering: a ring with a slash.
 Shape NoAdsSign(Rect box);
 Shape StarIcon(Rect box);
+// A phone with vibration marks on both sides; the "off" form is crossed out.
+Shape ShakeIcon(Rect box);
+Shape NoShakeIcon(Rect box);
+// A cross, for buttons that close what they sit on.
+Shape CloseIcon(Rect box);
+// A tick, marking the choice in use.
+Shape CheckIcon(Rect box);
 // A hand with the index finger pointing up; the finger tip is at the top centre.
 Shape PointingHand(Rect box);
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <map>
 
 #include "engine/scene/image.h"
@@ -6,6 +7,12 @@
 #include "tests/game/board/board_fixture.h"
 
 namespace {
+
+// The notice's text as one line (the panel breaks it into lines that fit its card).
+std::string Unwrapped(std::string text) {
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+}
 
 class SpeedLevelTest : public BoardTest {
   protected:
@@ -169,7 +176,7 @@ TEST_F(SpeedLevelTest, BigNumberNoticesComeOncePerRound) {
         board->openAchievement(c.num);
         EXPECT_EQ(data->IsOpenAchieve(), c.flagAfter);
         if (c.opens) {
-            EXPECT_EQ(notice.m_textTip->text, c.english);
+            EXPECT_EQ(Unwrapped(notice.m_textTip->text), c.english);
             EXPECT_TRUE(notice.UIState());
             EXPECT_EQ(board->State(), GameState::Pause);
         } else {
@@ -185,7 +192,7 @@ TEST_F(SpeedLevelTest, KoreanDevicesGetTheKoreanNotice) {
     StartWith({{}, {}, {1024}, {}, {}});
     ShootValue(2, 1024);
     ASSERT_TRUE(RunUntil([&] { return board->State() == GameState::Pause; }));
-    EXPECT_EQ(ui->m_Achievement->m_textTip->text,
+    EXPECT_EQ(Unwrapped(ui->m_Achievement->m_textTip->text),
               "축하합니다! 2048을 만들었습니다. 더큰숫자에 도전해보세요.");
     // A second 2048 in the round opens nothing.
     board->GameStartForWait();

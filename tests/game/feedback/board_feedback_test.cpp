@@ -61,9 +61,12 @@ TEST_F(BoardFeedbackTest, MergeBurstsAndPopsUpAtTheSurvivorAndShakesTheScreen) {
     EXPECT_EQ(popups[0]->m_Score->text, "+16");
     const engine::Vec3 popupAt = popups[0]->Owner().WorldPosition();
     const engine::Vec3 cellAt = BrickAt(2, 1)->Owner().WorldPosition();
-    EXPECT_NEAR(popupAt.x, cellAt.x, 8);  // the screen may be mid-shake
-    EXPECT_GT(popupAt.y - cellAt.y, 260);
-    EXPECT_LT(popupAt.y - cellAt.y, 300);
+    // It starts on the merged brick (the screen may be mid-shake) and rises less than a brick,
+    // so it never reads as part of the brick above.
+    EXPECT_NEAR(popupAt.x, cellAt.x, 8);
+    EXPECT_NEAR(popupAt.y, cellAt.y, 8);
+    EXPECT_GT(popups[0]->m_Offset.y, 0);
+    EXPECT_LT(popups[0]->m_Offset.y, BoardGeometry::kCellSize * 0.75f);
     EXPECT_TRUE(shook);
 
     ASSERT_TRUE(Settle());

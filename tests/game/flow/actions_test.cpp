@@ -5,6 +5,7 @@
 #include "game/panels/GradePanel.h"
 #include "game/panels/HomePanel.h"
 #include "game/panels/LoadingPanel.h"
+#include "game/panels/Skin.h"
 #include "game/panels/StorePanel.h"
 #include "game/share/StorePage.h"
 #include "game/skins/SpriteTextureName.h"
@@ -93,6 +94,15 @@ TEST_F(ActionsTest, APurchaseNeedsTheWholePrice) {
     }
 }
 
+// The object is part of a store card made from the template.
+bool OnACard(const engine::SceneObject& object) {
+    for (const engine::SceneObject* o = &object; o != nullptr; o = o->Parent()) {
+        if (o->GetComponent<Skin>() != nullptr)
+            return o->Parent() != nullptr && o->Parent()->Name() == "SkinRoot";
+    }
+    return false;
+}
+
 TEST_F(ActionsTest, AChosenSkinSwapsTheSpritesAndIsInUseAfterARestart) {
     store.SetString("UNLOCKSKIN", ":1:4");
     StartAtHome();
@@ -101,13 +111,25 @@ TEST_F(ActionsTest, AChosenSkinSwapsTheSpritesAndIsInUseAfterARestart) {
     EXPECT_EQ(data->UseSkinType(), SkinType::DAY);
     EXPECT_EQ(flow->m_Type, SkinType::DAY);
     EXPECT_FALSE(ui->m_Store->UIState());
-    // Every interface image that the day skin has a picture for shows it now.
+    // Every interface image that the day skin has a picture for shows it now, except on the
+    // store cards, whose pictures and buttons are their own skins'.
     int daySprites = 0;
     for (engine::Image* image : app().GetScene().FindComponents<engine::Image>(true)) {
-        if (image->sprite != nullptr && image->sprite->resourcePath.rfind("UI/DAY/", 0) == 0)
+        if (image->sprite == nullptr || OnACard(image->Owner()))
+            continue;
+        if (image->sprite->resourcePath.rfind("UI/DAY/", 0) == 0)
             ++daySprites;
-        if (image->sprite != nullptr && image->sprite->resourcePath.rfind("UI/NOTEBOOK/", 0) == 0)
+        if (image->sprite->resourcePath.rfind("UI/NOTEBOOK/", 0) == 0)
             ADD_FAILURE() << image->Owner().Name() << " kept " << image->sprite->resourcePath;
+    }
+    for (const auto& [type, card] : ui->m_Store->m_SkinList) {
+        const std::string own = "UI/" + std::string(SkinTypeName(type)) + "/";
+        for (const engine::Image* image :
+             {card->m_Image, card->m_Use->GetComponent<engine::Image>()}) {
+            ASSERT_NE(image->sprite, nullptr);
+            EXPECT_EQ(image->sprite->resourcePath.rfind(own, 0), 0u)
+                << SkinTypeName(type) << "'s card shows " << image->sprite->resourcePath;
+        }
     }
     EXPECT_GT(daySprites, 0);
     Restart();

@@ -39,16 +39,23 @@ TEST_F(RoundFlowTest, PauseHidesTheBoardOnceInAndContinueResumes) {
     EXPECT_TRUE(OpenPanels().empty());
 }
 
-TEST_F(RoundFlowTest, EscapePausesARunningRoundLikeThePauseControl) {
+TEST_F(RoundFlowTest, EscapePausesARunningRoundAndEscapeAgainResumesIt) {
     StartPlaying();
     app().GetInput().QueueKeyDown("escape");
     RunFrames(1);
     EXPECT_EQ(board->State(), GameState::Pause);
-    ASSERT_TRUE(RunUntilStill(FlowScreen::Paused));
-    // On the pause panel the key does nothing more.
+    // While the pause panel comes in, the key does nothing more.
     app().GetInput().QueueKeyDown("escape");
     RunFrames(1);
-    EXPECT_EQ(CurrentScreen(), FlowScreen::Paused);
+    EXPECT_TRUE(ui->m_Pause->UIState());
+    ASSERT_TRUE(RunUntilStill(FlowScreen::Paused));
+    // Once it is in, the key resumes the round as the resume control does, and does not pause
+    // it again while the panel leaves.
+    app().GetInput().QueueKeyDown("escape");
+    RunFrames(1);
+    EXPECT_FALSE(ui->m_Pause->UIState());
+    EXPECT_TRUE(RunUntil([&] { return CurrentScreen() == FlowScreen::Playing; }));
+    EXPECT_NE(board->State(), GameState::Pause);
 }
 
 TEST_F(RoundFlowTest, PauseIsRefusedDuringTheTutorial) {
@@ -177,8 +184,8 @@ TEST_F(BottomLineTest, AWatchedVideoThatPaysContinuesTheRound) {
     EXPECT_EQ(store.GetInt("BRICKCOUNT"), 8);
     network.PayReward();
     network.Close(engine::AdFormat::RewardedVideo);
-    ASSERT_TRUE(RunUntil([&] { return board->State() == GameState::Handle; }));
-    EXPECT_TRUE(OpenPanels().empty());
+    EXPECT_TRUE(RunUntil([&] { return CurrentScreen() == FlowScreen::Playing; }));
+    EXPECT_NE(board->State(), GameState::Pause);
     EXPECT_TRUE(board->BoolContinueGame());
     EXPECT_LT(BoardColumns()[0].size(), 8u);
 }

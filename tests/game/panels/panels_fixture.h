@@ -107,6 +107,9 @@ class PanelsTest : public ::testing::Test {
 
     static std::string Text(const char* key) { return Localization::instance()->GetLable(key, 0); }
 
+    // Ends the pending rewarded-video load with a fill, so a video is ready to show.
+    bool MakeVideoReady() { return network_.FinishLoad(engine::AdFormat::RewardedVideo, true); }
+
     engine::MemoryStore store;
     engine::Assets assets{TUMBLORAX_BUILD_ASSETS};
     engine::HeadlessDevice device;

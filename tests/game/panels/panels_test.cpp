@@ -1,8 +1,16 @@
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <set>
+#include <string>
 
+#include "engine/assets/sprite.h"
 #include "engine/input/button.h"
 #include "engine/scene/image.h"
+#include "engine/scene/text_label.h"
 #include "game/board/GamePlayManager.h"
+#include "game/feedback/SettingBtns.h"
+#include "game/flow/GameManager.h"
 #include "game/panels/ContinuePanel.h"
 #include "game/panels/GameOverPanel.h"
 #include "game/panels/GameOverWatch.h"
@@ -69,6 +77,63 @@ TEST_F(PanelsTest, LoadScreenCountsDotsThenGivesWayToHome) {
     EXPECT_EQ(shown[2], base + "...");
     EXPECT_EQ(shown[3], base + ".");
     EXPECT_TRUE(RunUntil([&] { return !load->Owner().ActiveSelf(); }));
+}
+
+// --- transitions ---
+
+// The image of the node `name` in `panel`, when it is drawn this frame at full size and at
+// least `alpha` strong.
+template <class Panel>
+const engine::Image* Opaque(Panel* panel, const char* name, float alpha = 0.99f) {
+    engine::SceneObject* object = panel == nullptr ? nullptr : panel->Owner().FindDescendant(name);
+    if (object == nullptr || !object->ActiveInHierarchy())
+        return nullptr;
+    const auto* image = object->GetComponent<engine::Image>();
+    const engine::Vec3 scale = object->WorldScale();
+    return image != nullptr && image->color.a >= alpha && scale.x > 0 ? image : nullptr;
+}
+
+// From the load screen to home, a logo is on screen every frame, where both show it and
+// never past the screen's edges, over a full backdrop.
+TEST_F(PanelsTest, TheLoadScreenGivesWayToHomeWithoutABareFrame) {
+    Start();
+    int frames = 0;
+    ASSERT_TRUE(RunUntil([&] {
+        ++frames;
+        const engine::Image* logo = Opaque(ui->m_Load, "Logo");
+        if (logo == nullptr)
+            logo = Opaque(ui->m_Home, "Logo");
+        EXPECT_NE(logo, nullptr) << "frame " << frames << " shows no logo";
+        if (logo != nullptr) {
+            const float half = logo->size.x * logo->Owner().WorldScale().x / 2;
+            EXPECT_LE(half, 320) << "frame " << frames;
+            // Where home shows its logo (its first move entry's shown value).
+            EXPECT_NEAR(logo->Owner().WorldPosition().y,
+                        ui->m_Home->m_ShowList.front().m_StartValue.y, 1)
+                << "frame " << frames;
+        }
+        EXPECT_TRUE(Opaque(ui->m_Load, "Bg") != nullptr || ui->m_Home->Owner().ActiveSelf())
+            << "frame " << frames;
+        return IsOpenAndStill(ui->m_Home);
+    }));
+}
+
+// From the continue offer to game over, the board is never shown bare: the offer's dimmer
+// stays until the game-over backdrop is up.
+TEST_F(PanelsTest, TheContinueOfferGivesWayToGameOverWithoutABareBoard) {
+    StartAtHome();
+    ui->CloseCurrentPanel(nullptr, 0);
+    ui->OpenContinuePanel(nullptr, 0);
+    RunSeconds(1);
+    GameManager::Instance()->ContinueToGameOver();
+    int frames = 0;
+    ASSERT_TRUE(RunUntil([&] {
+        ++frames;
+        EXPECT_TRUE(Opaque(ui->m_Continue, "Dim", 0.6f) != nullptr ||
+                    Opaque(ui->m_GameOver, "Bg") != nullptr)
+            << "frame " << frames << " shows the bare board";
+        return IsOpenAndStill(ui->m_GameOver);
+    }));
 }
 
 // --- coin roll-ups ---
@@ -155,6 +220,42 @@ TEST_F(ContinueTest, CountdownWarnsInTheLastTwoSecondsThenEndsTheRound) {
     EXPECT_FALSE(offer->UIState());
 }
 
+TEST_F(ContinueTest, TheSecondsLeftCountDownInLargeDigitsAndWarnUnderTwo) {
+    OpenOffer();
+    EXPECT_EQ(offer->m_Seconds->text, "5");
+    EXPECT_GE(offer->m_Seconds->fontSize, 72);
+    RunSeconds(1.5f);
+    EXPECT_EQ(offer->m_Seconds->text, "4");
+    EXPECT_FALSE(Warning());
+    RunSeconds(1.7f);  // 1.8 s left
+    EXPECT_TRUE(Warning());
+    EXPECT_EQ(offer->m_WarningSeconds->text, "2");
+    RunSeconds(1);
+    EXPECT_EQ(offer->m_WarningSeconds->text, "1");
+}
+
+TEST_F(ContinueTest, WithAdsOffTheOfferIsFreeAndShowsNoVideo) {
+    struct Case {
+        bool ads;
+        const char* subtitle;
+        const char* icon;
+    } cases[] = {{true, "CONTINUEWATCH", "IconVideo"}, {false, "CONTINUEFREE", "IconPlay"}};
+    StartAtHome();
+    for (const Case& c : cases) {
+        data->m_AD = c.ads;
+        ui->CloseCurrentPanel(nullptr, 0);
+        ui->OpenContinuePanel(nullptr, 0);
+        RunSeconds(0.5f);
+        offer = ui->m_Continue;
+        EXPECT_EQ(TextOf(offer, "Subtitle"), Text(c.subtitle));
+        const engine::Image* icon = Part(offer, "WatchBtnIcon")->GetComponent<engine::Image>();
+        ASSERT_NE(icon->sprite, nullptr);
+        EXPECT_NE(icon->sprite->resourcePath.find(c.icon), std::string::npos)
+            << icon->sprite->resourcePath;
+        ui->TimerState(false);
+    }
+}
+
 TEST_F(ContinueTest, LoadingCoverFreezesTheCountdown) {
     OpenOffer();
     RunSeconds(1);
@@ -182,12 +283,112 @@ TEST_F(PanelsTest, WatchNoticeOverHomeShowsItsCloseButtonAfterThreeSeconds) {
     RunSeconds(2.9f);
     EXPECT_TRUE(watch->UIState());
     EXPECT_FALSE(watch->m_close->ActiveSelf());
-    EXPECT_EQ(watch->m_fetchTip->text, Text("WATCHTIP"));
+    // The tip's text, broken into lines that fit the card.
+    std::string tip = watch->m_fetchTip->text;
+    std::replace(tip.begin(), tip.end(), '\n', ' ');
+    EXPECT_EQ(tip, Text("WATCHTIP"));
     RunSeconds(0.2f);
     ASSERT_TRUE(watch->m_close->ActiveSelf());
     Tap(watch->m_close);
     EXPECT_FALSE(watch->UIState());
     EXPECT_TRUE(RunUntil([&] { return !watch->Owner().ActiveSelf(); }));
+}
+
+// --- settings fold-out and no-ads ---
+
+// Each switch of the fold-out flips its own setting, and the button for the new state takes the
+// flipped one's place, leaving the gear free (the next tap on it folds the switches away).
+TEST_F(PanelsTest, FoldOutSwitchesFlipSoundAndShakeInPlace) {
+    StartAtHome();
+    HomePanel* home = ui->m_Home;
+    Tap(Part(home, "Setting"));
+    RunSeconds(0.6f);
+    struct Case {
+        const char* on;
+        const char* off;
+        std::function<bool()> setting;
+    } cases[] = {{"Audio", "NOAudio", [this] { return data->Audio(); }},
+                 {"Shake", "NOShake", [this] { return data->PhoneShake(); }}};
+    for (const Case& c : cases) {
+        engine::SceneObject* on = Part(home, c.on);
+        ASSERT_TRUE(on->ActiveInHierarchy()) << c.on;
+        const engine::Vec3 slot = on->WorldPosition();
+        EXPECT_TRUE(c.setting());
+        Tap(on);
+        RunSeconds(0.3f);
+        EXPECT_FALSE(c.setting()) << c.on;
+        engine::SceneObject* off = Part(home, c.off);
+        EXPECT_FALSE(on->ActiveInHierarchy());
+        ASSERT_TRUE(off->ActiveInHierarchy()) << c.off;
+        EXPECT_EQ(off->WorldPosition().x, slot.x) << c.off;
+        Tap(off);
+        RunSeconds(0.3f);
+        EXPECT_TRUE(c.setting()) << c.off;
+    }
+    Tap(Part(home, "Setting"));
+    RunSeconds(0.6f);
+    EXPECT_FALSE(home->m_SettingBtns->OpenSetting());
+}
+
+TEST_F(PanelsTest, NoAdsConfirmsWithATipAndTheRowClosesUpWithoutIt) {
+    StartAtHome();
+    HomePanel* home = ui->m_Home;
+    engine::SceneObject* skins = Part(home, "StoreBtn");
+    engine::SceneObject* rank = Part(home, "RankBtn");
+    const float skinsX = skins->LocalPosition().x;
+    Tap(Part(home, "NoAdsBtn"));
+    RunSeconds(0.5f);
+    EXPECT_FALSE(data->m_AD);
+    EXPECT_FALSE(Part(home, "NoAdsBtn")->ActiveSelf());
+    ASSERT_TRUE(ui->m_Comingtips->ActiveSelf());
+    EXPECT_EQ(ui->m_Comingtips->FindDescendant("Text")->GetComponent<engine::TextLabel>()->text,
+              Text("ADSREMOVED"));
+    // The two buttons left sit evenly about the middle.
+    EXPECT_GT(skins->LocalPosition().x, skinsX);
+    EXPECT_FLOAT_EQ(skins->LocalPosition().x, -rank->LocalPosition().x);
+    // The coming-soon tip still says its own text.
+    RunSeconds(2);
+    Tap(rank);
+    RunSeconds(0.5f);
+    EXPECT_EQ(ui->m_Comingtips->FindDescendant("Text")->GetComponent<engine::TextLabel>()->text,
+              Text("COMINGSOON"));
+}
+
+// --- coin flights ---
+
+// Paid coins fly from what paid them to the counter of the panel on screen.
+TEST_F(PanelsTest, CoinsFlyFromThePayingControlToTheVisibleCounter) {
+    StartAtHome();
+    struct Case {
+        const char* screen;
+        bool isDouble;
+        std::function<engine::SceneObject*()> from;
+        std::function<engine::Vec3()> to;
+    } cases[] = {
+        {"home", false, [this] { return ui->m_Home->m_WatchMoneyBtn; },
+         [this] { return ui->m_Home->GetCoinPos(); }},
+        {"game over", false, [this] { return ui->m_GameOver->m_WatchMoneyBtn; },
+         [this] { return ui->m_GameOver->GetCoinPos(); }},
+        {"game over, doubled", true, [this] { return &ui->m_GameOver->m_GetMoney->Owner(); },
+         [this] { return ui->m_GameOver->GetCoinPos(); }},
+    };
+    for (const Case& c : cases) {
+        if (std::string(c.screen) != "home" && !ui->m_GameOver->UIState()) {
+            ui->CloseCurrentPanel(nullptr, 0);
+            ui->OpenGameOverPanel(nullptr, 0);
+            RunSeconds(1);
+        }
+        ui->ShowGameOverMoneyAnim(c.isDouble, 25);
+        engine::SceneObject* coin = ui->m_CoinImage->Children().front().get();
+        const engine::Vec3 from = c.from()->WorldPosition(), to = c.to();
+        EXPECT_NEAR(coin->WorldPosition().x, from.x, 1) << c.screen;
+        EXPECT_NEAR(coin->WorldPosition().y, from.y, 1) << c.screen;
+        EXPECT_LT(std::fabs(to.y), 568) << c.screen << ": the counter is on the screen";
+        RunSeconds(0.97f);
+        EXPECT_NEAR(coin->WorldPosition().x, to.x, 6) << c.screen;
+        EXPECT_NEAR(coin->WorldPosition().y, to.y, 6) << c.screen;
+        RunSeconds(1);
+    }
 }
 
 // --- store ---

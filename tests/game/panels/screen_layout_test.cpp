@@ -1,0 +1,144 @@
+// Checks over every screen of the real scene (see ScreenWalkTest): no control hides another, and
+// everything lies on the screen, in every skin and language.
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "game/localization/DeviceLanguage.h"
+#include "game/skins/SkinType.h"
+#include "tests/game/panels/screen_walk.h"
+
+namespace {
+
+using screen_walk::Box;
+using screen_walk::PathOf;
+
+// A phone finger needs about 44 pt: 80 canvas units on the control's shorter side.
+constexpr float kMinControlSide = 80;
+// Enough coins for a seven-digit counter and every skin affordable.
+constexpr int kManyCoins = 1234567;
+
+constexpr SkinType kSkins[] = {SkinType::DAY,      SkinType::NIGHT,      SkinType::NEON,
+                               SkinType::NOTEBOOK, SkinType::CoolSummer, SkinType::OuterSpace,
+                               SkinType::Wooden};
+constexpr const char* kLanguages[] = {"en", "zh-Hans", "zh-Hant", "ko"};
+
+// One walk per skin and language, the skin in use and owned, the device in the language.
+class ScreenCheck : public ScreenWalkTest,
+                    public ::testing::WithParamInterface<std::tuple<SkinType, const char*>> {
+  protected:
+    ScreenCheck() {
+        language = std::get<1>(GetParam());
+        SetDeviceLanguageOverride(language);
+        store.SetString("USESKIN", std::string(SkinTypeName(std::get<0>(GetParam()))));
+        store.SetString("UNLOCKSKIN", std::to_string(static_cast<int>(std::get<0>(GetParam()))));
+    }
+    ~ScreenCheck() override { SetDeviceLanguageOverride(""); }
+
+    void Report(const std::string& screen, const std::string& problem) {
+        // One line per problem, however many screens show it.
+        problems.try_emplace(problem, screen);
+    }
+    void ExpectNoProblems() {
+        std::string all;
+        for (const auto& [problem, screen] : problems)
+            all += "\n  " + problem + "   (first on: " + screen + ")";
+        EXPECT_TRUE(problems.empty()) << problems.size() << " problems:" << all;
+    }
+
+    std::string language;
+    screen_walk::TextMeasure measure;
+    std::map<std::string, std::string> problems;
+};
+
+std::string Name(const ::testing::TestParamInfo<std::tuple<SkinType, const char*>>& info) {
+    std::string language = std::get<1>(info.param);
+    for (char& c : language)
+        if (c == '-')
+            c = '_';
+    return std::string(SkinTypeName(std::get<0>(info.param))) + "_" + language;
+}
+
+// In every panel and state, no two active controls overlap, none lies under a picture that is
+// not its own (one that blocks the pointer loses its taps, one that lets them through reads as
+// the control's own label), and each is big enough for a finger.
+class NoControlHidesAnother : public ScreenCheck {
+  protected:
+    void Check(const std::string& screen) override {
+        const screen_walk::Frame frame = screen_walk::Capture(app_.GetScene(), measure, language);
+        for (size_t i = 0; i < frame.controls.size(); ++i) {
+            const screen_walk::Control& control = frame.controls[i];
+            const std::string name = PathOf(control.object);
+            const float side = std::min(control.Whole().Width(), control.Whole().Height());
+            if (side < kMinControlSide - 0.5f)
+                Report(screen, name + " is " + std::to_string(static_cast<int>(side)) +
+                                   " units on its shorter side");
+            for (size_t j = i + 1; j < frame.controls.size(); ++j) {
+                if (control.box.Overlaps(frame.controls[j].box))
+                    Report(screen, name + " overlaps " + PathOf(frame.controls[j].object));
+            }
+            for (const screen_walk::Picture& picture : frame.pictures) {
+                if (picture.order <= control.order || picture.owner == control.object ||
+                    (picture.hit && picture.owner != nullptr) || !picture.box.Overlaps(control.box))
+                    continue;
+                Report(screen, name + " lies under " + PathOf(picture.object) +
+                                   (picture.hit ? " (which takes its taps)"
+                                                : " (which reads as part of it)"));
+            }
+        }
+    }
+};
+
+TEST_P(NoControlHidesAnother, InEveryPanelAndFoldOutState) {
+    WalkEverything(kManyCoins);
+    ExpectNoProblems();
+}
+
+INSTANTIATE_TEST_SUITE_P(Skins, NoControlHidesAnother,
+                         ::testing::Combine(::testing::ValuesIn(kSkins), ::testing::Values("en")),
+                         Name);
+
+// Every label's text and every active control lies inside the canvas; in a scroll view, what
+// shows at the end of the scroll lies inside the view.
+class EverythingOnScreen : public ScreenCheck {
+  protected:
+    void Check(const std::string& screen) override {
+        const screen_walk::Frame frame = screen_walk::Capture(app_.GetScene(), measure, language);
+        const Box canvas = screen_walk::CanvasBox();
+        for (const screen_walk::Label& label : frame.labels) {
+            if (!canvas.Contains(label.box))
+                Report(screen, "label " + PathOf(label.object) + " " + label.box.Text() +
+                                   " leaves the screen");
+        }
+        for (const screen_walk::Control& control : frame.controls) {
+            if (control.scroll == nullptr && !canvas.Contains(control.box))
+                Report(screen, "control " + PathOf(control.object) + " " + control.box.Text() +
+                                   " leaves the screen");
+        }
+        // Scrolled to its end, a view shows its last items whole: each item that shows there
+        // and has not scrolled away past the top lies inside the view and the screen.
+        for (const screen_walk::ScrollView& scroll : frame.scrolls) {
+            if (!scroll.atEnd)
+                continue;
+            const Box view = scroll.viewport;
+            for (const screen_walk::Label& item : scroll.items) {
+                if (item.box.Overlaps(view) && item.box.maxY <= view.maxY &&
+                    !(view.Contains(item.box) && canvas.Contains(item.box)))
+                    Report(screen, PathOf(item.object) + " " + item.box.Text() +
+                                       " cannot be scrolled wholly into view " + view.Text());
+            }
+        }
+    }
+};
+
+TEST_P(EverythingOnScreen, InEveryLanguageAndSkin) {
+    WalkEverything(kManyCoins);
+    ExpectNoProblems();
+}
+
+INSTANTIATE_TEST_SUITE_P(SkinsAndLanguages, EverythingOnScreen,
+                         ::testing::Combine(::testing::ValuesIn(kSkins),
+                                            ::testing::ValuesIn(kLanguages)),
+                         Name);
+
+}  // namespace
