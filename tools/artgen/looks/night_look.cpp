@@ -27,10 +27,6 @@ class NightLook : public SkinLook {
         return palette;
     }
 
-    Color BrickColor(int value) const override {
-        return Darken(SkinLook::BrickColor(value), 0.12f);
-    }
-
     void PaintBody(Canvas& canvas, const Shape& shape, Color base, Body body,
                    int tier) const override {
         const Mask face = Mask::Of(shape, canvas.Width(), canvas.Height());

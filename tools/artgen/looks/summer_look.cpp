@@ -28,10 +28,6 @@ class SummerLook : public SkinLook {
         return palette;
     }
 
-    Color BrickColor(int value) const override {
-        return Lighten(SkinLook::BrickColor(value), 0.06f);
-    }
-
     void PaintBody(Canvas& canvas, const Shape& shape, Color base, Body body,
                    int /*tier*/) const override {
         const int w = canvas.Width();
