@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -23,28 +24,34 @@ using colour_metrics::Lab;
 
 constexpr double kApart = 12;
 
-// The colour a brick shows from a little way off: the average, in linear light, of its picture
-// inside the rim (drop shadows and glows outside the body are left out), digits included.
+// The colour of a brick's face: the median, channel by channel in L*a*b*, of the opaque pixels
+// inside its rim (drop shadows and glows outside the body are left out). The digits and inlays
+// cover less than half of the face, so the median is the face's own colour.
 std::optional<Lab> FaceColour(const engine::Sprite& sprite) {
     SDL_Surface* loaded = IMG_Load(sprite.filePath.c_str());
     if (loaded == nullptr)
         return std::nullopt;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
-    double r = 0, g = 0, b = 0, weight = 0;
-    const int inset = rgba->w / 10;
+    std::vector<double> L, a, b;
+    const int inset = rgba->w / 8;
     for (int y = inset; y < rgba->h - inset; ++y) {
         for (int x = inset; x < rgba->w - inset; ++x) {
             const auto* p = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
-            const double a = p[3] / 255.0;
-            r += a * colour_metrics::Linear(p[0]);
-            g += a * colour_metrics::Linear(p[1]);
-            b += a * colour_metrics::Linear(p[2]);
-            weight += a;
+            if (p[3] < 200)
+                continue;
+            const Lab lab = colour_metrics::LabOf({p[0], p[1], p[2]});
+            L.push_back(lab.L), a.push_back(lab.a), b.push_back(lab.b);
         }
     }
     SDL_FreeSurface(rgba);
-    return colour_metrics::LabFromLinear(r / weight, g / weight, b / weight);
+    if (L.empty())
+        return std::nullopt;
+    auto median = [](std::vector<double>& v) {
+        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+        return v[v.size() / 2];
+    };
+    return Lab{median(L), median(a), median(b)};
 }
 
 class BrickValuesApart : public ::testing::TestWithParam<SkinType> {};

@@ -83,17 +83,18 @@ bool InsideItsViewport(const engine::SceneObject& object) {
 // The readables in drawing order (depth first, each after its parent). What lies under a
 // full-screen dimmer belongs to a screen behind the one shown and is left out.
 void Collect(engine::SceneObject& object, std::vector<Readable>& out) {
-    if (!object.ActiveInHierarchy() || !InsideItsViewport(object))
+    if (!object.ActiveInHierarchy())
         return;
+    const bool inSight = InsideItsViewport(object);
     for (const auto& component : object.Components()) {
         if (auto* label = dynamic_cast<engine::TextLabel*>(component.get())) {
-            if (!label->text.empty() && label->color.a > 0.05f && label->fontSize > 0)
+            if (inSight && !label->text.empty() && label->color.a > 0.05f && label->fontSize > 0)
                 out.push_back({&object, label, nullptr});
         } else if (auto* image = dynamic_cast<engine::Image*>(component.get())) {
             if (object.Name() == "Dim" && image->color.a > 0.3f)
                 out.clear();
-            else if (image->sprite != nullptr && IsIconGlyph(image->sprite->resourcePath) &&
-                     image->color.a > 0.05f)
+            else if (inSight && image->sprite != nullptr &&
+                     IsIconGlyph(image->sprite->resourcePath) && image->color.a > 0.05f)
                 out.push_back({&object, nullptr, image});
         }
     }
