@@ -32,6 +32,7 @@ std::optional<Canvas> InterfacePainter::Paint(std::string_view name, int w, int 
         {"IconRestart", icon(RestartIcon)},
         {"IconHome", icon(HomeIcon)},
         {"IconPlay", icon(PlayIcon)},
+        {"IconPause", icon(PauseIcon)},
         {"IconVideo", icon(VideoIcon)},
         {"IconNoAds", [&] { return NoAds(w, h); }},
         {"StarOn", [&] { return StarBadge(true, w, h); }},
@@ -108,11 +109,15 @@ Canvas InterfacePainter::NoAds(int w, int h) const {
     Canvas canvas(w, h);
     const Rect box = IconBox(w, h);
     const Shape sign = look_.Hand(NoAdsSign(box), 12);
+    // A badge: a disc of icon ink with the letters cut in the button's colour and the red sign
+    // over it, so the sign reads on any button whatever the red.
+    const Shape disc = Circle({box.x + box.w / 2, box.y + box.h / 2}, box.w * 0.47f);
     const Rect letters{box.x + box.w * 0.24f, box.y + box.h * 0.32f, box.w * 0.52f, box.h * 0.36f};
     const Mask ad = text_.Fit("AD", letters, w, h).Minus(Mask::Of(Inflate(sign, 1.5f), w, h));
-    look_.PaintGlyph(canvas, ad, look_.Colors().iconInk, look_.Colors().roundButton);
-    look_.PaintGlyph(canvas, Mask::Of(sign, w, h), look_.Colors().alert,
+    look_.PaintGlyph(canvas, Mask::Of(disc, w, h), look_.Colors().iconInk,
                      look_.Colors().roundButton);
+    canvas.Draw(ad, look_.Colors().roundButton);
+    canvas.Draw(Mask::Of(sign, w, h), look_.Colors().alert);
     return canvas;
 }
 

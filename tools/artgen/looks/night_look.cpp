@@ -17,7 +17,7 @@ class NightLook : public SkinLook {
             .panel = Hex("#222b4a"),
             .ink = Hex("#e4e8f7"),
             .iconInk = Hex("#ffffff"),
-            .button = Hex("#5a67f2"),
+            .button = Hex("#4a55d8"),
             .roundButton = Hex("#2b9c93"),
             .gold = Hex("#ffcd48"),
             .muted = Hex("#3d4668"),

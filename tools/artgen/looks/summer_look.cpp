@@ -19,7 +19,7 @@ class SummerLook : public SkinLook {
             .ink = Hex("#17576b"),
             .iconInk = Hex("#ffffff"),
             .button = Hex("#ff7a63"),
-            .roundButton = Hex("#1fb5a8"),
+            .roundButton = Hex("#138a80"),
             .gold = Hex("#ffcc33"),
             .muted = Hex("#c7e0dc"),
             .alert = Hex("#ff4f5a"),

@@ -30,7 +30,7 @@ class WoodenLook : public SkinLook {
             .panel = Hex("#e8c992"),
             .ink = Hex("#4a2b16"),
             .iconInk = Hex("#fff3da"),
-            .button = Hex("#d47a2c"),
+            .button = Hex("#9c5420"),
             .roundButton = Hex("#5f8f33"),
             .gold = Hex("#f3c24f"),
             .muted = Hex("#a88c6c"),
