@@ -16,6 +16,8 @@
 #include "game/feedback/TextTweener.h"
 #include "game/localization/Localization.h"
 #include "game/progress/GameDataManager.h"
+#include "game/skins/SkinInfo.h"
+#include "game/skins/SkinType.h"
 
 namespace {
 
@@ -28,7 +30,6 @@ constexpr float kLevelUpY = 120.0f;
 constexpr float kBrickSide = 101.0f;
 constexpr float kBoardWidth = 525.0f;
 constexpr engine::Color kBoardLineColor{1, 1, 1, 0.35f};
-constexpr engine::Color kCoinColor{1.0f, 0.8f, 0.2f, 1};
 constexpr engine::Color kNoticeColor{0, 0, 0, 0.6f};
 
 bool IsPowerOfTwo(int value) {
@@ -122,7 +123,9 @@ PlayScreen BuildPlayScreen(engine::Scene& scene, const BoardSettings& settings) 
     engine::SceneObject& coin = Child(coins, "Coin", {});
     auto& coinImage = coin.AddComponent<engine::Image>();
     coinImage.size = {kBrickSide * 0.6f, kBrickSide * 0.6f};
-    coinImage.color = kCoinColor;
+    // Any skin's coin: the skin change swaps it for the coin of the skin in use.
+    coinImage.sprite = LoadSkinSprite(SkinType::DAY, "Coin");
+    coinImage.color = {1, 1, 1, 1};
     coinImage.raycastTarget = false;
     screen.money = &coins.AddComponent<MoneyManager>();
     screen.money->m_Money = &coin;

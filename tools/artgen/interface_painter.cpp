@@ -61,8 +61,14 @@ Canvas InterfacePainter::Coin(int w, int h) const {
     look_.PaintGlyph(canvas,
                      Mask::Of(look_.Hand(Outline(Circle(c, r * 0.74f), r * 0.07f), 4), w, h),
                      WithAlpha(emboss, 0.7f), gold);
-    const Shape star = Inflate(Star(c, r * 0.46f, r * 0.2f, 5), r * 0.03f);
-    look_.PaintGlyph(canvas, Mask::Of(look_.Hand(star, 5), w, h), emboss, gold);
+    // The face struck on it: two eyes and a smile, so a coin reads as a coin, not a dot.
+    const Shape eyes = Union(Ellipse({c.x - r * 0.24f, c.y - r * 0.14f}, r * 0.09f, r * 0.15f),
+                             Ellipse({c.x + r * 0.24f, c.y - r * 0.14f}, r * 0.09f, r * 0.15f));
+    const Shape smile = Arc({c.x, c.y - r * 0.02f}, r * 0.38f, r * 0.1f, 0.2f * kPi, 0.8f * kPi);
+    look_.PaintGlyph(canvas, Mask::Of(look_.Hand(Union(eyes, smile), 5), w, h), emboss, gold);
+    // A glint on the rim.
+    const Shape glint = Star({c.x - r * 0.5f, c.y - r * 0.52f}, r * 0.2f, r * 0.05f, 4);
+    canvas.Fill(glint, Color{1, 1, 1, 0.9f});
     return canvas;
 }
 
