@@ -13,6 +13,7 @@
 #include "game/board/MoneyManager.h"
 #include "game/board/Next.h"
 #include "game/core/read_json.h"
+#include "game/feedback/BottomLineWarning.h"
 #include "game/feedback/TextTweener.h"
 #include "game/localization/Localization.h"
 #include "game/progress/GameDataManager.h"
@@ -29,7 +30,7 @@ constexpr float kStartHintY = -330.0f;
 constexpr float kLevelUpY = 120.0f;
 constexpr float kBrickSide = 101.0f;
 constexpr float kBoardWidth = 525.0f;
-constexpr engine::Color kBoardLineColor{1, 1, 1, 0.35f};
+constexpr float kBottomLineHeight = 24;  // the skin's warning band, drawn across the board
 constexpr engine::Color kNoticeColor{0, 0, 0, 0.6f};
 
 bool IsPowerOfTwo(int value) {
@@ -100,12 +101,16 @@ PlayScreen BuildPlayScreen(engine::Scene& scene, const BoardSettings& settings) 
     engine::SceneObject& bottomLine =
         Child(board, "BottomLine", {0, BoardGeometry::kBottomLine, 0});
     auto& line = bottomLine.AddComponent<engine::Image>();
-    line.size = {kBoardWidth, 4};
-    line.color = kBoardLineColor;
+    line.size = {kBoardWidth, kBottomLineHeight};
+    line.sprite = LoadSkinSprite(SkinType::DAY, "BottomLine");  // swapped for the skin's own
+    line.color = {1, 1, 1, 1};
     line.raycastTarget = false;
 
     engine::SceneObject& contentRoot = Child(board, "BoardContent", {});
     screen.contentRoot = &contentRoot;
+    auto& warning = bottomLine.AddComponent<BottomLineWarning>();
+    warning.m_Line = &line;
+    warning.m_Bricks = &contentRoot;
 
     engine::SceneObject& factoryObject = Child(contentRoot, "BricksFactory", {});
     engine::SceneObject& brickTemplate = Child(factoryObject, "Brick", {});

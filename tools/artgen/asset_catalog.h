@@ -41,6 +41,7 @@ inline constexpr std::array kInterfaceSprites = {
     SpriteSize{"Finger", 128, 128},      SpriteSize{"TutorialHighlight", 256, 256},
     SpriteSize{"StoreCard", 300, 380},   SpriteSize{"StoreUseIcon", 64, 64},
     SpriteSize{"RedDot", 32, 32},
+    SpriteSize{"BottomLine", 540, 24},
 };
 
 // A skin folder, the skin whose folder fills its gaps, and the interface pictures it leaves to

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "tools/artgen/icon_shapes.h"
 
@@ -42,6 +43,7 @@ std::optional<Canvas> InterfacePainter::Paint(std::string_view name, int w, int 
         {"StoreCard", [&] { return StoreCard(w, h); }},
         {"StoreUseIcon", [&] { return StoreUseIcon(w, h); }},
         {"RedDot", [&] { return RedDot(w, h); }},
+        {"BottomLine", [&] { return BottomLine(w, h); }},
     };
     for (const auto& [spriteName, painter] : painters) {
         if (spriteName == name) {
@@ -212,6 +214,31 @@ Canvas InterfacePainter::RedDot(int w, int h) const {
     canvas.Draw(rim, Color{1, 1, 1, 1});
     canvas.Fill(Circle(c, w * 0.34f), LinearGradient({0, 0}, Lighten(look_.Colors().alert, 0.25f),
                                                      {0, float(h)}, look_.Colors().alert));
+    // An exclamation mark, so the badge's swing shows (a plain disc looks the same at any
+    // angle).
+    const float r = w * 0.34f;
+    canvas.Fill(Union(Capsule({c.x, c.y - r * 0.55f}, {c.x, c.y + r * 0.12f}, r * 0.14f),
+                      Circle({c.x, c.y + r * 0.5f}, r * 0.15f)),
+                Color{1, 1, 1, 1});
+    return canvas;
+}
+
+Canvas InterfacePainter::BottomLine(int w, int h) const {
+    // A band of warning dashes in the skin's alert colour on a dark-edged light core, so it
+    // shows on pale paper and on a night sky alike.
+    Canvas canvas(w, h);
+    const Color alert = look_.Colors().alert;
+    const float mid = h / 2.0f;
+    const Mask band = Mask::Of(RoundedRect({2, mid - 5, w - 4.0f, 10}, 5), w, h);
+    Glow(canvas, band, 6, alert, 0.45f);
+    canvas.Draw(band, Darken(alert, 0.55f));
+    canvas.Draw(Mask::Of(RoundedRect({3.5f, mid - 3.5f, w - 7.0f, 7}, 3.5f), w, h),
+                Lighten(alert, 0.75f));
+    std::vector<Shape> dashes;
+    for (float x = 8; x + 18 < w - 4; x += 30) {
+        dashes.push_back(RoundedRect({x, mid - 3.5f, 18, 7}, 3.5f));
+    }
+    canvas.Fill(Union(dashes), alert);
     return canvas;
 }
 

@@ -38,8 +38,8 @@ constexpr float kLargeText = 36;  // canvas units
 // must hold against all but this share of the pixels behind the box.
 constexpr double kSpeckleShare = 0.05;
 
-// Something the player reads: a text label, or an icon glyph (an "Icon..." picture such as the
-// gear or the house) that says what its button does.
+// Something the player reads: a text label, an icon glyph (an "Icon..." picture such as the
+// gear or the house) that says what its button does, or the bottom line that ends the round.
 struct Readable {
     engine::SceneObject* object;
     engine::TextLabel* label;  // or
@@ -56,7 +56,7 @@ struct Readable {
         for (const engine::SceneObject* p = object->Parent();
              p != nullptr && p->Parent() != nullptr; p = p->Parent())
             path = p->Name() + "/" + path;
-        return label != nullptr ? path + " \"" + label->text + "\"" : path + " (icon)";
+        return label != nullptr ? path + " \"" + label->text + "\"" : path + " (picture)";
     }
 };
 
@@ -93,8 +93,9 @@ void Collect(engine::SceneObject& object, std::vector<Readable>& out) {
         } else if (auto* image = dynamic_cast<engine::Image*>(component.get())) {
             if (object.Name() == "Dim" && image->color.a > 0.3f)
                 out.clear();
-            else if (inSight && image->sprite != nullptr &&
-                     IsIconGlyph(image->sprite->resourcePath) && image->color.a > 0.05f)
+            else if (inSight && image->color.a > 0.05f &&
+                     (object.Name() == "BottomLine" ||
+                      (image->sprite != nullptr && IsIconGlyph(image->sprite->resourcePath))))
                 out.push_back({&object, nullptr, image});
         }
     }
@@ -153,8 +154,11 @@ std::vector<Reading> ReadScreen(RenderedGame& game) {
         readables[i].Alpha() = alphas[i];
         const Frame with = game.Draw();
         readables[i].Alpha() = 0;
-        if (const auto ratio = Measure(without, with))
-            readings.push_back({readables[i].Name(), *ratio, readables[i].Needed()});
+        // The bottom line must show wherever it is; a label that leaves no mark is covered by
+        // a screen in front of it.
+        const auto ratio = Measure(without, with);
+        if (ratio || readables[i].object->Name() == "BottomLine")
+            readings.push_back({readables[i].Name(), ratio.value_or(1.0), readables[i].Needed()});
     }
     for (size_t i = 0; i < readables.size(); ++i)
         readables[i].Alpha() = alphas[i];
