@@ -14,6 +14,7 @@
 #include "game/board/Next.h"
 #include "game/core/read_json.h"
 #include "game/feedback/BottomLineWarning.h"
+#include "game/feedback/BrickSizeFollower.h"
 #include "game/feedback/TextTweener.h"
 #include "game/localization/Localization.h"
 #include "game/progress/GameDataManager.h"
@@ -143,6 +144,7 @@ PlayScreen BuildPlayScreen(engine::Scene& scene, const BoardSettings& settings) 
     nextImage.size = {kBrickSide, kBrickSide};
     screen.next = &nextObject.AddComponent<Next>();
     screen.next->m_Image = &nextImage;
+    nextObject.AddComponent<BrickSizeFollower>().m_Image = &nextImage;
 
     engine::SceneObject& scoreObject = Child(content, "ScoreText", {0, kScoreY, 0});
     auto& scoreText = Label(scoreObject, "0", 56);
