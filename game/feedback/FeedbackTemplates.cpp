@@ -32,17 +32,18 @@ std::shared_ptr<const engine::Sprite> SparkSprite() {
     return sprite;
 }
 
-// Short, fast sparks that scatter round a brick and drop.
+// A burst that reads as a reward: a ring of big sparkles, about half a brick across, thrown
+// out past the neighbouring bricks, that shrink as they fall.
 engine::ParticleSettings MergeSparks() {
     engine::ParticleSettings s;
-    s.minLifetime = 0.35f;
-    s.maxLifetime = 0.7f;
-    s.minSpeed = 120;
-    s.maxSpeed = 360;
-    s.gravity = {0, -500, 0};
-    s.startSize = 16;
-    s.endSize = 4;
-    s.burstOnEnable = 18;
+    s.minLifetime = 0.45f;
+    s.maxLifetime = 0.85f;
+    s.minSpeed = 160;
+    s.maxSpeed = 430;
+    s.gravity = {0, -420, 0};
+    s.startSize = 38;
+    s.endSize = 10;
+    s.burstOnEnable = 26;
     return s;
 }
 
