@@ -17,6 +17,7 @@
 #include "game/board/GamePlayManager.h"
 #include "game/feedback/ScoreHitManager.h"
 #include "game/flow/GameManager.h"
+#include "game/panels/ContinuePanel.h"
 #include "game/panels/GameOverPanel.h"
 #include "game/panels/HomePanel.h"
 #include "game/panels/PausePanel.h"
@@ -229,7 +230,12 @@ TEST_P(SkinContrast, EveryTextAndIconReadsOnTheMainScreens) {
     ASSERT_TRUE(game.RunUntil([&] { return OpenAndStill(ui.m_Home); }));
     flow.GameStart(0);
     game.RunSeconds(1.5f);
-    flow.GameOver();
+    // The round ends: the continue offer, while its countdown runs, then game over.
+    flow.OpenContinuePanel();
+    ASSERT_TRUE(game.RunUntil([&] { return OpenAndStill(ui.m_Continue); }));
+    game.RunSeconds(0.5f);
+    Check(game, "continue offer");
+    flow.ContinueToGameOver();
     ASSERT_TRUE(game.RunUntil([&] { return OpenAndStill(ui.m_GameOver); }));
     game.RunSeconds(2);  // the coin count
     Check(game, "game over");
