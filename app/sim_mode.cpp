@@ -1,5 +1,7 @@
 #include "app/sim_mode.h"
 
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -80,6 +82,13 @@ bool WriteCsv(const std::string& path, const std::vector<RoundRow>& rows) {
     return static_cast<bool>(out);
 }
 
+// The peak resident memory of this process so far, in KiB.
+long PeakResidentKb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
 }  // namespace
 
 int RunSimMode(const Options& o) {
@@ -103,6 +112,9 @@ int RunSimMode(const Options& o) {
     std::optional<size_t> roundLevel;
     std::vector<RoundRow> rows;
     int mismatches = 0;
+    // Memory must level off once the first rounds have warmed every pool and cache.
+    constexpr int kWarmRounds = 100;
+    long warmPeakKb = 0;
     Autoplay(app, game, o.rounds, o.gameMode, bot, o.seed,
              [&](int round, const RoundResult& result) {
                  RoundRow row{result, 0, 0};
@@ -110,6 +122,8 @@ int RunSimMode(const Options& o) {
                  row.mergesPerShot =
                      result.shots > 0 ? static_cast<double>(result.merges) / result.shots : 0.0;
                  rows.push_back(row);
+                 if (round == kWarmRounds)
+                     warmPeakKb = PeakResidentKb();
                  const size_t level = Settle(app, game, roundLevel);
                  if (!roundLevel)
                      roundLevel = level;
@@ -129,6 +143,10 @@ int RunSimMode(const Options& o) {
         "scene objects beside the bricks: %zu after the first round; %d later rounds "
         "left a different count\n",
         roundLevel.value_or(0), mismatches);
+    if (o.rounds > kWarmRounds) {
+        std::printf("peak memory: %ld KiB after round %d, %ld KiB after round %d\n", warmPeakKb,
+                    kWarmRounds, PeakResidentKb(), o.rounds);
+    }
     std::printf("simulated %.1f s in %.3f s of wall time: %.0f simulated seconds per second\n",
                 simulated, wallSeconds, wallSeconds > 0 ? simulated / wallSeconds : 0.0);
     std::fflush(stdout);
