@@ -1,5 +1,7 @@
 #include "engine/store/settings_store.h"
 
+#include <cstring>
+
 namespace engine {
 namespace {
 
@@ -18,7 +20,35 @@ void Apply(StoreValues& values, const StoreChange& change) {
     }
 }
 
+// The same type and the same bits: a float -0 differs from 0 and a NaN equals itself.
+bool SameValue(const Value& a, const Value& b) {
+    if (a.index() != b.index())
+        return false;
+    if (const float* x = std::get_if<float>(&a)) {
+        const float y = std::get<float>(b);
+        return std::memcmp(x, &y, sizeof y) == 0;
+    }
+    return a == b;
+}
+
 }  // namespace
+
+void SettingsStore::KeepAside(std::string_view, std::string_view) const {}
+
+// A put of what memory already holds for the key changes nothing the backend holds, unless an
+// earlier change of the same batch touched the key.
+bool SettingsStore::Unchanged(const StoreChange& change) const {
+    if (change.kind != StoreChange::Kind::Put)
+        return false;
+    if (batch_) {
+        for (const StoreChange& earlier : batch_->changes) {
+            if (earlier.kind == StoreChange::Kind::EraseAll || earlier.key == change.key)
+                return false;
+        }
+    }
+    auto it = values_.find(change.key);
+    return it != values_.end() && SameValue(it->second, change.value);
+}
 
 template <typename T>
 const T* SettingsStore::Find(std::string_view key) const {
@@ -87,6 +117,8 @@ bool SettingsStore::DeleteAll() {
 }
 
 bool SettingsStore::Write(StoreChange change) {
+    if (Unchanged(change))
+        return true;
     if (batch_) {
         Apply(batch_->values, change);
         batch_->changes.push_back(std::move(change));

@@ -32,7 +32,8 @@ struct StoreChange {
 //
 // Every value is held in memory; a write reaches the backend first and changes memory only once
 // the backend has stored it, so what a get returns is what is stored. Outside a batch each write
-// commits on its own; inside Batch the writes commit together, all or nothing. A get of a missing
+// commits on its own; inside Batch the writes commit together, all or nothing. A write of the
+// value a key already holds (same type, same bits) is not handed to the backend. A get of a missing
 // key, or of a key stored with another type, returns the default. Writes that fail are logged by
 // the backend and reported by their return value. Used from one thread.
 class SettingsStore {
@@ -67,8 +68,15 @@ class SettingsStore {
     // False for a store that keeps its values for this run only.
     virtual bool Persistent() const = 0;
 
+    // Keeps a copy of the entry under `key` where no later write reaches it, for a value its
+    // reader cannot use and is about to replace with a default; logs it (with `why`) the first
+    // time. Nothing for a missing key, or a store that keeps nothing.
+    virtual void KeepAside(std::string_view key, std::string_view why) const;
+
   protected:
     explicit SettingsStore(StoreValues initial = {}) : values_(std::move(initial)) {}
+    // What the backend holds as far as this store knows: every committed write.
+    const StoreValues& Committed() const { return values_; }
     // Stores `changes`, in order, as one transaction. On failure stores none of them, logs why
     // and returns false.
     virtual bool Commit(std::span<const StoreChange> changes) = 0;
@@ -82,6 +90,7 @@ class SettingsStore {
     template <typename T>
     const T* Find(std::string_view key) const;
     const StoreValues& Visible() const { return batch_ ? batch_->values : values_; }
+    bool Unchanged(const StoreChange& change) const;
     bool Write(StoreChange change);
 
     StoreValues values_;

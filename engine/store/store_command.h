@@ -22,7 +22,9 @@ namespace engine {
 int RunStoreCommand(SettingsStore& store, const std::vector<std::string>& args, std::ostream& out,
                     std::ostream& err);
 
-// Runs the command on the settings file in `directory` (see SqliteStore::Open). Exits with 1,
+// Runs the command on the settings file in `directory` (see SqliteStore::Open), after checking
+// its usage (exit 2 before anything is created). While another program holds the directory
+// (DataDirLock) reads go to the file unchanged and writes are refused with 1. Exits with 1,
 // touching nothing, when that file cannot be used: a store kept in memory would take writes and
 // lose them.
 int RunStoreCommandIn(const std::filesystem::path& directory, const std::vector<std::string>& args,
