@@ -115,25 +115,25 @@ int RunSimMode(const Options& o) {
     // Memory must level off once the first rounds have warmed every pool and cache.
     constexpr int kWarmRounds = 100;
     long warmPeakKb = 0;
-    Autoplay(app, game, o.rounds, o.gameMode, bot, o.seed,
-             [&](int round, const RoundResult& result) {
-                 RoundRow row{result, 0, 0};
-                 row.seconds = static_cast<double>(result.frames) / app.Clock().TargetFrameRate();
-                 row.mergesPerShot =
-                     result.shots > 0 ? static_cast<double>(result.merges) / result.shots : 0.0;
-                 rows.push_back(row);
-                 if (round == kWarmRounds)
-                     warmPeakKb = PeakResidentKb();
-                 const size_t level = Settle(app, game, roundLevel);
-                 if (!roundLevel)
-                     roundLevel = level;
-                 else if (level != *roundLevel && ++mismatches <= kMismatchesShown) {
-                     std::fprintf(stderr,
-                                  "sim: after round %d the scene holds %zu objects beside the "
-                                  "bricks, %zu after the first round\n",
-                                  round, level, *roundLevel);
-                 }
-             });
+    const bool played = Autoplay(
+        app, game, o.rounds, o.gameMode, bot, o.seed, [&](int round, const RoundResult& result) {
+            RoundRow row{result, 0, 0};
+            row.seconds = static_cast<double>(result.frames) / app.Clock().TargetFrameRate();
+            row.mergesPerShot =
+                result.shots > 0 ? static_cast<double>(result.merges) / result.shots : 0.0;
+            rows.push_back(row);
+            if (round == kWarmRounds)
+                warmPeakKb = PeakResidentKb();
+            const size_t level = Settle(app, game, roundLevel);
+            if (!roundLevel)
+                roundLevel = level;
+            else if (level != *roundLevel && ++mismatches <= kMismatchesShown) {
+                std::fprintf(stderr,
+                             "sim: after round %d the scene holds %zu objects beside the "
+                             "bricks, %zu after the first round\n",
+                             round, level, *roundLevel);
+            }
+        });
     const double wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
@@ -153,6 +153,10 @@ int RunSimMode(const Options& o) {
     if (!o.csvPath.empty() && !WriteCsv(o.csvPath, rows)) {
         std::cerr << "tumblorax: cannot write " << o.csvPath << "\n";
         return 2;
+    }
+    if (!played) {
+        std::cerr << "tumblorax: sim stopped: a round could not be started\n";
+        return 1;
     }
     return mismatches == 0 ? 0 : 1;
 }

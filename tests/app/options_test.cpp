@@ -51,11 +51,21 @@ TEST(ParseOptions, HelpIsAskedForNotAnError) {
 
 TEST(ParseOptions, UsageErrors) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--seed"},         {"--seed", "x"},
-        {"--frames", "-1"}, {"--rounds", "0"},
-        {"--bogus"},        {"store"},
-        {"--autoplay"},     {"sim", "--bot", "smart"},
-        {"sim", "--csv"},   {"--headless", "--bot", "random"},
+        {"--seed"},
+        {"--seed", "x"},
+        {"--frames", "-1"},
+        {"--rounds", "0"},
+        {"--bogus"},
+        {"store"},
+        {"--autoplay"},
+        {"sim", "--bot", "smart"},
+        {"sim", "--csv"},
+        {"--headless", "--bot", "random"},
+        {"--headless", "--autoplay", "--mode", "3"},
+        {"sim", "--mode", "999"},
+        {"--headless"},
+        {"--headless", "--screenshot", "x.png"},
+        {"--offscreen", "--dump-state"},
     };
     for (const auto& args : cases) {
         EXPECT_TRUE(ParseOptions(args).error) << args[0];
