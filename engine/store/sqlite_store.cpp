@@ -1,7 +1,10 @@
 #include "engine/store/sqlite_store.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -166,9 +169,39 @@ std::unique_ptr<SettingsStore> SqliteStore::ReadOnly(const fs::path& directory, 
 SqliteStore::SqliteStore(fs::path file, std::unique_ptr<Database> database, StoreValues values)
     : SettingsStore(std::move(values)), file_(std::move(file)), db_(std::move(database)) {
     StatFile(file_, device_, inode_);
+    if (const char* trace = std::getenv(kCommitTraceVariable); trace != nullptr && *trace != 0)
+        traceFd_ = open(trace, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
 }
 
-SqliteStore::~SqliteStore() = default;
+SqliteStore::~SqliteStore() {
+    if (traceFd_ >= 0)
+        close(traceFd_);
+}
+
+void SqliteStore::Trace(std::span<const StoreChange> changes) const {
+    if (traceFd_ < 0)
+        return;
+    std::string text;
+    for (const StoreChange& change : changes) {
+        switch (change.kind) {
+            case StoreChange::Kind::Put:
+                text += "put\t" + EscapedText(change.key) + "\t" +
+                        std::string(TypeName(TypeOf(change.value))) + "\t" +
+                        EscapedText(ValueText(change.value)) + "\n";
+                break;
+            case StoreChange::Kind::Erase:
+                text += "erase\t" + EscapedText(change.key) + "\n";
+                break;
+            case StoreChange::Kind::EraseAll:
+                text += "clear\n";
+                break;
+        }
+    }
+    text += "commit\n";
+    // One write: a program killed around it leaves the whole commit or none of it.
+    if (write(traceFd_, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
+        log::Error("settings store: could not write the commit trace");
+}
 
 void SqliteStore::KeepAside(std::string_view key, std::string_view why) const {
     std::optional<Value> value = GetValue(key);
@@ -252,6 +285,7 @@ bool SqliteStore::Reopen(std::span<const StoreChange> changes, std::string_view 
                                      file_.string() + ": " + failed);
         return false;
     }
+    Trace(record);
     log::Error("settings store: " + file_.string() + " " + std::string(why) +
                "; opened it anew and wrote the whole record");
     return true;
@@ -261,8 +295,10 @@ bool SqliteStore::Commit(std::span<const StoreChange> changes) {
     if (!FileIsInPlace())
         return Reopen(changes, "was removed or replaced while in use");
     std::string failed;
-    if (CommitNow(changes, failed))
+    if (CommitNow(changes, failed)) {
+        Trace(changes);
         return true;
+    }
     if (!FileIsInPlace() && Reopen(changes, "was removed or replaced while in use"))
         return true;
     // One kind per step and result code: a failing disk fails every save the same way.

@@ -34,6 +34,12 @@ class SqliteStore final : public SettingsStore {
     // The entries of `directory`/settings.db read without changing anything (for a look at a
     // directory another program holds), in a store that keeps writes in memory; null, with
     // `why`, when the file cannot be read.
+    // When set, names a file to which every commit is appended once it is stored, one line a
+    // change ("put<TAB>KEY<TAB>TYPE<TAB>VALUE", "erase<TAB>KEY", "clear", escaped as
+    // EscapedText does) and "commit" at its end: what a test that kills the program mid-write
+    // needs to know the last stored state exactly.
+    static constexpr const char* kCommitTraceVariable = "SETTINGS_STORE_COMMIT_TRACE";
+
     static std::unique_ptr<SettingsStore> ReadOnly(const std::filesystem::path& directory,
                                                    std::string& why);
 
@@ -54,6 +60,8 @@ class SqliteStore final : public SettingsStore {
     bool FileIsInPlace() const;
     // Opens file_ anew (recreating the directory) and writes the whole record with `changes`.
     bool Reopen(std::span<const StoreChange> changes, std::string_view why);
+    // Appends `changes` to the commit trace, when there is one.
+    void Trace(std::span<const StoreChange> changes) const;
     // Logs `message` the first time a failure of `kind` happens.
     void LogOnce(const std::string& kind, const std::string& message);
 
@@ -62,6 +70,7 @@ class SqliteStore final : public SettingsStore {
     dev_t device_ = 0;
     ino_t inode_ = 0;
     std::set<std::string> loggedFailures_;
+    int traceFd_ = -1;
 };
 
 }  // namespace engine
