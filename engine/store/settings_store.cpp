@@ -33,7 +33,14 @@ bool SameValue(const Value& a, const Value& b) {
 
 }  // namespace
 
-void SettingsStore::KeepAside(std::string_view, std::string_view) const {}
+bool SettingsStore::KeepAside(std::string_view key) const {
+    const std::optional<Value> value = GetValue(key);
+    if (!value)
+        return false;
+    const std::string entry =
+        std::string(key) + '\t' + std::string(TypeName(TypeOf(*value))) + '\t' + ValueText(*value);
+    return reported_.insert(entry).second;
+}
 
 // A put of what memory already holds for the key changes nothing the backend holds, unless an
 // earlier change of the same batch touched the key.

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -69,9 +70,11 @@ class SettingsStore {
     virtual bool Persistent() const = 0;
 
     // Keeps a copy of the entry under `key` where no later write reaches it, for a value its
-    // reader cannot use and is about to replace with a default; logs it (with `why`) the first
-    // time. Nothing for a missing key, or a store that keeps nothing.
-    virtual void KeepAside(std::string_view key, std::string_view why) const;
+    // reader cannot use and is about to replace with a default. True the first time this
+    // entry (key, type and value) is kept, so that the caller logs it once; false for a missing
+    // key. A store that keeps its values for this run only keeps nothing but the note that it
+    // was reported.
+    virtual bool KeepAside(std::string_view key) const;
 
   protected:
     explicit SettingsStore(StoreValues initial = {}) : values_(std::move(initial)) {}
@@ -95,6 +98,7 @@ class SettingsStore {
 
     StoreValues values_;
     std::optional<PendingBatch> batch_;
+    mutable std::set<std::string> reported_;
 };
 
 }  // namespace engine

@@ -203,14 +203,9 @@ void SqliteStore::Trace(std::span<const StoreChange> changes) const {
         log::Error("settings store: could not write the commit trace");
 }
 
-void SqliteStore::KeepAside(std::string_view key, std::string_view why) const {
+bool SqliteStore::KeepAside(std::string_view key) const {
     std::optional<Value> value = GetValue(key);
-    if (value && KeepRow(file_, key, TypeName(TypeOf(*value)), ValueText(*value))) {
-        log::Error("settings store: the entry '" + LoggedText(EscapedText(key)) + "' (" +
-                   std::string(TypeName(TypeOf(*value))) + " '" +
-                   LoggedText(EscapedText(ValueText(*value))) + "') " + std::string(why) +
-                   "; a copy is kept in " + KeptRowsFile(file_).string());
-    }
+    return value && KeepRow(file_, key, TypeName(TypeOf(*value)), ValueText(*value));
 }
 
 bool SqliteStore::Run(const StoreChange& change) {

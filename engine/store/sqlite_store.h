@@ -45,7 +45,8 @@ class SqliteStore final : public SettingsStore {
 
     ~SqliteStore() override;
     bool Persistent() const override { return true; }
-    void KeepAside(std::string_view key, std::string_view why) const override;
+    // The copy goes to "settings.db.kept" (KeepRow).
+    bool KeepAside(std::string_view key) const override;
 
   protected:
     bool Commit(std::span<const StoreChange> changes) override;

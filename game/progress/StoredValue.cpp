@@ -16,11 +16,12 @@ T Read(const engine::SettingsStore& store, const char* key, T def, const char* w
         return def;
     if (const std::optional<T> read = convert(*value))
         return *read;
-    const std::string problem = std::string("is not ") + wanted;
-    DebugManager::Instance()->LogError(std::string("GameDataManager.Load stored \"") + key +
-                                       "\" = \"" + engine::LoggedText(engine::ValueText(*value)) +
-                                       "\" " + problem + "; the default is used");
-    store.KeepAside(key, problem);
+    if (store.KeepAside(key)) {
+        DebugManager::Instance()->LogError(
+            std::string("GameDataManager.Load stored \"") + key + "\" = \"" +
+            engine::LoggedText(engine::ValueText(*value)) + "\" is not " + wanted +
+            "; the default is used and the stored value is kept aside");
+    }
     return def;
 }
 

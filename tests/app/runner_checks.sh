@@ -77,10 +77,14 @@ case "$check" in
     # (before, the second game's coins were overwritten by the first one's next save), reads
     # still work, and once the first game has ended the directory is free again.
     "$game" store --data-dir "$work/data" set MONEY int 500
-    printf 'wait 3\nwait 20000\napp-pause\n' >"$work/slow"
+    printf 'wait 3\nwait 200000\napp-pause\n' >"$work/slow"
     "$game" --headless --data-dir "$work/data" --script "$work/slow" >/dev/null 2>&1 &
     first=$!
-    for _ in $(seq 100); do [[ -s "$work/data/settings.lock" ]] && break; sleep 0.05; done
+    # The lock file names the process that holds it.
+    for _ in $(seq 200); do
+      [[ $(cat "$work/data/settings.lock" 2>/dev/null) == "$first" ]] && break
+      sleep 0.05
+    done
     set +e
     "$game" --headless --data-dir "$work/data" --autoplay --rounds 1 >"$work/out" 2>"$work/err"
     second=$?
@@ -102,7 +106,7 @@ case "$check" in
     # The data directory removed while a round is played: the next save recreates it with the
     # whole record, and the failure is not logged at every save.
     # The pause panel holds the board still while the directory is removed.
-    printf '%s\n' 'wait 3' 'tap PlayBtn' 'wait 1' 'shoot 1' 'wait 0.7' 'tap PauseBtn' 'wait 20000' \
+    printf '%s\n' 'wait 3' 'tap PlayBtn' 'wait 1' 'shoot 1' 'wait 0.7' 'tap PauseBtn' 'wait 60000' \
       'tap ResumeBtn' 'wait 1' >"$work/script"
     for column in 0 1 2 3 4 0; do printf 'shoot %d\nwait 0.7\n' "$column"; done >>"$work/script"
     printf 'app-pause\ndump\n' >>"$work/script"

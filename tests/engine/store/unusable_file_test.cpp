@@ -10,6 +10,7 @@
 #include <functional>
 #include <sstream>
 
+#include "engine/store/memory_store.h"
 #include "engine/store/sqlite_store.h"
 #include "engine/store/store_command.h"
 #include "tests/engine/store/store_test_support.h"
@@ -55,13 +56,15 @@ TEST(StoredForms, KeepAsideCopiesAStoredEntryOnce) {
     TempDir dir;
     auto store = SqliteStore::Open(dir.path());
     store->SetString("MONEY", "lots");
-    LogCapture log;
-    store->KeepAside("MONEY", "is not a whole number");
-    store->KeepAside("MONEY", "is not a whole number");
-    store->KeepAside("missing", "is not there");
-    EXPECT_EQ(log.errors.size(), 1u);
-    EXPECT_TRUE(log.AnyErrorContains("'MONEY' (string 'lots') is not a whole number"));
+    EXPECT_TRUE(store->KeepAside("MONEY"));
+    EXPECT_FALSE(store->KeepAside("MONEY"));
+    EXPECT_FALSE(store->KeepAside("missing"));
     EXPECT_EQ(ReadBytes(dir.path() / "settings.db.kept"), "MONEY\tstring\tlots\n");
+    // A store of this run only reports each entry once too.
+    MemoryStore memory;
+    memory.SetFloat("MONEY", 2.5f);
+    EXPECT_TRUE(memory.KeepAside("MONEY"));
+    EXPECT_FALSE(memory.KeepAside("MONEY"));
 }
 
 // Runs `check` as a user who may not open root's files (the nobody account) when the test

@@ -10,8 +10,9 @@ namespace {
 class KeepingStore final : public engine::SettingsStore {
   public:
     bool Persistent() const override { return true; }
-    void KeepAside(std::string_view key, std::string_view) const override {
+    bool KeepAside(std::string_view key) const override {
         kept.emplace_back(key);
+        return true;
     }
     mutable std::vector<std::string> kept;
 
