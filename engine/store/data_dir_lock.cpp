@@ -50,10 +50,10 @@ DataDirLock::Attempt DataDirLock::Acquire(const std::filesystem::path& directory
         close(fd);
         return attempt;
     }
+    // The id only makes a second program's message clearer; the lock holds without it.
     const std::string id = std::to_string(getpid()) + "\n";
-    if (ftruncate(fd, 0) != 0 || pwrite(fd, id.data(), id.size(), 0) < 0) {
-        // The id only makes a second program's message clearer; the lock holds without it.
-    }
+    const bool noted = ftruncate(fd, 0) == 0 && pwrite(fd, id.data(), id.size(), 0) >= 0;
+    static_cast<void>(noted);
     attempt.lock.reset(new DataDirLock(fd));
     return attempt;
 }
