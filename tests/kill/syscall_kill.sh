@@ -10,6 +10,8 @@ set -euo pipefail
 game="$1"
 segments="${2:-3}"
 command -v strace >/dev/null || { echo "syscall_kill: strace is not installed"; exit 1; }
+# LeakSanitizer cannot run under ptrace; the other sanitizers can.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
@@ -50,7 +52,8 @@ expected() {
 runs=0 failed=0
 for call in pwrite64 fdatasync fsync; do
   rm -rf "$work/data" && cp -a "$work/base" "$work/data"
-  strace -f -qq -o "$work/calls" -e trace="$call" "${play[@]}" --data-dir "$work/data" >/dev/null 2>&1
+  strace -f -qq -o "$work/calls" -e trace="$call" "${play[@]}" --data-dir "$work/data" >/dev/null 2>&1 ||
+    { echo "syscall_kill: the unkilled run failed"; exit 1; }
   count=$(grep -c "$call(" "$work/calls" || true)
   for ((n = 1; n <= count; n++)); do
     rm -rf "$work/data" && cp -a "$work/base" "$work/data"
