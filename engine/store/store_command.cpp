@@ -180,19 +180,21 @@ int RunStoreCommandIn(const std::filesystem::path& directory, const std::vector<
         MemoryStore none;
         return RunStoreCommand(none, args, out, err);
     }
-    // A running game writes its whole record at its saves: a change made beside it would be
-    // lost, so only reading is allowed while it holds the directory.
-    const DataDirLock::Attempt lock = DataDirLock::Acquire(directory);
-    if (lock.heldByAnother) {
-        if (command->uses == Uses::Writes) {
-            return Failed(err, lock.why + "; '" + args[0] +
-                                   "' is refused while it runs (quit the game, then try again)");
-        }
+    // Reads change nothing and take no lock, so that they never keep a game from starting;
+    // they see the file as the game that may be running has committed it.
+    if (command->uses == Uses::Reads) {
         std::string why;
         std::unique_ptr<SettingsStore> store = SqliteStore::ReadOnly(directory, why);
         if (!store)
             return Failed(err, why);
         return RunStoreCommand(*store, args, out, err);
+    }
+    // A running game writes its record back at its saves: a change made beside it would be
+    // lost, so writes are refused while it holds the directory.
+    const DataDirLock::Attempt lock = DataDirLock::Acquire(directory);
+    if (lock.heldByAnother) {
+        return Failed(err, lock.why + "; '" + args[0] +
+                               "' is refused while it runs (quit the game, then try again)");
     }
     std::string why;
     std::unique_ptr<SettingsStore> store = SqliteStore::Open(directory, &why);
