@@ -47,12 +47,8 @@ bool SettingsStore::KeepAside(std::string_view key) const {
 bool SettingsStore::Unchanged(const StoreChange& change) const {
     if (change.kind != StoreChange::Kind::Put)
         return false;
-    if (batch_) {
-        for (const StoreChange& earlier : batch_->changes) {
-            if (earlier.kind == StoreChange::Kind::EraseAll || earlier.key == change.key)
-                return false;
-        }
-    }
+    if (batch_ && (batch_->erasedAll || batch_->touched.contains(change.key)))
+        return false;
     auto it = values_.find(change.key);
     return it != values_.end() && SameValue(it->second, change.value);
 }
@@ -128,6 +124,10 @@ bool SettingsStore::Write(StoreChange change) {
         return true;
     if (batch_) {
         Apply(batch_->values, change);
+        if (change.kind == StoreChange::Kind::EraseAll)
+            batch_->erasedAll = true;
+        else
+            batch_->touched.insert(change.key);
         batch_->changes.push_back(std::move(change));
         return true;
     }
@@ -142,7 +142,7 @@ bool SettingsStore::Batch(const std::function<void(SettingsStore&)>& writes) {
         writes(*this);
         return true;
     }
-    batch_.emplace(PendingBatch{values_, {}});
+    batch_.emplace(PendingBatch{values_, {}, {}, false});
     try {
         writes(*this);
     } catch (...) {

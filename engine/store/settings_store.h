@@ -88,6 +88,8 @@ class SettingsStore {
     struct PendingBatch {
         StoreValues values;
         std::vector<StoreChange> changes;
+        std::set<std::string, std::less<>> touched;  // keys the changes wrote or erased
+        bool erasedAll = false;
     };
 
     template <typename T>

@@ -180,8 +180,10 @@ std::optional<OpenResult> Opener::LoadEntries(StoreValues& values) {
 
 OpenResult Opener::Run() {
     sqlite3* raw = nullptr;
-    const int flags = access_ == Access::ReadOnly ? SQLITE_OPEN_READONLY
-                                                  : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    // A connection is used from one thread: SQLite's own mutexes are not needed.
+    const int flags = SQLITE_OPEN_NOMUTEX |
+                      (access_ == Access::ReadOnly ? SQLITE_OPEN_READONLY
+                                                   : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     int rc = sqlite3_open_v2(file_.c_str(), &raw, flags, nullptr);
     db_.reset(raw);
     if (rc != SQLITE_OK)
