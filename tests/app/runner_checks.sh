@@ -161,6 +161,22 @@ case "$check" in
     [[ $("$game" store --data-dir "$work/data" get MAXSCORE) -ge 4321 ]]
     grep -qx $'MONEY\tstring\tlots' "$work/data/settings.db.kept" || { cat "$work/err"; exit 1; }
     ;;
+  bit-flipped-save)
+    # One bit flipped in the save's key index (page 3, made with the table): the rows are still
+    # readable, so the next start salvages them instead of starting from zero, and keeps the
+    # damaged file aside.
+    "$game" --headless --data-dir "$work/data" --autoplay --rounds 1 >/dev/null 2>&1
+    "$game" store --data-dir "$work/data" set MONEY int 777
+    best=$("$game" store --data-dir "$work/data" get MAXSCORE)
+    page_type=$(od -An -tu1 -j 8192 -N1 "$work/data/settings.db" | tr -d ' ')
+    [[ $page_type -eq 10 ]] || { echo "page 3 is not an index leaf (type $page_type)"; exit 1; }
+    printf '\x0b' | dd of="$work/data/settings.db" bs=1 seek=8192 conv=notrunc status=none
+    "$game" --headless --data-dir "$work/data" --frames 1 --dump-state >"$work/out" 2>"$work/err"
+    grep -q "is damaged.*recovered" "$work/err" || { cat "$work/err"; exit 1; }
+    grep -q '"money":777' "$work/out" && grep -q "\"maxScore\":$best" "$work/out" ||
+      { cat "$work/out"; exit 1; }
+    ls "$work/data" | grep -q '^settings.db.corrupt-'
+    ;;
   usage-errors)
     # Each is refused with exit 2 before a data directory or save is created.
     mkdir "$work/scriptdir"
