@@ -1,7 +1,5 @@
 #include "engine/render/scene_draw_list.h"
 
-#include <cmath>
-
 #include "engine/particles/particle_emitter.h"
 #include "engine/render/text_face.h"
 #include "engine/scene/image.h"
@@ -28,33 +26,17 @@ SourceRect WholeSprite(const Sprite& sprite) {
     return {0, 0, sprite.width, sprite.height};
 }
 
-// True when the item is opaque and its axis-aligned rectangle holds the whole canvas.
-bool CoversCanvas(const Transform& t, Blend blend, Vec2 canvas) {
-    if (blend != Blend::Opaque || t.axisX.y != 0 || t.axisY.x != 0)
-        return false;
-    const float halfW = std::fabs(t.axisX.x) / 2, halfH = std::fabs(t.axisY.y) / 2;
-    return t.origin.x - halfW <= -canvas.x / 2 && t.origin.x + halfW >= canvas.x / 2 &&
-           t.origin.y - halfH <= -canvas.y / 2 && t.origin.y + halfH >= canvas.y / 2;
-}
-
 // Drops everything drawn before the last opaque item that covers the canvas while no clip is
 // set: none of it can show.
-void DropHidden(DrawList& list, Vec2 canvas) {
+void DropHidden(DrawList& list) {
     size_t firstShown = 0;
     bool clipped = false;
     for (size_t i = 0; i < list.order.size(); ++i) {
         const DrawItem& item = list.order[i];
-        if (item.kind == DrawItem::Kind::Clip) {
+        if (item.kind == DrawItem::Kind::Clip)
             clipped = list.clips[item.index].enabled;
-        } else if (!clipped && item.kind == DrawItem::Kind::Quad) {
-            const QuadItem& q = list.quads[item.index];
-            if (CoversCanvas(q.transform, q.blend, canvas))
-                firstShown = i;
-        } else if (!clipped && item.kind == DrawItem::Kind::Solid) {
-            const SolidItem& s = list.solids[item.index];
-            if (CoversCanvas(s.transform, s.blend, canvas))
-                firstShown = i;
-        }
+        else if (!clipped && CoversCanvas(list, item))
+            firstShown = i;
     }
     if (firstShown == 0)
         return;
@@ -92,7 +74,7 @@ void SceneDrawListBuilder::Build(const Scene& scene, const DrawSettings& setting
                           settings.background.a >= 1 ? Blend::Opaque : Blend::Alpha});
     }
     AddObject(scene.Root());
-    DropHidden(out, settings.canvasSize);
+    DropHidden(out);
     opacity_.DropUnused();
     out_ = nullptr;
     settings_ = nullptr;

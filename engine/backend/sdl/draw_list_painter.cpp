@@ -17,6 +17,10 @@ void SetDrawColor(SDL_Renderer& renderer, Color c) {
     SDL_SetRenderDrawColor(&renderer, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
 }
 
+SDL_BlendMode BlendMode(render::Blend blend) {
+    return blend == render::Blend::Opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+}
+
 void Tint(SDL_Texture* texture, Color c) {
     SDL_SetTextureColorMod(texture, ToByte(c.r), ToByte(c.g), ToByte(c.b));
     SDL_SetTextureAlphaMod(texture, ToByte(c.a));
@@ -32,14 +36,6 @@ TexturePtr MakeWhiteTexture(SDL_Renderer& renderer) {
     }
     return texture;
 }
-
-// A transform as SDL draws it: an upright rectangle of `size` (canvas units) mirrored by `flip`,
-// then turned clockwise by `degrees` about its centre.
-struct Placement {
-    Vec2 size;
-    double degrees = 0;
-    SDL_RendererFlip flip = SDL_FLIP_NONE;
-};
 
 // A mirrored transform is drawn flipped horizontally. Angles within a thousandth of a degree of
 // a right angle are snapped to it, so the upright, common case takes SDL's exact paths.
@@ -81,8 +77,15 @@ void DrawListPainter::Paint(const render::DrawList& list, const ScreenGeometry& 
                    static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h))};
 
     SDL_RenderSetClipRect(&renderer_, nullptr);
-    SetDrawColor(renderer_, letterbox_);
-    SDL_RenderClear(&renderer_);
+    // The letterbox, unless the canvas fills the output and the list covers it all at once.
+    const bool canvasFillsOutput =
+        canvasRect_.x <= 0 && canvasRect_.y <= 0 &&
+        canvasRect_.x + canvasRect_.w >= static_cast<int>(geometry.windowSize.x) &&
+        canvasRect_.y + canvasRect_.h >= static_cast<int>(geometry.windowSize.y);
+    if (!canvasFillsOutput || !render::StartsWithCanvasCover(list)) {
+        SetDrawColor(renderer_, letterbox_);
+        SDL_RenderClear(&renderer_);
+    }
 
     // Nothing spills into the letterbox.
     SDL_RenderSetClipRect(&renderer_, &canvasRect_);
@@ -108,7 +111,7 @@ void DrawListPainter::Paint(const render::DrawList& list, const ScreenGeometry& 
     SDL_RenderSetClipRect(&renderer_, nullptr);
 
     ++frame_;
-    sprites_.DropUnused();
+    sprites_.DropUnused(frame_);
     labels_.DropUnused(frame_);
 }
 
@@ -117,28 +120,53 @@ SDL_FPoint DrawListPainter::ToPixels(Vec2 canvasPoint) const {
     return {screen.x, geometry_.windowSize.y - screen.y};
 }
 
+// Upright sprites are copied one to one from a texture scaled once to their drawn size, opaque
+// ones without blending; turned ones are scaled and turned by SDL as they are drawn.
 void DrawListPainter::PaintQuad(const render::QuadItem& quad) {
-    if (SDL_Texture* texture = sprites_.Get(quad.sprite))
-        CopyTransformed(texture, quad.transform, quad.tint);
+    const Placement p = Decompose(quad.transform);
+    if (p.degrees == 0) {
+        const SDL_Rect dst = UprightPixels(quad.transform.origin, p.size);
+        SDL_Texture* texture = sprites_.GetSized(quad.sprite, dst.w, dst.h);
+        if (texture == nullptr)
+            return;
+        Tint(texture, quad.tint);
+        SDL_SetTextureBlendMode(texture, BlendMode(quad.blend));
+        SDL_RenderCopyEx(&renderer_, texture, nullptr, &dst, 0, nullptr, p.flip);
+        return;
+    }
+    if (SDL_Texture* texture = sprites_.Get(quad.sprite)) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        CopyTurned(texture, quad.transform, p, quad.tint);
+    }
 }
 
+// Upright rectangles are filled; turned ones are the white texture, tinted, scaled and turned.
 void DrawListPainter::PaintSolid(const render::SolidItem& solid) {
-    const Transform& t = solid.transform;
-    const bool coversCanvas = t.axisX.y == 0 && t.axisY.x == 0 && t.origin == Vec2{} &&
-                              std::fabs(t.axisX.x) == geometry_.canvasSize.x &&
-                              std::fabs(t.axisY.y) == geometry_.canvasSize.y;
-    if (coversCanvas) {
+    const Placement p = Decompose(solid.transform);
+    if (p.degrees == 0) {
+        const SDL_Rect dst = UprightPixels(solid.transform.origin, p.size);
+        if (dst.w <= 0 || dst.h <= 0)
+            return;
         SetDrawColor(renderer_, solid.color);
-        SDL_RenderFillRect(&renderer_, &canvasRect_);
+        SDL_SetRenderDrawBlendMode(&renderer_, BlendMode(solid.blend));
+        SDL_RenderFillRect(&renderer_, &dst);
         return;
     }
     if (white_)
-        CopyTransformed(white_.get(), t, solid.color);
+        CopyTurned(white_.get(), solid.transform, p, solid.color);
 }
 
-void DrawListPainter::CopyTransformed(SDL_Texture* texture, const Transform& transform,
-                                      Color tint) {
-    const Placement p = Decompose(transform);
+// A rectangle of `size` canvas units centred on `centre`, in whole output pixels.
+SDL_Rect DrawListPainter::UprightPixels(Vec2 centre, Vec2 size) const {
+    const SDL_FPoint c = ToPixels(centre);
+    const int w = static_cast<int>(std::lround(size.x * scale_));
+    const int h = static_cast<int>(std::lround(size.y * scale_));
+    return {static_cast<int>(std::lround(c.x - w / 2.0f)),
+            static_cast<int>(std::lround(c.y - h / 2.0f)), w, h};
+}
+
+void DrawListPainter::CopyTurned(SDL_Texture* texture, const Transform& transform,
+                                 const Placement& p, Color tint) {
     const float w = p.size.x * scale_, h = p.size.y * scale_;
     if (w <= 0 || h <= 0)
         return;
@@ -160,6 +188,7 @@ void DrawListPainter::PaintText(const render::TextItem& text) {
         return;
 
     const Placement p = Decompose(text.transform);
+    SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
     const float w = picture.width * p.size.x, h = picture.height * p.size.y;
     const float boxWidth = text.boxWidth * p.size.x * scale_;
     const SDL_FPoint anchor = ToPixels(text.transform.origin);

@@ -11,6 +11,14 @@
 
 namespace engine::sdl {
 
+// A transform as SDL draws it: an upright rectangle of `size` (canvas units) mirrored by `flip`,
+// then turned clockwise by `degrees` about its centre.
+struct Placement {
+    Vec2 size;
+    double degrees = 0;
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+};
+
 // Rasterises draw lists onto the renderer's output: the canvas scaled uniformly to fit and
 // centred, the letterbox around it in `letterbox`, nothing drawn outside the canvas. The list's
 // y points up, the renderer's down.
@@ -31,14 +39,16 @@ class DrawListPainter {
     void PaintSolid(const render::SolidItem& solid);
     void PaintText(const render::TextItem& text);
     void SetClip(const render::ClipItem& clip);
-    void CopyTransformed(SDL_Texture* texture, const render::Transform& transform, Color tint);
+    void CopyTurned(SDL_Texture* texture, const render::Transform& transform, const Placement& p,
+                    Color tint);
+    SDL_Rect UprightPixels(Vec2 centre, Vec2 size) const;
     SDL_FPoint ToPixels(Vec2 canvasPoint) const;
 
     SDL_Renderer& renderer_;
     Color letterbox_;
     SpriteTextures sprites_;
     LabelTextures labels_;
-    TexturePtr white_;  // rotated plain rectangles are this 1x1 texture, tinted and stretched
+    TexturePtr white_;  // turned plain rectangles are this 1x1 texture, tinted and stretched
     ScreenGeometry geometry_;
     float scale_ = 1;
     SDL_Rect canvasRect_{};
