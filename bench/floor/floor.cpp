@@ -4,8 +4,10 @@
 // SDL's offscreen driver, the software renderer, no framebuffer acceleration, a 640 x 1136
 // window. Textures are made when first drawn, as the game makes them: PNGs decoded once and
 // scaled once per drawn size, labels rendered once with the game's font. Before presenting the
-// last frame it writes that frame as a PNG, so the bench can check it against the game's.
-//   Usage: floor TRACE OUT.png
+// last frame it writes that frame as a PNG when asked, so the bench can check it against the
+// game's. The first frame is drawn kWarmFrames times, as the game has drawn its screen many times
+// before the frames it records, so the floor's caches are as warm as the game's.
+//   Usage: floor TRACE [OUT.png]
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -21,6 +23,7 @@
 namespace {
 
 constexpr int kWidth = 640, kHeight = 1136;
+constexpr int kWarmFrames = 30;
 constexpr const char* kFontFiles[] = {"/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc",
                                       "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"};
 
@@ -338,8 +341,8 @@ void Replay(SDL_Renderer* renderer, Textures& textures, const Trace& trace,
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: floor TRACE OUT.png\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: floor TRACE [OUT.png]\n");
         return 2;
     }
     Trace trace;
@@ -373,9 +376,13 @@ int main(int argc, char** argv) {
     int status = 0;
     {
         Textures textures(renderer, fontPath);
+        for (int i = 1; i < kWarmFrames; ++i) {
+            Replay(renderer, textures, trace, trace.frames[0]);
+            SDL_RenderPresent(renderer);
+        }
         for (size_t i = 0; i < trace.frames.size(); ++i) {
             Replay(renderer, textures, trace, trace.frames[i]);
-            if (i + 1 == trace.frames.size()) {
+            if (argc == 3 && i + 1 == trace.frames.size()) {
                 Surface shot = Own(
                     SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32));
                 if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,

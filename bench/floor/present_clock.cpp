@@ -1,10 +1,11 @@
 // Loaded with LD_PRELOAD into the game or the floor: notes the time of every SDL_RenderPresent
 // and writes, at exit, to the file PRESENT_CLOCK_OUT:
 //   presents N first_realtime_ns T worst_gap_ns W worst_after P window_cpu_ns C
+//   window_frame_thread_cpu_ns F
 // T is the wall clock of the first present (the caller notes when it started the program), W
 // the longest time between two presents and P the present that ended it, C the process CPU time
 // between presents PRESENT_CLOCK_FROM and PRESENT_CLOCK_TO (counted from 0; the last one when
-// TO is not set).
+// TO is not set), and F the same for the thread that presents (the frame thread) alone.
 #include <SDL.h>
 #include <dlfcn.h>
 
@@ -27,7 +28,7 @@ long Env(const char* name, long fallback) {
 
 struct Clock {
     long presents = 0;
-    long long first = 0, last = 0, worst = 0, cpuFrom = 0, cpuTo = 0;
+    long long first = 0, last = 0, worst = 0, cpuFrom = 0, cpuTo = 0, threadFrom = 0, threadTo = 0;
     long worstAfter = 0;
     long from = Env("PRESENT_CLOCK_FROM", 0), to = Env("PRESENT_CLOCK_TO", -1);
 
@@ -40,10 +41,14 @@ struct Clock {
             worstAfter = presents;
         }
         last = now;
-        if (presents == from)
+        if (presents == from) {
             cpuFrom = Now(CLOCK_PROCESS_CPUTIME_ID);
-        if (to < 0 || presents <= to)
+            threadFrom = Now(CLOCK_THREAD_CPUTIME_ID);
+        }
+        if (presents >= from && (to < 0 || presents <= to)) {
             cpuTo = Now(CLOCK_PROCESS_CPUTIME_ID);
+            threadTo = Now(CLOCK_THREAD_CPUTIME_ID);
+        }
         ++presents;
     }
     ~Clock() {
@@ -53,8 +58,9 @@ struct Clock {
         if (FILE* out = std::fopen(path, "w")) {
             std::fprintf(out,
                          "presents %ld first_realtime_ns %lld worst_gap_ns %lld worst_after %ld "
-                         "window_cpu_ns %lld\n",
-                         presents, first, worst, worstAfter, cpuTo - cpuFrom);
+                         "window_cpu_ns %lld window_frame_thread_cpu_ns %lld\n",
+                         presents, first, worst, worstAfter, cpuTo - cpuFrom,
+                         threadTo - threadFrom);
             std::fclose(out);
         }
     }
