@@ -2,8 +2,9 @@
 // SDL2_image only; no scene, store or game code) that replays a paint trace the game recorded
 // (see engine/backend/sdl/paint_trace.h) with the cheapest calls, on the game's renderer setup:
 // SDL's offscreen driver, the software renderer, no framebuffer acceleration, a 640 x 1136
-// window. Textures are made when first drawn, as the game makes them: PNGs decoded once and
-// scaled once per drawn size, labels rendered once with the game's font. Before presenting the
+// window. Every texture the trace uses is made before the first frame (PNGs decoded once and
+// scaled once per drawn size, labels rendered once with the game's font), so the timed frames
+// only draw, even where the game makes a texture for a new size. Before presenting the
 // last frame it writes that frame as a PNG when asked, so the bench can check it against the
 // game's. The first frame is drawn kWarmFrames times, as the game has drawn its screen many times
 // before the frames it records, so the floor's caches are as warm as the game's.
@@ -376,6 +377,8 @@ int main(int argc, char** argv) {
     int status = 0;
     {
         Textures textures(renderer, fontPath);
+        for (const auto& [id, description] : trace.textures)
+            textures.Get(id, description);
         for (int i = 1; i < kWarmFrames; ++i) {
             Replay(renderer, textures, trace, trace.frames[0]);
             SDL_RenderPresent(renderer);
