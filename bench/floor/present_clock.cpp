@@ -1,18 +1,13 @@
 // Loaded with LD_PRELOAD into the game or the floor: notes the time of every SDL_RenderPresent
 // and writes, at exit, to the file PRESENT_CLOCK_OUT:
 //   presents N first_realtime_ns T worst_gap_ns W worst_after P window_cpu_ns C
-//   window_frame_thread_cpu_ns F window_instructions I
+//   window_frame_thread_cpu_ns F
 // T is the wall clock of the first present (the caller notes when it started the program), W
 // the longest time between two presents and P the present that ended it, C the process CPU time
 // between presents PRESENT_CLOCK_FROM and PRESENT_CLOCK_TO (counted from 0; the last one when
-// TO is not set), F the same for the thread that presents (the frame thread) alone, and I the
-// user-space instructions the frame thread retired in that window (-1 when the kernel does not
-// count them): unlike times, that hardly changes with the load of the machine.
+// TO is not set), and F the same for the thread that presents (the frame thread) alone.
 #include <SDL.h>
 #include <dlfcn.h>
-#include <linux/perf_event.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -31,27 +26,7 @@ long Env(const char* name, long fallback) {
     return value ? std::atol(value) : fallback;
 }
 
-// Instructions the loading thread (the frame thread) retires in user space.
-int OpenInstructionCounter() {
-    perf_event_attr attr{};
-    attr.size = sizeof attr;
-    attr.type = PERF_TYPE_HARDWARE;
-    attr.config = PERF_COUNT_HW_INSTRUCTIONS;
-    attr.exclude_kernel = 1;
-    attr.exclude_hv = 1;
-    return static_cast<int>(syscall(SYS_perf_event_open, &attr, 0, -1, -1, 0));
-}
-
-long long Read(int counter) {
-    long long value = -1;
-    if (counter < 0 || read(counter, &value, sizeof value) != sizeof value)
-        return -1;
-    return value;
-}
-
 struct Clock {
-    int counter = OpenInstructionCounter();
-    long long instructionsFrom = 0, instructionsTo = -1;
     long presents = 0;
     long long first = 0, last = 0, worst = 0, cpuFrom = 0, cpuTo = 0, threadFrom = 0, threadTo = 0;
     long worstAfter = 0;
@@ -69,12 +44,10 @@ struct Clock {
         if (presents == from) {
             cpuFrom = Now(CLOCK_PROCESS_CPUTIME_ID);
             threadFrom = Now(CLOCK_THREAD_CPUTIME_ID);
-            instructionsFrom = Read(counter);
         }
         if (presents >= from && (to < 0 || presents <= to)) {
             cpuTo = Now(CLOCK_PROCESS_CPUTIME_ID);
             threadTo = Now(CLOCK_THREAD_CPUTIME_ID);
-            instructionsTo = Read(counter);
         }
         ++presents;
     }
