@@ -69,7 +69,7 @@ void StepFrame(bool gesture) {
     engine::App& app = g_game->running->App();
     if (!gesture && !g_game->backend->FrameDue(emscripten_get_now(), app.Clock().TargetFrameRate()))
         return;
-    g_game->backend->SetLanguage(DrawLanguage());
+    app.DrawSettings().language = DrawLanguage();
     app.RunFrame();
 }
 

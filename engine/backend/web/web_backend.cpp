@@ -42,7 +42,6 @@ std::unique_ptr<WebBackend> WebBackend::Create(const WebBackendOptions& options,
 
 WebBackend::WebBackend(const WebBackendOptions& options)
     : options_(options), painter_(options.assetsRoot) {
-    options_.draw.canvasSize = options_.canvasSize;
     geometry_.canvasSize = options_.canvasSize;
 }
 
@@ -268,11 +267,10 @@ float WebBackend::FrameDelta(const FrameClock& clock) {
     return static_cast<float>(step / 1000.0);
 }
 
-void WebBackend::Draw(Scene& scene) {
+void WebBackend::Draw(const render::DrawList& list) {
     if (hidden_ || contextLost_)
         return;
-    render::BuildDrawList(scene, options_.draw, list_);
-    painter_.Paint(list_, geometry_, options_.letterbox);
+    painter_.Paint(list, geometry_, options_.letterbox);
     ++framesDrawn_;
 }
 

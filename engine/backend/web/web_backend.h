@@ -13,7 +13,6 @@
 #include "engine/backend/web/gl_painter.h"
 #include "engine/input/input.h"
 #include "engine/render/draw_list.h"
-#include "engine/render/scene_draw_list.h"
 
 namespace engine {
 class Lifecycle;
@@ -26,7 +25,6 @@ struct WebBackendOptions {
     std::filesystem::path assetsRoot = "/assets";
     Vec2 canvasSize{640, 1136};
     Color letterbox{0.09f, 0.09f, 0.10f, 1};
-    render::DrawSettings draw;
 };
 
 // The browser platform: the page's canvas at devicePixelRatio with the game's canvas
@@ -47,13 +45,13 @@ class WebBackend : public Backend {
 
     void Poll(Input& input, Lifecycle& lifecycle) override;
     float FrameDelta(const FrameClock& clock) override;
-    void Draw(Scene& scene) override;
+    bool WantsDrawList() const override { return !hidden_ && !contextLost_; }
+    void Draw(const render::DrawList& list) override;
     void Present() override;
 
     // Whether a frame is due at `nowMs` to hold `fps` when called at the display's rate.
     bool FrameDue(double nowMs, int fps) const;
     void SetGestureFrame(std::function<void()> runFrame) { gestureFrame_ = std::move(runFrame); }
-    void SetLanguage(std::string language) { options_.draw.language = std::move(language); }
     // Reports the page hiding or unloading (pagehide) as a pause, once.
     void PageHidden();
     void PageShown();
@@ -87,7 +85,6 @@ class WebBackend : public Backend {
     WebBackendOptions options_;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
     GlPainter painter_;
-    render::DrawList list_;
     ScreenGeometry geometry_;
     Vec2 cssSize_{};
     std::vector<QueuedPointer> pointer_;
