@@ -4,12 +4,12 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 #include "engine/assets/sprite.h"
 #include "engine/backend/headless/png_encoder.h"
 #include "engine/backend/web/web_backend.h"
 #include "engine/backend/web/web_js.h"
+#include "engine/base/file_bytes.h"
 #include "engine/base/log.h"
 
 namespace engine::web {
@@ -52,9 +52,7 @@ bool WebScreenCapture::SavePng(const Sprite& sprite, const std::string& path) {
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
     const std::vector<uint8_t> png = EncodePng(sprite.width, sprite.height, sprite.rgba);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    if (!out) {
+    if (!WriteFileBytes(path, {reinterpret_cast<const char*>(png.data()), png.size()})) {
         log::Error("Cannot save '" + path + "'");
         return false;
     }
