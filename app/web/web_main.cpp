@@ -2,7 +2,6 @@
 // stepped by the page's animation frames.
 #include <emscripten.h>
 
-#include <charconv>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -20,6 +19,7 @@
 #include "engine/backend/web/web_js.h"
 #include "engine/backend/web/web_store.h"
 #include "engine/base/log.h"
+#include "engine/scene/scene.h"
 #include "game/localization/DeviceLanguage.h"
 #include "game/localization/Localization.h"
 
@@ -138,6 +138,22 @@ EMSCRIPTEN_KEEPALIVE const char* tx_dump_state() {
         return "";
     g_game->lastDump = tumblorax::DumpState(g_game->running->Game());
     return g_game->lastDump.c_str();
+}
+
+// Where the active object `name` is on the canvas element, as "x,y" in CSS pixels; empty when
+// no active object has that name. Tests tap panels' buttons through it.
+EMSCRIPTEN_KEEPALIVE const char* tx_locate(const char* name) {
+    using tumblorax::g_game;
+    static std::string answer;
+    answer.clear();
+    engine::SceneObject* object =
+        g_game && g_game->running ? g_game->running->App().GetScene().Find(name) : nullptr;
+    if (object != nullptr) {
+        const engine::Vec3 p = object->WorldPosition();
+        const engine::Vec2 css = g_game->backend->CanvasToCss({p.x, p.y});
+        answer = std::to_string(css.x) + "," + std::to_string(css.y);
+    }
+    return answer.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE long tx_frame_count() {

@@ -61,6 +61,15 @@ mergeInto(LibraryManager.library, {
   tx_install_page_hooks: function () {
     var api = window['tumblorax'] = window['tumblorax'] || {};
     api['dumpState'] = function () { return UTF8ToString(Module['_tx_dump_state']()); };
+    // The page position (CSS pixels) of the active scene object `name`, or null.
+    api['locate'] = function (name) {
+      var p = TX.heapString(String(name));
+      var answer = UTF8ToString(Module['_tx_locate'](p));
+      _free(p);
+      if (!answer) return null;
+      var box = TX.canvas().getBoundingClientRect(), xy = answer.split(',').map(Number);
+      return {x: box.left + xy[0], y: box.top + xy[1]};
+    };
     Object.defineProperty(api, 'frame', {
       configurable: true,
       get: function () { return Module['_tx_frame_count'](); },
