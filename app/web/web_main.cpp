@@ -35,6 +35,7 @@ constexpr const char* kAssetsRoot = "/assets";
 constexpr const char* kDataDirectory = "/data";
 
 struct WebGame {
+    engine::web::LocalStorage pageStorage;  // outlives the store on it
     Platform platform;
     engine::web::WebBackend* backend = nullptr;
     std::unique_ptr<RunningGame> running;
@@ -107,7 +108,7 @@ void Start(std::string_view assetIndex) {
     engine::Assets* assets = p.assets.get();
     p.audio = std::make_unique<engine::web::WebAudio>(
         [assets](std::string_view clip) { return assets->ClipPath(clip); }, kAssetsRoot);
-    p.store = engine::web::WebStore::Open();
+    p.store = engine::web::WebStore::Open(game->pageStorage);
     p.dataDirectory = kDataDirectory;
 
     SetDeviceLanguageOverride(options.language);

@@ -24,7 +24,6 @@ void tx_audio_play(const char* url, float volume);
 int tx_store_probe(char** message);
 char* tx_store_get(const char* key);
 int tx_store_set(const char* key, const char* value, char** message);
-void tx_store_remove(const char* key);
 
 void tx_capture_blob(int x, int y, int width, int height);
 void tx_bind_capture(const char* path);

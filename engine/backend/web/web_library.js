@@ -314,14 +314,6 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  tx_store_remove__deps: ['$TX'],
-  tx_store_remove: function (key) {
-    try {
-      TX.storage.removeItem(TX.str(key));
-    } catch (e) {
-    }
-  },
-
   // --- screen capture, share, addresses ---------------------------------------------------
 
   // Encodes the canvas area (x, y from the top-left, in buffer pixels) as a PNG blob. Called
