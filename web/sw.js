@@ -44,8 +44,9 @@ function hex(buffer) {
   return Array.from(new Uint8Array(buffer), (b) => b.toString(16).padStart(2, '0')).join('');
 }
 
-// Fetches one listed file past the HTTP cache and checks its size (and its SHA-256 where the
-// list gives one), so a file of another build is never cached under this version.
+// Fetches one listed file past the HTTP cache and checks its size and content hash (the list
+// gives the leading hex digits of its SHA-256), so a file of another build is never cached
+// under this version.
 async function fetchListed(file) {
   const response = await fetch(url(file.path), {cache: 'no-cache'});
   if (!response.ok) throw new Error(file.path + ': HTTP ' + response.status);
@@ -53,9 +54,11 @@ async function fetchListed(file) {
   if (typeof file.size === 'number' && body.byteLength !== file.size) {
     throw new Error(file.path + ': ' + body.byteLength + ' bytes, the list says ' + file.size);
   }
-  if (typeof file.sha256 === 'string' && self.crypto && crypto.subtle) {
+  if (typeof file.hash === 'string' && self.crypto && crypto.subtle) {
     const digest = hex(await crypto.subtle.digest('SHA-256', body));
-    if (digest !== file.sha256) throw new Error(file.path + ': content differs from the list');
+    if (!digest.startsWith(file.hash)) {
+      throw new Error(file.path + ': content differs from the list');
+    }
   }
   return response;
 }
