@@ -30,7 +30,10 @@ bool App::RunFrame() {
     scene_.UpdateBehaviours(dt);
     tweens_.Update(dt);
     routines_.Update(dt);
-    backend_.Draw(scene_);
+    if (backend_.WantsDrawList()) {
+        drawListBuilder_.Build(scene_, drawSettings_, drawList_);
+        backend_.Draw(drawList_);
+    }
     routines_.RunEndOfFrame();
     backend_.Present();
     scene_.FlushDestroyed();

@@ -10,6 +10,8 @@
 #include "engine/app/main_thread_queue.h"
 #include "engine/base/random.h"
 #include "engine/input/input.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/scene_draw_list.h"
 #include "engine/scene/scene.h"
 #include "engine/tween/routines.h"
 #include "engine/tween/tween_runner.h"
@@ -21,7 +23,8 @@ namespace engine {
 // the caller and are set on Services() before the game is built.
 //
 // One frame: poll the backend (input, lifecycle) -> work posted from other threads ->
-// behaviours' Start/Update in scene order -> tweens -> timed routines -> draw ->
+// behaviours' Start/Update in scene order -> tweens -> timed routines -> draw (the scene turned
+// into a draw list that the backend rasterises) ->
 // end-of-frame routines -> present -> deferred destroys.
 class App {
   public:
@@ -38,6 +41,10 @@ class App {
     TweenRunner& Tweens() { return tweens_; }
     Routines& GetRoutines() { return routines_; }
     Random& GetRandom() { return random_; }
+    // What the picture depends on besides the scene: canvas size, background, text language.
+    render::DrawSettings& DrawSettings() { return drawSettings_; }
+    // The list of the last drawn frame.
+    const render::DrawList& LastDrawList() const { return drawList_; }
 
     // Runs one frame; false once quit was requested (the frame still ran).
     bool RunFrame();
@@ -56,6 +63,9 @@ class App {
     MainThreadQueue mainThread_;
     Context context_;
     Context* previous_ = nullptr;
+    render::DrawSettings drawSettings_;
+    render::SceneDrawListBuilder drawListBuilder_;
+    render::DrawList drawList_;
 };
 
 }  // namespace engine

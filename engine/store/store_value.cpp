@@ -2,6 +2,11 @@
 
 #include <array>
 #include <charconv>
+#ifdef __EMSCRIPTEN__
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#endif
 
 namespace engine {
 namespace {
@@ -24,6 +29,38 @@ std::string NumberText(Number number) {
     auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), number);
     return std::string(buffer.data(), result.ptr);
 }
+
+#ifdef __EMSCRIPTEN__
+// The browser build's C++ library has no floating-point charconv. These give the same
+// answers: the shortest text that reads back exactly, and strtof held to from_chars's rules
+// (no leading space or '+', no hexadecimal).
+template <>
+std::optional<Value> ParseNumber<float>(std::string_view text) {
+    const std::string copy(text);
+    if (copy.empty() || copy.find_first_of(" \t\n\r\f\v+xX") != std::string::npos)
+        return std::nullopt;
+    char* stop = nullptr;
+    const float number = std::strtof(copy.c_str(), &stop);
+    if (stop != copy.c_str() + copy.size())
+        return std::nullopt;
+    return Value(number);
+}
+
+template <>
+std::string NumberText<float>(float number) {
+    if (std::isnan(number))
+        return std::signbit(number) ? "-nan" : "nan";
+    if (std::isinf(number))
+        return number < 0 ? "-inf" : "inf";
+    std::array<char, 32> buffer{};
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(buffer.data(), buffer.size(), "%.*g", digits, static_cast<double>(number));
+        if (std::strtof(buffer.data(), nullptr) == number)
+            break;
+    }
+    return buffer.data();
+}
+#endif
 
 }  // namespace
 

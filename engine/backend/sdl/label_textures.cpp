@@ -8,7 +8,7 @@
 namespace engine::sdl {
 namespace {
 
-// Frames a texture or font may go unused before it is freed (about four seconds at 30 fps).
+// Frames a label texture may go unused before it is freed (about four seconds at 30 fps).
 constexpr long kKeepUnusedFrames = 120;
 
 // A rendered piece of a line and where it starts.
@@ -90,7 +90,6 @@ void LabelTextures::DropUnused(long frame) {
         return frame - item.second.lastUsed > kKeepUnusedFrames;
     };
     std::erase_if(labels_, stale);
-    std::erase_if(fonts_, stale);
 }
 
 TTF_Font* LabelTextures::Font(FontFace face, int pixelSize) {
@@ -106,10 +105,9 @@ TTF_Font* LabelTextures::Font(FontFace face, int pixelSize) {
                        std::to_string(static_cast<int>(face)) + ": " + TTF_GetError() +
                        "; labels are not drawn");
         }
-        it = fonts_.emplace(std::pair{face, pixelSize}, CachedFont{std::move(font), 0}).first;
+        it = fonts_.emplace(std::pair{face, pixelSize}, std::move(font)).first;
     }
-    it->second.lastUsed = frame_;
-    return it->second.font.get();
+    return it->second.get();
 }
 
 LabelTextures::CachedLabel LabelTextures::Render(const LabelKey& key) {

@@ -32,8 +32,8 @@ struct LabelTexture {
 };
 
 // Renders label texts with SDL_ttf and keeps the results: a label whose text, size, face,
-// alignment and spacing stay the same is drawn from the same texture every frame. Textures and
-// fonts not used for a while are freed.
+// alignment and spacing stay the same is drawn from the same texture every frame. Textures not
+// used for a while are freed; fonts stay open for the run (reopening one costs milliseconds).
 class LabelTextures {
   public:
     LabelTextures(SDL_Renderer& renderer, std::string fontPath);
@@ -55,10 +55,6 @@ class LabelTextures {
         int width = 0, height = 0;
         long lastUsed = 0;
     };
-    struct CachedFont {
-        FontPtr font;
-        long lastUsed = 0;
-    };
 
     TTF_Font* Font(FontFace face, int pixelSize);
     CachedLabel Render(const LabelKey& key);
@@ -69,7 +65,7 @@ class LabelTextures {
     bool fontErrorLogged_ = false;
     long frame_ = 0;
     std::map<LabelKey, CachedLabel> labels_;
-    std::map<std::pair<FontFace, int>, CachedFont> fonts_;
+    std::map<std::pair<FontFace, int>, FontPtr> fonts_;
     int created_ = 0;
 };
 

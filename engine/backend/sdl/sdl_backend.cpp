@@ -114,10 +114,9 @@ bool SdlBackend::Init(std::string& error) {
 }
 
 void SdlBackend::MakePainter() {
-    const std::string language = painter_ ? painter_->Language() : options_.language;
     painter_.reset();
-    painter_ = std::make_unique<sdl::ScenePainter>(*renderer_, options_.fontPath, options_.colors);
-    painter_->SetLanguage(language);
+    painter_ =
+        std::make_unique<sdl::DrawListPainter>(*renderer_, options_.fontPath, options_.letterbox);
 }
 
 void SdlBackend::UpdateGeometry() {
@@ -294,11 +293,11 @@ float SdlBackend::FrameDelta(const FrameClock& clock) {
     return static_cast<float>(std::min(step, kMaxFrameStep));
 }
 
-void SdlBackend::Draw(Scene& scene) {
+void SdlBackend::Draw(const render::DrawList& list) {
     if (minimised_)
         return;
     UpdateGeometry();
-    painter_->Paint(scene, geometry_);
+    painter_->Paint(list, geometry_);
 }
 
 void SdlBackend::Present() {

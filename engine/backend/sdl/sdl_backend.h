@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/app/backend.h"
-#include "engine/backend/sdl/scene_painter.h"
+#include "engine/backend/sdl/draw_list_painter.h"
 #include "engine/backend/sdl/sdl_handles.h"
 #include "engine/input/input.h"
 
@@ -27,9 +27,8 @@ struct SdlBackendOptions {
     Vec2 offscreenWindowSize{640, 1136};
     // Empty picks sdl::DefaultFontPath().
     std::string fontPath;
-    // Picks the Chinese face of labels (see FontFaceForText).
-    std::string language = "en";
-    sdl::CanvasColors colors;
+    // Around the canvas when the window's shape differs from it.
+    Color letterbox{0.09f, 0.09f, 0.10f, 1};
 };
 
 // Counts that show whether textures are made again when nothing changed.
@@ -53,12 +52,11 @@ class SdlBackend : public Backend {
 
     void Poll(Input& input, Lifecycle& lifecycle) override;
     float FrameDelta(const FrameClock& clock) override;
-    void Draw(Scene& scene) override;
+    bool WantsDrawList() const override { return !minimised_; }
+    void Draw(const render::DrawList& list) override;
     void Present() override;
 
-    void SetLanguage(std::string language) { painter_->SetLanguage(std::move(language)); }
     const std::string& FontPath() const { return painter_->Labels().FontPath(); }
-    const std::string& Language() const { return painter_->Language(); }
     bool Offscreen() const { return options_.offscreen; }
     bool Minimised() const { return minimised_; }
     // Output size in pixels and the canvas fitted into it, as of the last poll or draw.
@@ -83,7 +81,7 @@ class SdlBackend : public Backend {
     bool videoStarted_ = false;
     sdl::WindowPtr window_;
     sdl::RendererPtr renderer_;
-    std::unique_ptr<sdl::ScenePainter> painter_;
+    std::unique_ptr<sdl::DrawListPainter> painter_;
     ScreenGeometry geometry_;
     Lifecycle* lifecycle_ = nullptr;  // for the event watch; set by Poll
     std::optional<SDL_FingerID> primaryFinger_;
