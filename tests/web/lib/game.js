@@ -18,7 +18,15 @@ function buildDir() {
                       path.join(__dirname, '..', '..', '..', 'build-web'));
 }
 
-// Canvas positions of the panels' named nodes, from the packaged panel layout.
+// Groups the game moves at run time, with every local position they take: home's buttons sit
+// higher while a rewarded video is ready (the watch button shows under them).
+const kMovedGroups = {
+  'HomePanel/Buttons': [{x: 0, y: 30}, {x: 0, y: 120}],
+};
+
+// The canvas point of a panel's named node, from the packaged panel layout. Under a group that
+// moves, the point lies inside the node's box in every placement, so a tap hits it whichever
+// placement the game chose.
 let layoutCache = null;
 function nodePosition(panel, name) {
   if (!layoutCache) {
@@ -27,16 +35,22 @@ function nodePosition(panel, name) {
   const entry = layoutCache.Panels.find((p) => p.Name === panel);
   if (!entry) throw new Error(`no panel ${panel} in the layout`);
   const nodes = new Map(entry.Nodes.map((n) => [n.Name, n]));
-  let node = nodes.get(name);
-  if (!node) throw new Error(`no node ${name} in ${panel}`);
-  let x = 0;
-  let y = 0;
-  while (node) {
-    x += node.Pos[0];
-    y += node.Pos[1];
-    node = node.Parent ? nodes.get(node.Parent) : null;
+  const target = nodes.get(name);
+  if (!target) throw new Error(`no node ${name} in ${panel}`);
+  let placements = [{x: 0, y: 0}];
+  for (let node = target; node; node = node.Parent ? nodes.get(node.Parent) : null) {
+    const moves = kMovedGroups[`${panel}/${node.Name}`] || [{x: node.Pos[0], y: node.Pos[1]}];
+    placements = placements.flatMap((p) => moves.map((m) => ({x: p.x + m.x, y: p.y + m.y})));
   }
-  return {x, y};
+  const [w, h] = target.Size || [0, 0];
+  const left = Math.max(...placements.map((p) => p.x - w / 2));
+  const right = Math.min(...placements.map((p) => p.x + w / 2));
+  const bottom = Math.max(...placements.map((p) => p.y - h / 2));
+  const top = Math.min(...placements.map((p) => p.y + h / 2));
+  if (placements.length > 1 && (right - left < 16 || top - bottom < 16)) {
+    throw new Error(`${panel}/${name} has no point common to all its placements`);
+  }
+  return {x: (left + right) / 2, y: (bottom + top) / 2};
 }
 
 class GamePage {
@@ -179,6 +193,23 @@ class GamePage {
 
   tapNode(panel, name) {
     return this.tap(nodePosition(panel, name));
+  }
+
+  // Taps a panel's button until `predicate(state, arg)` holds: a panel ignores presses while
+  // its entrance still plays, and the dump does not tell when that ends. Each tap gets a
+  // second of frames to show its effect.
+  async press(panel, name, predicate, arg = null, {click = false, attempts = 8} = {}) {
+    const point = nodePosition(panel, name);
+    for (let i = 0; i < attempts; ++i) {
+      await (click ? this.click(point) : this.tap(point));
+      try {
+        return await this.waitForState(predicate, arg, {timeout: 1000});
+      } catch (e) {
+        // not taken yet: the panel was still coming in
+      }
+    }
+    return this.waitForState(predicate, arg, {timeout: 1000,
+                                              what: `${panel}/${name} to lead to ${predicate}`});
   }
 
   clickNode(panel, name) {
