@@ -28,11 +28,12 @@ function useBrowser() {
     env.contexts.push(context);
     return context;
   };
-  // A page of the game in a new context, past its first frame.
+  // A page of the game in a new context, past its first frame. `init` runs in the page before
+  // its own scripts, on every load: a function, or [function, argument].
   env.open = async (query = {}, {profile = 'phone', contextOptions = {}, init = null,
                                  waitForFirstFrame = true} = {}) => {
     const context = await env.context(profile, contextOptions);
-    if (init) await context.addInitScript(init);
+    if (init) await context.addInitScript(...(Array.isArray(init) ? init : [init]));
     return GamePage.open(context, env.server, query, {waitForFirstFrame});
   };
   return env;
