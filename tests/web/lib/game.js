@@ -198,8 +198,8 @@ class GamePage {
   // Taps a panel's button until `predicate(state, arg)` holds: a panel ignores presses while
   // its entrance still plays, and the dump does not tell when that ends. Each tap gets a
   // second of frames to show its effect.
-  async press(panel, name, predicate, arg = null, {click = false, attempts = 8} = {}) {
-    const point = nodePosition(panel, name);
+  async press(panel, name, predicate, arg = null, {click = false, attempts = 8, point = null} = {}) {
+    point = point || nodePosition(panel, name);
     for (let i = 0; i < attempts; ++i) {
       await (click ? this.click(point) : this.tap(point));
       try {
