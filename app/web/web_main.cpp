@@ -113,6 +113,8 @@ void Start(std::string_view assetIndex) {
 
     SetDeviceLanguageOverride(options.language);
     game->running = std::make_unique<RunningGame>(p, options.seed);
+    // A page without threads writes files at once (the game's path for a run with no writer).
+    game->running->App().Services().fileWriter = nullptr;
     game->backend->SetGestureFrame([] { StepFrame(true); });
     g_game = game.release();  // lives as long as the page
     emscripten_set_main_loop([] { StepFrame(false); }, 0, false);

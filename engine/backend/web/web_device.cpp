@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/app/context.h"
+#include "engine/backend/web/file_fingerprint.h"
 #include "engine/backend/web/web_js.h"
 #include "engine/base/file_bytes.h"
 #include "engine/base/log.h"
@@ -43,12 +44,14 @@ void WebDevice::SetClipboardText(std::string_view text) {
 void WebDevice::Share(std::string_view text, std::string_view filePath, std::string_view mimeType,
                       std::string_view confirmation) {
     const std::string path(filePath);
-    std::string bytes;
-    if (!path.empty() && !tx_has_blob(path.c_str()))
-        bytes = ReadFileBytes(path).value_or("");
+    // The browser's own PNG of the capture when it has it, else the file as written.
+    std::string bytes = path.empty() ? "" : ReadFileBytes(path).value_or("");
+    const std::string fingerprint = bytes.empty() ? "" : FileFingerprint(bytes);
+    if (tx_has_blob(fingerprint.c_str()))
+        bytes.clear();
     const std::string name = path.empty() ? "" : std::filesystem::path(path).filename().string();
     const bool sheet =
-        tx_share(std::string(text).c_str(), path.c_str(), std::string(mimeType).c_str(),
+        tx_share(std::string(text).c_str(), fingerprint.c_str(), std::string(mimeType).c_str(),
                  name.c_str(), reinterpret_cast<const unsigned char*>(bytes.data()),
                  static_cast<int>(bytes.size())) != 0;
     if (sheet || confirmation.empty())

@@ -328,27 +328,29 @@ mergeInto(LibraryManager.library, {
     copy.toBlob(function (blob) { capture.blob = blob; }, 'image/png');
   },
 
-  // The last captured frame's PNG becomes the contents shared for the file at `path`.
+  // The last captured frame's PNG stands for the file written of it, named by the file's
+  // fingerprint (the game renames the file after writing it).
   tx_bind_capture__deps: ['$TX'],
-  tx_bind_capture: function (path) {
-    TX.files[TX.str(path)] = TX.lastCapture;
+  tx_bind_capture: function (fingerprint) {
+    TX.files = {};
+    TX.files[TX.str(fingerprint)] = TX.lastCapture;
   },
 
-  // 1 when the file at `path` has its PNG ready in the browser.
+  // 1 when the file of this fingerprint has its PNG ready in the browser.
   tx_has_blob__deps: ['$TX'],
-  tx_has_blob: function (path) {
-    var file = TX.files[TX.str(path)];
+  tx_has_blob: function (fingerprint) {
+    var file = TX.files[TX.str(fingerprint)];
     return file && file.blob ? 1 : 0;
   },
 
-  // Shares text and, when given, a file (its blob bound by tx_bind_capture, else the `size`
-  // bytes at `bytes`). Uses the share sheet when the browser can share such a file, inside the
+  // Shares text and, when a fingerprint is given, a file (the blob bound to it by
+  // tx_bind_capture, else the `size` bytes at `bytes`). Uses the share sheet when the browser can share such a file, inside the
   // tap's event; else downloads the file and copies the text. Returns 1 when the share sheet
   // was opened, 0 when the fallback ran. window.tumblorax.lastShareFile describes the file.
   tx_share__deps: ['$TX'],
-  tx_share: function (text, path, mime, name, bytes, size) {
+  tx_share: function (text, fingerprint, mime, name, bytes, size) {
     text = TX.str(text);
-    path = TX.str(path);
+    var path = TX.str(fingerprint);
     mime = TX.str(mime);
     name = TX.str(name);
     var file = null;
