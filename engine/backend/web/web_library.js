@@ -140,13 +140,15 @@ mergeInto(LibraryManager.library, {
 
   // --- images -----------------------------------------------------------------------------
 
-  // Lets the browser fetch and decode the PNG at `url` into GL texture `texture`.
+  // Lets the browser fetch and decode the PNG at `url` into GL texture `texture`. The picture
+  // is decoded off the main thread (decode()) before the upload, so a new skin's art does not
+  // stall a frame.
   tx_image_load__deps: ['$TX', '$GL'],
   tx_image_load: function (texture, url) {
     url = TX.str(url);
     TX.images[texture] = 0;
     var image = new Image();
-    image.onload = function () {
+    var upload = function () {
       var gl = GLctx, name = GL.textures[texture];
       if (TX.images[texture] !== 0 || !name || gl.isContextLost()) return;
       gl.bindTexture(gl.TEXTURE_2D, name);
@@ -154,6 +156,9 @@ mergeInto(LibraryManager.library, {
       gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, image);
       TX.imageSizes[texture] = [image.naturalWidth, image.naturalHeight];
       TX.images[texture] = 1;
+    };
+    image.onload = function () {
+      if (image.decode) image.decode().then(upload, upload); else upload();
     };
     image.onerror = function () {
       TX.images[texture] = -1;
