@@ -23,14 +23,11 @@ mergeInto(LibraryManager.library, {
 
   // --- start-up ---------------------------------------------------------------------------
 
-  // Fetches the asset index and hands its text to tx_boot_ready (exported C function).
+  // Hands the asset index (fetched early by web_prefetch.js) to tx_boot_ready.
   tx_fetch_boot__deps: ['$TX'],
   tx_fetch_boot: function (url) {
     url = TX.str(url);
-    fetch(url).then(function (r) {
-      if (!r.ok) throw new Error('HTTP ' + r.status);
-      return r.text();
-    }).then(function (text) {
+    Module['assetIndex'].then(function (text) {
       var p = TX.heapString(text);
       Module['_tx_boot_ready'](p, 1);
       _free(p);
