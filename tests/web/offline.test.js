@@ -38,7 +38,7 @@ test('a second visit with the network off starts from the service worker', async
   await context.setOffline(true);
   const served = env.server.requests.length;
   await game.goto(env.server, {lang: 'en', seed: '2'});
-  if (await hasGameState(game)) await game.waitForScreen('Home');
+  await game.waitForScreen('home');
   assert.equal(env.server.requests.length, served, 'nothing reached the server');
   assert.equal(await game.page.evaluate(() => navigator.onLine), false);
   assert.ok(await game.page.evaluate(() => Boolean(navigator.serviceWorker.controller)));
@@ -90,13 +90,3 @@ test('a file that does not match the list is not cached under its version', asyn
     env.server.replaced.delete('tumblorax.js');
   }
 });
-
-async function hasGameState(game) {
-  return game.page.evaluate(() => {
-    try {
-      return 'screen' in JSON.parse(window.tumblorax.dumpState());
-    } catch (e) {
-      return false;
-    }
-  });
-}
