@@ -13,8 +13,8 @@ add_library(nlohmann_json::nlohmann_json ALIAS nlohmann_json)
 
 # Small code first: the whole game ships as one wasm file. The game catches exceptions in a
 # few places, so they are native wasm exceptions (every current browser has them).
-add_compile_options(-Oz -fwasm-exceptions)
-add_link_options(-Oz -fwasm-exceptions)
+add_compile_options(-Oz -flto -fwasm-exceptions)
+add_link_options(-Oz -flto -fwasm-exceptions)
 # Its C++ library (LLVM 14) has no operator<=> for std::string: defaulted three-way comparisons
 # of records holding strings are deleted there, and the web code orders them by hand.
 add_compile_options(-Wno-defaulted-function-deleted)

@@ -3,7 +3,8 @@
 
 asset-index.json is what the game reads before its first frame (engine/backend/web/asset_index.h):
 the JSON tables whole, each PNG's head (up to its first image data chunk: size and transparency),
-the sound clips' names and the folder links. files.json lists every file with its size and
+the sound clips' names, the folder links, and per language the pictures of the first frame
+(fetched while the code still loads). files.json lists every file with its size and
 content hash, and a version made of them all, for the service worker's versioned cache.
 """
 import argparse
@@ -63,6 +64,7 @@ def main():
     parser.add_argument("--assets", required=True)
     parser.add_argument("--page", required=True)
     parser.add_argument("--code", required=True)
+    parser.add_argument("--first", help="folder of per-language lists of first-frame pictures")
     parser.add_argument("--out", required=True)
     args = parser.parse_args()
 
@@ -78,6 +80,11 @@ def main():
 
     index = {"texts": [], "heads": [], "clips": [], "links": []}
     copy_tree(args.assets, args.out, index)
+    index["first"] = {}
+    if args.first:
+        for lang in sorted(os.listdir(args.first)):
+            with open(os.path.join(args.first, lang), encoding="utf-8") as f:
+                index["first"][lang] = [line.strip() for line in f if line.strip()]
     with open(os.path.join(args.out, "asset-index.json"), "w", encoding="utf-8") as f:
         json.dump(index, f, ensure_ascii=False, separators=(",", ":"))
 

@@ -2,7 +2,6 @@
 // stepped by the page's animation frames.
 #include <emscripten.h>
 
-#include <charconv>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -20,6 +19,7 @@
 #include "engine/backend/web/web_js.h"
 #include "engine/backend/web/web_store.h"
 #include "engine/base/log.h"
+#include "engine/scene/scene.h"
 #include "game/localization/DeviceLanguage.h"
 #include "game/localization/Localization.h"
 
@@ -35,6 +35,7 @@ constexpr const char* kAssetsRoot = "/assets";
 constexpr const char* kDataDirectory = "/data";
 
 struct WebGame {
+    engine::web::LocalStorage pageStorage;  // outlives the store on it
     Platform platform;
     engine::web::WebBackend* backend = nullptr;
     std::unique_ptr<RunningGame> running;
@@ -107,11 +108,13 @@ void Start(std::string_view assetIndex) {
     engine::Assets* assets = p.assets.get();
     p.audio = std::make_unique<engine::web::WebAudio>(
         [assets](std::string_view clip) { return assets->ClipPath(clip); }, kAssetsRoot);
-    p.store = engine::web::WebStore::Open();
+    p.store = engine::web::WebStore::Open(game->pageStorage);
     p.dataDirectory = kDataDirectory;
 
     SetDeviceLanguageOverride(options.language);
     game->running = std::make_unique<RunningGame>(p, options.seed);
+    // A page without threads writes files at once (the game's path for a run with no writer).
+    game->running->App().Services().fileWriter = nullptr;
     game->backend->SetGestureFrame([] { StepFrame(true); });
     g_game = game.release();  // lives as long as the page
     emscripten_set_main_loop([] { StepFrame(false); }, 0, false);
@@ -138,6 +141,22 @@ EMSCRIPTEN_KEEPALIVE const char* tx_dump_state() {
         return "";
     g_game->lastDump = tumblorax::DumpState(g_game->running->Game());
     return g_game->lastDump.c_str();
+}
+
+// Where the active object `name` is on the canvas element, as "x,y" in CSS pixels; empty when
+// no active object has that name. Tests tap panels' buttons through it.
+EMSCRIPTEN_KEEPALIVE const char* tx_locate(const char* name) {
+    using tumblorax::g_game;
+    static std::string answer;
+    answer.clear();
+    engine::SceneObject* object =
+        g_game && g_game->running ? g_game->running->App().GetScene().Find(name) : nullptr;
+    if (object != nullptr) {
+        const engine::Vec3 p = object->WorldPosition();
+        const engine::Vec2 css = g_game->backend->CanvasToCss({p.x, p.y});
+        answer = std::to_string(css.x) + "," + std::to_string(css.y);
+    }
+    return answer.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE long tx_frame_count() {

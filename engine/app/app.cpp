@@ -12,12 +12,14 @@ App::App(Backend& backend, uint64_t seed)
     context_.clock = &clock_;
     context_.lifecycle = &lifecycle_;
     context_.mainThread = &mainThread_;
+    context_.fileWriter = &fileWriter_;
     previous_ = SetCurrent(&context_);
 }
 
 App::~App() {
     // Free the scene while the context (which its behaviours may reach) is still installed.
     scene_.FlushDestroyed();
+    fileWriter_.Finish();
     SetCurrent(previous_);
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/app/backend.h"
 #include "engine/app/context.h"
+#include "engine/app/file_writer.h"
 #include "engine/app/frame_clock.h"
 #include "engine/app/lifecycle.h"
 #include "engine/app/main_thread_queue.h"
@@ -61,6 +62,7 @@ class App {
     FrameClock clock_;
     Lifecycle lifecycle_;
     MainThreadQueue mainThread_;
+    FileWriter fileWriter_{mainThread_};  // after the queue: it posts there until it is gone
     Context context_;
     Context* previous_ = nullptr;
     render::DrawSettings drawSettings_;

@@ -13,18 +13,15 @@ Uint8 ToByte(float channel) {
     return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255));
 }
 
-void SetDrawColor(SDL_Renderer& renderer, Color c) {
-    SDL_SetRenderDrawColor(&renderer, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+SDL_Color ToSdl(Color c) {
+    return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
 }
 
 SDL_BlendMode BlendMode(render::Blend blend) {
     return blend == render::Blend::Opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
 }
 
-void Tint(SDL_Texture* texture, Color c) {
-    SDL_SetTextureColorMod(texture, ToByte(c.r), ToByte(c.g), ToByte(c.b));
-    SDL_SetTextureAlphaMod(texture, ToByte(c.a));
-}
+const std::string kWhiteName = "white";
 
 TexturePtr MakeWhiteTexture(SDL_Renderer& renderer) {
     TexturePtr texture(
@@ -75,20 +72,25 @@ void DrawListPainter::Paint(const render::DrawList& list, const ScreenGeometry& 
     canvasRect_ = {static_cast<int>(std::lround((geometry.windowSize.x - w) / 2)),
                    static_cast<int>(std::lround((geometry.windowSize.y - h) / 2)),
                    static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h))};
+    if (trace_)
+        trace_->Frame();
 
-    SDL_RenderSetClipRect(&renderer_, nullptr);
+    ClipTo(nullptr);
     // The letterbox, unless the canvas fills the output and the list covers it all at once.
     const bool canvasFillsOutput =
         canvasRect_.x <= 0 && canvasRect_.y <= 0 &&
         canvasRect_.x + canvasRect_.w >= static_cast<int>(geometry.windowSize.x) &&
         canvasRect_.y + canvasRect_.h >= static_cast<int>(geometry.windowSize.y);
     if (!canvasFillsOutput || !render::StartsWithCanvasCover(list)) {
-        SetDrawColor(renderer_, letterbox_);
+        const SDL_Color c = ToSdl(letterbox_);
+        SDL_SetRenderDrawColor(&renderer_, c.r, c.g, c.b, c.a);
         SDL_RenderClear(&renderer_);
+        if (trace_)
+            trace_->Clear(c);
     }
 
     // Nothing spills into the letterbox.
-    SDL_RenderSetClipRect(&renderer_, &canvasRect_);
+    ClipTo(&canvasRect_);
     clippedAway_ = false;
     for (const DrawItem& item : list.order) {
         if (clippedAway_ && item.kind != DrawItem::Kind::Clip)
@@ -108,7 +110,7 @@ void DrawListPainter::Paint(const render::DrawList& list, const ScreenGeometry& 
                 break;
         }
     }
-    SDL_RenderSetClipRect(&renderer_, nullptr);
+    ClipTo(nullptr);
 
     ++frame_;
     sprites_.DropUnused(frame_);
@@ -120,6 +122,25 @@ SDL_FPoint DrawListPainter::ToPixels(Vec2 canvasPoint) const {
     return {screen.x, geometry_.windowSize.y - screen.y};
 }
 
+void DrawListPainter::ClipTo(const SDL_Rect* area) {
+    SDL_RenderSetClipRect(&renderer_, area);
+    if (trace_)
+        trace_->Clip(area);
+}
+
+// The one way textures reach the output: tinted, blended as asked, scaled to `dst`, turned.
+void DrawListPainter::Copy(SDL_Texture* texture, const std::string* traceName, const SDL_FRect& dst,
+                           double degrees, const SDL_FPoint* pivot, SDL_RendererFlip flip,
+                           Color tint, SDL_BlendMode blend) {
+    const SDL_Color c = ToSdl(tint);
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    SDL_SetTextureBlendMode(texture, blend);
+    SDL_RenderCopyExF(&renderer_, texture, nullptr, &dst, degrees, pivot, flip);
+    if (trace_ && traceName)
+        trace_->Copy(trace_->Texture(*traceName), dst, degrees, pivot, flip, c, blend);
+}
+
 // Upright sprites are copied one to one from a texture scaled once to their drawn size, opaque
 // ones without blending; turned ones are scaled and turned by SDL as they are drawn.
 void DrawListPainter::PaintQuad(const render::QuadItem& quad) {
@@ -129,14 +150,16 @@ void DrawListPainter::PaintQuad(const render::QuadItem& quad) {
         SDL_Texture* texture = sprites_.GetSized(quad.sprite, dst.w, dst.h);
         if (texture == nullptr)
             return;
-        Tint(texture, quad.tint);
-        SDL_SetTextureBlendMode(texture, BlendMode(quad.blend));
-        SDL_RenderCopyEx(&renderer_, texture, nullptr, &dst, 0, nullptr, p.flip);
+        const std::string name = trace_ ? SpriteTextureName(*quad.sprite, dst.w, dst.h) : "";
+        const SDL_FRect exact{static_cast<float>(dst.x), static_cast<float>(dst.y),
+                              static_cast<float>(dst.w), static_cast<float>(dst.h)};
+        Copy(texture, &name, exact, 0, nullptr, p.flip, quad.tint, BlendMode(quad.blend));
         return;
     }
     if (SDL_Texture* texture = sprites_.Get(quad.sprite)) {
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        CopyTurned(texture, quad.transform, p, quad.tint);
+        const std::string name =
+            trace_ ? SpriteTextureName(*quad.sprite, quad.sprite->width, quad.sprite->height) : "";
+        CopyTurned(texture, name, quad.transform, p, quad.tint);
     }
 }
 
@@ -147,13 +170,17 @@ void DrawListPainter::PaintSolid(const render::SolidItem& solid) {
         const SDL_Rect dst = UprightPixels(solid.transform.origin, p.size);
         if (dst.w <= 0 || dst.h <= 0)
             return;
-        SetDrawColor(renderer_, solid.color);
-        SDL_SetRenderDrawBlendMode(&renderer_, BlendMode(solid.blend));
+        const SDL_Color c = ToSdl(solid.color);
+        const SDL_BlendMode blend = BlendMode(solid.blend);
+        SDL_SetRenderDrawColor(&renderer_, c.r, c.g, c.b, c.a);
+        SDL_SetRenderDrawBlendMode(&renderer_, blend);
         SDL_RenderFillRect(&renderer_, &dst);
+        if (trace_)
+            trace_->Fill(dst, c, blend);
         return;
     }
     if (white_)
-        CopyTurned(white_.get(), solid.transform, p, solid.color);
+        CopyTurned(white_.get(), kWhiteName, solid.transform, p, solid.color);
 }
 
 // A rectangle of `size` canvas units centred on `centre`, in whole output pixels.
@@ -165,15 +192,14 @@ SDL_Rect DrawListPainter::UprightPixels(Vec2 centre, Vec2 size) const {
             static_cast<int>(std::lround(c.y - h / 2.0f)), w, h};
 }
 
-void DrawListPainter::CopyTurned(SDL_Texture* texture, const Transform& transform,
-                                 const Placement& p, Color tint) {
+void DrawListPainter::CopyTurned(SDL_Texture* texture, const std::string& traceName,
+                                 const Transform& transform, const Placement& p, Color tint) {
     const float w = p.size.x * scale_, h = p.size.y * scale_;
     if (w <= 0 || h <= 0)
         return;
     const SDL_FPoint centre = ToPixels(transform.origin);
     const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
-    Tint(texture, tint);
-    SDL_RenderCopyExF(&renderer_, texture, nullptr, &dst, p.degrees, nullptr, p.flip);
+    Copy(texture, &traceName, dst, p.degrees, nullptr, p.flip, tint, SDL_BLENDMODE_BLEND);
 }
 
 // Rendered at the canvas's pixel size so glyphs stay sharp; the item's axes (often an animated
@@ -188,7 +214,6 @@ void DrawListPainter::PaintText(const render::TextItem& text) {
         return;
 
     const Placement p = Decompose(text.transform);
-    SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
     const float w = picture.width * p.size.x, h = picture.height * p.size.y;
     const float boxWidth = text.boxWidth * p.size.x * scale_;
     const SDL_FPoint anchor = ToPixels(text.transform.origin);
@@ -199,8 +224,10 @@ void DrawListPainter::PaintText(const render::TextItem& text) {
         left = anchor.x + boxWidth / 2 - w;
     const SDL_FRect dst{left, anchor.y - h / 2, w, h};
     const SDL_FPoint pivot{anchor.x - dst.x, anchor.y - dst.y};
-    Tint(picture.texture, text.color);
-    SDL_RenderCopyExF(&renderer_, picture.texture, nullptr, &dst, p.degrees, &pivot, p.flip);
+    const std::string name = trace_ ? TextTextureName(key.pixelSize, key.face, key.alignment,
+                                                      key.letterSpacing, key.text)
+                                    : "";
+    Copy(picture.texture, &name, dst, p.degrees, &pivot, p.flip, text.color, SDL_BLENDMODE_BLEND);
 }
 
 // A clip is kept inside the canvas. SDL takes an empty clip rectangle as no clip at all, so an
@@ -208,7 +235,7 @@ void DrawListPainter::PaintText(const render::TextItem& text) {
 void DrawListPainter::SetClip(const render::ClipItem& clip) {
     clippedAway_ = false;
     if (!clip.enabled) {
-        SDL_RenderSetClipRect(&renderer_, &canvasRect_);
+        ClipTo(&canvasRect_);
         return;
     }
     const SDL_FPoint a = ToPixels(clip.min), b = ToPixels(clip.max);
@@ -218,7 +245,7 @@ void DrawListPainter::SetClip(const render::ClipItem& clip) {
                           static_cast<int>(std::lround(std::fabs(b.y - a.y)))};
     SDL_Rect area{};
     if (SDL_IntersectRect(&wanted, &canvasRect_, &area))
-        SDL_RenderSetClipRect(&renderer_, &area);
+        ClipTo(&area);
     else
         clippedAway_ = true;
 }

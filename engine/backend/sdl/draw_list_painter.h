@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/backend/sdl/label_textures.h"
+#include "engine/backend/sdl/paint_trace.h"
 #include "engine/backend/sdl/sprite_textures.h"
 #include "engine/input/input.h"
 #include "engine/render/draw_list.h"
@@ -31,6 +32,9 @@ class DrawListPainter {
     // The canvas area of the last frame, in output pixels (y down).
     SDL_Rect CanvasRect() const { return canvasRect_; }
 
+    // Notes every SDL call of the following frames there (none: stop).
+    void SetTrace(PaintTrace* trace) { trace_ = trace; }
+
     const SpriteTextures& Sprites() const { return sprites_; }
     const LabelTextures& Labels() const { return labels_; }
 
@@ -39,8 +43,12 @@ class DrawListPainter {
     void PaintSolid(const render::SolidItem& solid);
     void PaintText(const render::TextItem& text);
     void SetClip(const render::ClipItem& clip);
-    void CopyTurned(SDL_Texture* texture, const render::Transform& transform, const Placement& p,
-                    Color tint);
+    void ClipTo(const SDL_Rect* area);
+    void Copy(SDL_Texture* texture, const std::string* traceName, const SDL_FRect& dst,
+              double degrees, const SDL_FPoint* pivot, SDL_RendererFlip flip, Color tint,
+              SDL_BlendMode blend);
+    void CopyTurned(SDL_Texture* texture, const std::string& traceName,
+                    const render::Transform& transform, const Placement& p, Color tint);
     SDL_Rect UprightPixels(Vec2 centre, Vec2 size) const;
     SDL_FPoint ToPixels(Vec2 canvasPoint) const;
 
@@ -54,6 +62,7 @@ class DrawListPainter {
     SDL_Rect canvasRect_{};
     bool clippedAway_ = false;  // the clip holds no pixel: items draw nothing
     long frame_ = 0;
+    PaintTrace* trace_ = nullptr;
 };
 
 }  // namespace engine::sdl

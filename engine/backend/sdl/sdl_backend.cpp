@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 
 #include "engine/app/frame_clock.h"
 #include "engine/app/lifecycle.h"
@@ -108,6 +109,8 @@ bool SdlBackend::Init(std::string& error) {
     }
     SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
     MakePainter();
+    if (options_.offscreen)
+        OpenTrace();
     SDL_AddEventWatch(&SdlBackend::WatchAppEvents, this);
     UpdateGeometry();
     return true;
@@ -117,6 +120,21 @@ void SdlBackend::MakePainter() {
     painter_.reset();
     painter_ =
         std::make_unique<sdl::DrawListPainter>(*renderer_, options_.fontPath, options_.letterbox);
+}
+
+void SdlBackend::OpenTrace() {
+    const char* path = std::getenv("TUMBLORAX_PAINT_TRACE");
+    if (path == nullptr || *path == '\0')
+        return;
+    traceFile_ = std::make_unique<std::ofstream>(path);
+    if (!*traceFile_) {
+        log::Error(std::string("Cannot write the paint trace ") + path);
+        traceFile_.reset();
+        return;
+    }
+    trace_ = std::make_unique<sdl::PaintTrace>(*traceFile_);
+    if (const char* from = std::getenv("TUMBLORAX_PAINT_TRACE_FROM"))
+        traceFrom_ = std::atol(from);
 }
 
 void SdlBackend::UpdateGeometry() {
@@ -297,6 +315,9 @@ void SdlBackend::Draw(const render::DrawList& list) {
     if (minimised_)
         return;
     UpdateGeometry();
+    if (trace_ && framesDrawn_ == traceFrom_)
+        painter_->SetTrace(trace_.get());
+    ++framesDrawn_;
     painter_->Paint(list, geometry_);
 }
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -70,6 +71,7 @@ class SdlBackend : public Backend {
     explicit SdlBackend(const SdlBackendOptions& options);
     bool Init(std::string& error);
     void MakePainter();
+    void OpenTrace();
     void UpdateGeometry();
     void HandleEvent(const SDL_Event& event, Input& input, Lifecycle& lifecycle);
     void HandleWindowEvent(const SDL_WindowEvent& event, Lifecycle& lifecycle);
@@ -82,6 +84,12 @@ class SdlBackend : public Backend {
     sdl::WindowPtr window_;
     sdl::RendererPtr renderer_;
     std::unique_ptr<sdl::DrawListPainter> painter_;
+    // The bench's recording: with TUMBLORAX_PAINT_TRACE naming a file, an offscreen backend
+    // notes its SDL calls there from frame TUMBLORAX_PAINT_TRACE_FROM on (see PaintTrace).
+    std::unique_ptr<std::ofstream> traceFile_;
+    std::unique_ptr<sdl::PaintTrace> trace_;
+    long traceFrom_ = 0;
+    long framesDrawn_ = 0;
     ScreenGeometry geometry_;
     Lifecycle* lifecycle_ = nullptr;  // for the event watch; set by Poll
     std::optional<SDL_FingerID> primaryFinger_;

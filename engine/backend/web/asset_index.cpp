@@ -1,10 +1,10 @@
 #include "engine/backend/web/asset_index.h"
 
 #include <array>
-#include <fstream>
 #include <system_error>
 
 #include "engine/assets/json_document.h"
+#include "engine/base/file_bytes.h"
 #include "engine/base/log.h"
 
 namespace engine::web {
@@ -49,9 +49,7 @@ std::optional<fs::path> Inside(const fs::path& root, std::string_view relative) 
 bool WriteFile(const fs::path& file, std::string_view bytes) {
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out);
+    return WriteFileBytes(file, bytes);
 }
 
 }  // namespace

@@ -255,6 +255,10 @@ void WebBackend::Poll(Input& input, Lifecycle& lifecycle) {
     keys_.clear();
 }
 
+Vec2 WebBackend::CanvasToCss(Vec2 canvas) const {
+    return ScreenToCss(geometry_.CanvasToScreen(canvas), cssSize_, geometry_);
+}
+
 bool WebBackend::FrameDue(double nowMs, int fps) const {
     return lastFrameMs_ == 0 || nowMs - lastFrameMs_ >= 1000.0 / std::max(1, fps) - kFrameSlackMs;
 }

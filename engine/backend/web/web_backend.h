@@ -57,6 +57,8 @@ class WebBackend : public Backend {
     void PageShown();
 
     const ScreenGeometry& Geometry() const { return geometry_; }
+    // A canvas point in CSS pixels of the canvas element (origin top-left).
+    Vec2 CanvasToCss(Vec2 canvas) const;
     const CanvasRect& Canvas() const { return painter_.Canvas(); }
     const GlPainter& Painter() const { return painter_; }
     bool ContextLost() const { return contextLost_; }

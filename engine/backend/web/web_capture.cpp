@@ -4,12 +4,13 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 #include "engine/assets/sprite.h"
 #include "engine/backend/headless/png_encoder.h"
+#include "engine/backend/web/file_fingerprint.h"
 #include "engine/backend/web/web_backend.h"
 #include "engine/backend/web/web_js.h"
+#include "engine/base/file_bytes.h"
 #include "engine/base/log.h"
 
 namespace engine::web {
@@ -52,14 +53,13 @@ bool WebScreenCapture::SavePng(const Sprite& sprite, const std::string& path) {
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
     const std::vector<uint8_t> png = EncodePng(sprite.width, sprite.height, sprite.rgba);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    if (!out) {
+    const std::string_view bytes{reinterpret_cast<const char*>(png.data()), png.size()};
+    if (!WriteFileBytes(path, bytes)) {
         log::Error("Cannot save '" + path + "'");
         return false;
     }
     if (last_.lock().get() == &sprite)
-        tx_bind_capture(path.c_str());
+        tx_bind_capture(FileFingerprint(bytes).c_str());
     return true;
 }
 

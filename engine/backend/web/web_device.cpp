@@ -2,25 +2,15 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <vector>
 
 #include "engine/app/context.h"
+#include "engine/backend/web/file_fingerprint.h"
 #include "engine/backend/web/web_js.h"
+#include "engine/base/file_bytes.h"
 #include "engine/base/log.h"
 #include "engine/device/toast.h"
 
 namespace engine::web {
-namespace {
-
-std::vector<unsigned char> ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-}  // namespace
-
 WebDevice::WebDevice(std::string packageIdentifier, std::string languageOverride, Vec2 canvasSize)
     : packageIdentifier_(std::move(packageIdentifier)),
       languageOverride_(std::move(languageOverride)),
@@ -54,13 +44,16 @@ void WebDevice::SetClipboardText(std::string_view text) {
 void WebDevice::Share(std::string_view text, std::string_view filePath, std::string_view mimeType,
                       std::string_view confirmation) {
     const std::string path(filePath);
-    std::vector<unsigned char> bytes;
-    if (!path.empty() && !tx_has_blob(path.c_str()))
-        bytes = ReadBytes(path);
+    // The browser's own PNG of the capture when it has it, else the file as written.
+    std::string bytes = path.empty() ? "" : ReadFileBytes(path).value_or("");
+    const std::string fingerprint = bytes.empty() ? "" : FileFingerprint(bytes);
+    if (tx_has_blob(fingerprint.c_str()))
+        bytes.clear();
     const std::string name = path.empty() ? "" : std::filesystem::path(path).filename().string();
     const bool sheet =
-        tx_share(std::string(text).c_str(), path.c_str(), std::string(mimeType).c_str(),
-                 name.c_str(), bytes.data(), static_cast<int>(bytes.size())) != 0;
+        tx_share(std::string(text).c_str(), fingerprint.c_str(), std::string(mimeType).c_str(),
+                 name.c_str(), reinterpret_cast<const unsigned char*>(bytes.data()),
+                 static_cast<int>(bytes.size())) != 0;
     if (sheet || confirmation.empty())
         return;
     log::Info(path.empty() ? "Shared text is on the clipboard"

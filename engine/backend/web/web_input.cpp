@@ -11,6 +11,12 @@ Vec2 CssToScreen(Vec2 css, Vec2 cssSize, const ScreenGeometry& geometry) {
     return {(css.x + 0.5f) * sx, geometry.windowSize.y - (css.y + 0.5f) * sy};
 }
 
+Vec2 ScreenToCss(Vec2 screen, Vec2 cssSize, const ScreenGeometry& geometry) {
+    const float sx = cssSize.x > 0 ? cssSize.x / geometry.windowSize.x : 1;
+    const float sy = cssSize.y > 0 ? cssSize.y / geometry.windowSize.y : 1;
+    return {screen.x * sx - 0.5f, (geometry.windowSize.y - screen.y) * sy - 0.5f};
+}
+
 std::string KeyName(std::string_view key) {
     static constexpr std::array<std::pair<std::string_view, std::string_view>, 9> kNamed{{
         {"ArrowLeft", "left"},

@@ -13,6 +13,9 @@ namespace engine::web {
 // exactly as on the desktop.
 Vec2 CssToScreen(Vec2 css, Vec2 cssSize, const ScreenGeometry& geometry);
 
+// The inverse of CssToScreen.
+Vec2 ScreenToCss(Vec2 screen, Vec2 cssSize, const ScreenGeometry& geometry);
+
 // The game's name of a browser key ("ArrowLeft" -> "left", " " -> "space", "Enter" ->
 // "return", "A" -> "a"); empty for keys the game has no name for.
 std::string KeyName(std::string_view browserKey);

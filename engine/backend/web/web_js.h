@@ -24,12 +24,11 @@ void tx_audio_play(const char* url, float volume);
 int tx_store_probe(char** message);
 char* tx_store_get(const char* key);
 int tx_store_set(const char* key, const char* value, char** message);
-void tx_store_remove(const char* key);
 
 void tx_capture_blob(int x, int y, int width, int height);
-void tx_bind_capture(const char* path);
-int tx_has_blob(const char* path);
-int tx_share(const char* text, const char* path, const char* mime, const char* name,
+void tx_bind_capture(const char* fingerprint);
+int tx_has_blob(const char* fingerprint);
+int tx_share(const char* text, const char* fingerprint, const char* mime, const char* name,
              const unsigned char* bytes, int size);
 void tx_clipboard_write(const char* text);
 void tx_open_url(const char* url);

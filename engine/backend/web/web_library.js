@@ -23,14 +23,11 @@ mergeInto(LibraryManager.library, {
 
   // --- start-up ---------------------------------------------------------------------------
 
-  // Fetches the asset index and hands its text to tx_boot_ready (exported C function).
+  // Hands the asset index (fetched early by web_prefetch.js) to tx_boot_ready.
   tx_fetch_boot__deps: ['$TX'],
   tx_fetch_boot: function (url) {
     url = TX.str(url);
-    fetch(url).then(function (r) {
-      if (!r.ok) throw new Error('HTTP ' + r.status);
-      return r.text();
-    }).then(function (text) {
+    Module['assetIndex'].then(function (text) {
       var p = TX.heapString(text);
       Module['_tx_boot_ready'](p, 1);
       _free(p);
@@ -61,6 +58,15 @@ mergeInto(LibraryManager.library, {
   tx_install_page_hooks: function () {
     var api = window['tumblorax'] = window['tumblorax'] || {};
     api['dumpState'] = function () { return UTF8ToString(Module['_tx_dump_state']()); };
+    // The page position (CSS pixels) of the active scene object `name`, or null.
+    api['locate'] = function (name) {
+      var p = TX.heapString(String(name));
+      var answer = UTF8ToString(Module['_tx_locate'](p));
+      _free(p);
+      if (!answer) return null;
+      var box = TX.canvas().getBoundingClientRect(), xy = answer.split(',').map(Number);
+      return {x: box.left + xy[0], y: box.top + xy[1]};
+    };
     Object.defineProperty(api, 'frame', {
       configurable: true,
       get: function () { return Module['_tx_frame_count'](); },
@@ -131,13 +137,15 @@ mergeInto(LibraryManager.library, {
 
   // --- images -----------------------------------------------------------------------------
 
-  // Lets the browser fetch and decode the PNG at `url` into GL texture `texture`.
+  // Lets the browser fetch and decode the PNG at `url` into GL texture `texture`. The picture
+  // is decoded off the main thread (decode()) before the upload, so a new skin's art does not
+  // stall a frame.
   tx_image_load__deps: ['$TX', '$GL'],
   tx_image_load: function (texture, url) {
     url = TX.str(url);
     TX.images[texture] = 0;
     var image = new Image();
-    image.onload = function () {
+    var upload = function () {
       var gl = GLctx, name = GL.textures[texture];
       if (TX.images[texture] !== 0 || !name || gl.isContextLost()) return;
       gl.bindTexture(gl.TEXTURE_2D, name);
@@ -145,6 +153,9 @@ mergeInto(LibraryManager.library, {
       gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, image);
       TX.imageSizes[texture] = [image.naturalWidth, image.naturalHeight];
       TX.images[texture] = 1;
+    };
+    image.onload = function () {
+      if (image.decode) image.decode().then(upload, upload); else upload();
     };
     image.onerror = function () {
       TX.images[texture] = -1;
@@ -305,14 +316,6 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  tx_store_remove__deps: ['$TX'],
-  tx_store_remove: function (key) {
-    try {
-      TX.storage.removeItem(TX.str(key));
-    } catch (e) {
-    }
-  },
-
   // --- screen capture, share, addresses ---------------------------------------------------
 
   // Encodes the canvas area (x, y from the top-left, in buffer pixels) as a PNG blob. Called
@@ -327,27 +330,29 @@ mergeInto(LibraryManager.library, {
     copy.toBlob(function (blob) { capture.blob = blob; }, 'image/png');
   },
 
-  // The last captured frame's PNG becomes the contents shared for the file at `path`.
+  // The last captured frame's PNG stands for the file written of it, named by the file's
+  // fingerprint (the game renames the file after writing it).
   tx_bind_capture__deps: ['$TX'],
-  tx_bind_capture: function (path) {
-    TX.files[TX.str(path)] = TX.lastCapture;
+  tx_bind_capture: function (fingerprint) {
+    TX.files = {};
+    TX.files[TX.str(fingerprint)] = TX.lastCapture;
   },
 
-  // 1 when the file at `path` has its PNG ready in the browser.
+  // 1 when the file of this fingerprint has its PNG ready in the browser.
   tx_has_blob__deps: ['$TX'],
-  tx_has_blob: function (path) {
-    var file = TX.files[TX.str(path)];
+  tx_has_blob: function (fingerprint) {
+    var file = TX.files[TX.str(fingerprint)];
     return file && file.blob ? 1 : 0;
   },
 
-  // Shares text and, when given, a file (its blob bound by tx_bind_capture, else the `size`
-  // bytes at `bytes`). Uses the share sheet when the browser can share such a file, inside the
+  // Shares text and, when a fingerprint is given, a file (the blob bound to it by
+  // tx_bind_capture, else the `size` bytes at `bytes`). Uses the share sheet when the browser can share such a file, inside the
   // tap's event; else downloads the file and copies the text. Returns 1 when the share sheet
   // was opened, 0 when the fallback ran. window.tumblorax.lastShareFile describes the file.
   tx_share__deps: ['$TX'],
-  tx_share: function (text, path, mime, name, bytes, size) {
+  tx_share: function (text, fingerprint, mime, name, bytes, size) {
     text = TX.str(text);
-    path = TX.str(path);
+    var path = TX.str(fingerprint);
     mime = TX.str(mime);
     name = TX.str(name);
     var file = null;

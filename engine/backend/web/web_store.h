@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/backend/web/page_storage.h"
 #include "engine/store/settings_store.h"
 
 namespace engine::web {
@@ -22,7 +23,8 @@ inline constexpr const char* kStoreAsidePrefix = "tumblorax:settings.unreadable"
 // the record is left alone and the store keeps values in memory.
 class WebStore final : public SettingsStore {
   public:
-    static std::unique_ptr<WebStore> Open();
+    // `storage` must outlive the store.
+    static std::unique_ptr<WebStore> Open(PageStorage& storage);
 
     bool Persistent() const override { return persistent_; }
 
@@ -30,9 +32,10 @@ class WebStore final : public SettingsStore {
     bool Commit(std::span<const StoreChange> changes) override;
 
   private:
-    WebStore(StoreValues initial, bool persistent);
+    WebStore(PageStorage& storage, StoreValues initial, bool persistent);
     void FallBackToMemory(const std::string& why);
 
+    PageStorage& storage_;
     StoreValues stored_;  // what the record in localStorage holds
     bool persistent_;
 };
