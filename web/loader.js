@@ -71,11 +71,31 @@
     statusLine.textContent = share < 1 ? 'Loading… ' + Math.round(done / 1024) + ' KB' : 'Starting…';
   }
 
+  // A compressed response's Content-Length is not the size of its body as it arrives: the
+  // build's file list gives that size (asked for once, only when needed).
+  let listedSizes = null;
+  function listedSize(name) {
+    if (!listedSizes) {
+      listedSizes = fetch('files.json')
+          .then((r) => (r.ok ? r.json() : {files: []}))
+          .then((index) => new Map(index.files.map((f) => [f.path, f.size])))
+          .catch(() => new Map());
+    }
+    return listedSizes.then((sizes) => sizes.get(name) || 0);
+  }
+
   // Fetches a file and counts its bytes as they arrive; resolves to a Response of the same body.
   async function fetchCounted(name, type) {
     const response = await fetch(name);
     if (!response.ok) throw new Error(name + ': HTTP ' + response.status);
-    expected[name] = Number(response.headers.get('Content-Length')) || 0;
+    const encoded = response.headers.get('Content-Encoding');
+    expected[name] = encoded ? 0 : Number(response.headers.get('Content-Length')) || 0;
+    if (encoded) {
+      listedSize(name).then((size) => {
+        expected[name] = Math.max(expected[name], size);
+        showProgress();
+      });
+    }
     received[name] = 0;
     if (!response.body) return response;
     const reader = response.body.getReader();

@@ -8,6 +8,7 @@ const path = require('node:path');
 const {test} = require('node:test');
 const {useBrowser} = require('./lib/fixture');
 const {GamePage, buildDir} = require('./lib/game');
+const {serve} = require('./lib/server');
 
 const env = useBrowser();
 
@@ -25,24 +26,27 @@ async function waitForCache(game, version) {
   }, 'tumblorax-' + version, {polling: 100, timeout: 60000});
 }
 
-async function firstVisit(profile = 'phone') {
-  const context = await env.context(profile, {serviceWorkers: 'allow'});
-  const game = await GamePage.open(context, env.server, {lang: 'en'});
+async function firstVisit(server = env.server) {
+  const context = await env.context('phone', {serviceWorkers: 'allow'});
+  const game = await GamePage.open(context, server, {lang: 'en'});
   await waitForCache(game, builtVersion());
   await game.page.waitForFunction(() => Boolean(navigator.serviceWorker.controller));
   return {context, game};
 }
 
 test('a second visit with the network off starts from the service worker', async () => {
-  const {context, game} = await firstVisit();
+  // A server of its own, stopped after the first visit: no request can be answered but from
+  // the worker's cache (Chromium's offline emulation does not cover the worker's own fetches).
+  const server = await serve(buildDir());
+  const {context, game} = await firstVisit(server);
+  await server.stop();
   await context.setOffline(true);
-  const served = env.server.requests.length;
-  await game.goto(env.server, {lang: 'en', seed: '2'});
-  if (await hasGameState(game)) await game.waitForScreen('Home');
-  assert.equal(env.server.requests.length, served, 'nothing reached the server');
+  await game.goto(server, {lang: 'en', seed: '2'});
+  await game.waitForScreen('home');
   assert.equal(await game.page.evaluate(() => navigator.onLine), false);
   assert.ok(await game.page.evaluate(() => Boolean(navigator.serviceWorker.controller)));
-  assert.deepEqual(game.errors, []);
+  // Only the browser's own check for a newer worker may have complained.
+  assert.deepEqual(game.errors.filter((e) => !/sw\.js/.test(e)), []);
 });
 
 test('a new build replaces the cached one once it is cached whole', async () => {
@@ -90,13 +94,3 @@ test('a file that does not match the list is not cached under its version', asyn
     env.server.replaced.delete('tumblorax.js');
   }
 });
-
-async function hasGameState(game) {
-  return game.page.evaluate(() => {
-    try {
-      return 'screen' in JSON.parse(window.tumblorax.dumpState());
-    } catch (e) {
-      return false;
-    }
-  });
-}

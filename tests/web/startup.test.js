@@ -6,6 +6,7 @@ const assert = require('node:assert/strict');
 const {test} = require('node:test');
 const {useBrowser} = require('./lib/fixture');
 const {nodePosition, share} = require('./lib/game');
+const {recordTexts} = require('./lib/texts');
 
 const env = useBrowser();
 
@@ -50,16 +51,6 @@ test('the load screen, then home with the logo and the buttons', async () => {
   assert.ok(pixels.caption > 0.03, `play caption: ${JSON.stringify(pixels)}`);
   assert.deepEqual(game.errors, []);
 });
-
-// Records every text the page draws with canvas 2D, and the font it asked for.
-function recordTexts() {
-  window.__drawnTexts = [];
-  const fillText = CanvasRenderingContext2D.prototype.fillText;
-  CanvasRenderingContext2D.prototype.fillText = function (text, ...rest) {
-    window.__drawnTexts.push({text: String(text), font: this.font});
-    return fillText.call(this, text, ...rest);
-  };
-}
 
 // For each character: whether it draws differently from a code point no font has (which
 // draws the replacement box), in the font the game asked for. Widths alone do not tell: a

@@ -55,8 +55,13 @@ function settled(game, before) {
       board(before), {what: 'the shot to land and the board to settle'});
 }
 
+// A shot by touch once the board takes one (not while bricks or the board still move).
 async function shootByDrag(game, column) {
-  const before = await game.state();
+  const before = await game.waitForState(
+      (s) => ['Handle', 'StartWait'].includes(s.state) || s.screen === 'continue' ||
+          s.screen === 'gameover',
+      null, {what: 'the board to take a shot'});
+  if (roundEnded(before)) return before;
   await game.shootByDrag(column);
   return settled(game, before);
 }

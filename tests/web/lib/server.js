@@ -5,6 +5,7 @@
 const fs = require('node:fs');
 const http = require('node:http');
 const path = require('node:path');
+const zlib = require('node:zlib');
 
 const kTypes = {
   '.html': 'text/html; charset=utf-8',
@@ -19,9 +20,13 @@ const kTypes = {
   '.mp3': 'audio/mpeg',
 };
 
+// Types a static host sends compressed when asked to (`gzip` option).
+const kCompressible = new Set(['.html', '.js', '.css', '.json', '.webmanifest', '.wasm', '.wav']);
+
 class StaticServer {
-  constructor(root) {
+  constructor(root, {gzip = false} = {}) {
     this.root = path.resolve(root);
+    this.gzip = gzip;
     this.requests = [];      // paths in the order they were asked for
     this.replaced = new Map();  // path -> {body, type}
     this.held = new Map();      // path -> {bytes, release()}: sends `bytes`, then waits
@@ -86,8 +91,14 @@ class StaticServer {
         return;
       }
     }
-    res.writeHead(200, {'Content-Type': type, 'Content-Length': body.length,
-                        'Cache-Control': 'no-cache'});
+    const headers = {'Content-Type': type, 'Cache-Control': 'no-cache'};
+    if (this.gzip && kCompressible.has(path.extname(file)) &&
+        /\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
+      body = zlib.gzipSync(body, {level: 9});
+      headers['Content-Encoding'] = 'gzip';
+    }
+    headers['Content-Length'] = body.length;
+    res.writeHead(200, headers);
     if (req.method === 'HEAD') {
       res.end();
       return;
@@ -109,8 +120,8 @@ class StaticServer {
   }
 }
 
-async function serve(root) {
-  return new StaticServer(root).start();
+async function serve(root, options) {
+  return new StaticServer(root, options).start();
 }
 
 module.exports = {serve, StaticServer};
