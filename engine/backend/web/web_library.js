@@ -5,7 +5,6 @@
 mergeInto(LibraryManager.library, {
   $TX: {
     images: {},       // GL texture name -> 0 loading, 1 ready, -1 failed
-    imageSizes: {},   // GL texture name -> [width, height]
     textCanvas: null,
     audio: null,      // the AudioContext, once a gesture unlocked it
     clips: {},        // url -> AudioBuffer, or a pending promise
@@ -151,7 +150,6 @@ mergeInto(LibraryManager.library, {
       gl.bindTexture(gl.TEXTURE_2D, name);
       gl.pixelStorei(gl.UNPACK_PREMULTIPLY_ALPHA_WEBGL, false);
       gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, image);
-      TX.imageSizes[texture] = [image.naturalWidth, image.naturalHeight];
       TX.images[texture] = 1;
     };
     image.onload = function () {
@@ -175,7 +173,6 @@ mergeInto(LibraryManager.library, {
   tx_image_forget__deps: ['$TX'],
   tx_image_forget: function (texture) {
     delete TX.images[texture];
-    delete TX.imageSizes[texture];
   },
 
   // --- text -------------------------------------------------------------------------------
