@@ -10,9 +10,6 @@ const {loseRound, startRound} = require('./lib/rounds');
 
 const env = useBrowser();
 
-// The test advertisement's close control: the top right corner of the canvas.
-const kAdClose = {x: 230, y: 478};
-
 test('a rewarded video continues a lost round; an interstitial follows its end', async () => {
   const game = await env.open({lang: 'en', seed: '9'}, {init: recordTexts});
   await game.waitForScreen('home');
@@ -21,12 +18,12 @@ test('a rewarded video continues a lost round; an interstitial follows its end',
   assert.equal(lost.screen, 'continue', 'the continue offer, with a video loaded');
   const bricks = lost.columns.flat().length;
   await forgetTexts(game);
-  await game.press('ContinuePanel', 'WatchBtn', () => true, null, {attempts: 1});
+  await game.press('WatchBtn', () => true, null, {attempts: 1});
   const shown = await waitForText(game, /^Test advertisement$/);
   assert.ok(shown.some((t) => /^Reward in \d/.test(t)), `countdown: ${shown}`);
   await waitForText(game, /^Reward earned$/);
-  const continued = await game.press('', null, (s) => s.screen === 'playing', null,
-                                     {point: kAdClose});
+  // The test advertisement's close control.
+  const continued = await game.press('Close', (s) => s.screen === 'playing');
   // The continue drops the lower rows and lifts the board back up.
   assert.ok(continued.columns.flat().length < bricks,
             `rows dropped: ${bricks} -> ${continued.columns.flat().length}`);
@@ -37,6 +34,7 @@ test('a rewarded video continues a lost round; an interstitial follows its end',
   assert.equal(over.screen, 'gameover', 'one continue per round');
   await forgetTexts(game);
   await waitForText(game, /^Test advertisement$/, 30000);
-  await game.press('', null, (s) => s.screen === 'gameover', null, {point: kAdClose});
+  await game.press('Close', (s) => s.screen === 'gameover');
+  await game.page.waitForFunction(() => !window.tumblorax.locate('TestAdvertisement'));
   assert.deepEqual(game.errors, []);
 });

@@ -62,7 +62,7 @@ test('a reload in the middle of a round offers to resume the same board', async 
   await game.reload();
   const prompt = await game.waitForScreen('resume');
   assert.ok(prompt.panels.includes('PopPanel'));
-  const resumed = await game.press('PopPanel', 'ContinueBtn', (s) => s.screen === 'playing');
+  const resumed = await game.press('ContinueBtn', (s) => s.screen === 'playing');
   assert.equal(board(resumed), board(playing));
   assert.equal(resumed.score, playing.score);
   // And the resumed round plays on.

@@ -50,13 +50,15 @@ const kMissing = [
 
 for (const {what, init, text} of kMissing) {
   test(`a browser without ${what} gets a clear message and no game code`, async () => {
-    const before = env.server.count('tumblorax.js') + env.server.count('tumblorax.wasm');
     const game = await env.open({}, {init, waitForFirstFrame: false});
     const problem = game.page.locator('#problem');
     await problem.waitFor({state: 'visible'});
     assert.match(await problem.innerText(), text);
     assert.ok(!(await game.page.locator('#loader').isVisible()));
-    assert.equal(env.server.count('tumblorax.js') + env.server.count('tumblorax.wasm'), before);
+    // The loader stops before it hands the game a module: the code (preloaded by the page's
+    // head) never runs.
+    assert.deepEqual(await game.page.evaluate(() => [typeof window.Module, typeof window.tumblorax]),
+                     ['undefined', 'undefined']);
   });
 }
 

@@ -11,7 +11,7 @@ const env = useBrowser();
 test('the tutorial, then a round played by touch drags', async () => {
   const game = await env.open({seed: '5'});
   await game.waitForScreen('home');
-  const tutorial = await game.press('HomePanel', 'PlayBtn', (s) => s.state === 'CourseHandle');
+  const tutorial = await game.press('PlayBtn', (s) => s.state === 'CourseHandle');
   assert.deepEqual(tutorial.columns, [[], [], [], [], []]);
   // The tutorial shot lands in the middle column wherever the finger lifts.
   await game.shootByDrag(0);

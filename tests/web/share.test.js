@@ -6,14 +6,10 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const {test} = require('node:test');
 const {useBrowser} = require('./lib/fixture');
-const {share: pixelShare} = require('./lib/game');
 const {decodePng} = require('./lib/png');
 const {loseRound, startRound} = require('./lib/rounds');
 
 const env = useBrowser();
-
-// The test advertisement's close control, for an interstitial that may cover game over.
-const kAdClose = {x: 230, y: 478};
 
 // Plays a round to its end and declines the continue offer.
 async function gameOver(game) {
@@ -21,39 +17,27 @@ async function gameOver(game) {
   await startRound(game);
   const end = await loseRound(game);
   if (end.screen === 'continue') {
-    await game.press('ContinuePanel', 'NoThanks', (s) => s.screen === 'gameover');
+    await game.press('NoThanks', (s) => s.screen === 'gameover');
   }
 }
 
-// Taps share until `done()` (run in the page) holds; an interstitial may come first over the
-// game-over panel, so each attempt also taps where its close control is (nothing of the
-// game-over panel is there).
+// Taps share until `done()` (run in the page) holds. An interstitial may come over game over
+// first, now or a moment later: it is closed whenever it shows.
 async function share(game, done) {
   for (let attempt = 0; attempt < 12; ++attempt) {
-    await game.tap(await shareButton(game));
+    if (await game.locate('TestAdvertisement')) {
+      await game.tap('Close');
+      continue;
+    }
+    await game.tap('ShareBtn');
     try {
       await game.page.waitForFunction(done, null, {timeout: 1500, polling: 50});
       return;
     } catch (e) {
-      await game.tap(kAdClose);
+      // the tap went to an advertisement, or the panel was still coming in
     }
   }
   throw new Error('sharing did not happen');
-}
-
-// Game over's buttons sit 120 units higher while the watch button shows under them, and the
-// two places of the share button do not overlap: it is where its round button's blue is. (An
-// interstitial's dim backdrop keeps blue the bluest.)
-async function shareButton(game) {
-  const image = await game.screenshot();
-  const isBlue = (r, g, b) => b > r + 25 && b > 90;
-  let best = null;
-  for (const y of [-370, -250]) {
-    const box = await game.pixelBox({x: 0, y, w: 70, h: 70});
-    const blue = pixelShare(image, box, isBlue);
-    if (!best || blue > best.blue) best = {point: {x: 0, y}, blue};
-  }
-  return best.point;
 }
 
 function stubShareSheet() {

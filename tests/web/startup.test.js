@@ -5,7 +5,7 @@
 const assert = require('node:assert/strict');
 const {test} = require('node:test');
 const {useBrowser} = require('./lib/fixture');
-const {nodePosition, share} = require('./lib/game');
+const {share} = require('./lib/game');
 const {recordTexts} = require('./lib/texts');
 
 const env = useBrowser();
@@ -19,15 +19,14 @@ const isCaptionBlue = (r, g, b) => b > 120 && b > r + 60;
 
 async function homePixels(game) {
   const image = await game.screenshot();
-  const at = async (box) => game.pixelBox(box);
-  const logo = nodePosition('HomePanel', 'Logo');
-  const play = nodePosition('HomePanel', 'PlayBtn');
+  const logo = await game.pixelBox('Logo', {w: 520, h: 150});
+  const play = await game.pixelBox('PlayBtn', {w: 320, h: 24});
+  const caption = await game.pixelBox('PlayText', {w: 200, h: 24});
   return {
-    warm: share(image, await at({...logo, w: 520, h: 150}), isWarmLetter),
-    rim: share(image, await at({...logo, w: 520, h: 150}), isPurpleRim),
-    // A band across the play button that lies on it whichever placement it has.
-    yellow: share(image, await at({...play, w: 320, h: 24}), isButtonYellow),
-    caption: share(image, await at({x: play.x + 24, y: play.y, w: 240, h: 24}), isCaptionBlue),
+    warm: share(image, logo, isWarmLetter),
+    rim: share(image, logo, isPurpleRim),
+    yellow: share(image, play, isButtonYellow),
+    caption: share(image, caption, isCaptionBlue),
   };
 }
 
@@ -35,8 +34,11 @@ test('the load screen, then home with the logo and the buttons', async () => {
   const game = await env.open({lang: 'en'});
   const first = await game.state();
   assert.equal(first.screen, 'startup', 'the first frame is the load screen');
-  const loading = await homePixels(game);
-  assert.ok(loading.yellow < 0.05, `no play button on the load screen: ${JSON.stringify(loading)}`);
+  // Where home's play button will be (either of its places), the load screen has no yellow.
+  assert.equal(await game.locate('PlayBtn'), null);
+  const band = await game.pixelBox({x: 0, y: 75}, {w: 320, h: 24});
+  const loading = share(await game.screenshot(), band, isButtonYellow);
+  assert.ok(loading < 0.05, `no play button on the load screen: ${loading}`);
   await game.waitForScreen('home');
   // Home's entrance slides the logo in; its final place is where the layout puts it.
   let pixels;

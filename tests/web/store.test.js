@@ -29,7 +29,7 @@ async function backdrop(game) {
 
 async function stripColour(game) {
   const image = await game.screenshot();
-  const box = await game.pixelBox({x: 0, y: 432, w: 400, h: 20});
+  const box = await game.pixelBox({x: 0, y: 432}, {w: 400, h: 20});
   const sum = [0, 0, 0];
   let n = 0;
   for (let y = box.y0; y < box.y1; ++y) {
@@ -59,10 +59,9 @@ test('a skin bought and put to use stays in use across a reload', async () => {
   });
   assert.equal((await game.waitForScreen('home')).money, 600);
   const before = await backdrop(game);
-  await game.press('HomePanel', 'StoreBtn', (s) => s.panels.includes('StorePanel'));
+  await game.press('StoreBtn', (s) => s.panels.includes('StorePanel'));
   // Buying takes the price, puts the skin to use and closes the store.
-  const bought = await game.press('StorePanel', null, (s) => s.money === 100, null,
-                                  {point: kDayCardButton});
+  const bought = await game.press(kDayCardButton, (s) => s.money === 100);
   assert.equal(bought.money, 100);
   await game.waitForState((s) => s.screen === 'home' && !s.panels.includes('StorePanel'));
   const look = await backdrop(game);

@@ -1,9 +1,9 @@
 // Drives the web build the way a player does: opens the page, waits on the game's own state
-// (window.tumblorax.dumpState(), the same JSON as the desktop --dump-state), touches, clicks and
-// types at canvas positions, and reads the drawn frame back as pixels.
+// (window.tumblorax.dumpState(), the same JSON as the desktop --dump-state), touches and clicks
+// objects (found by window.tumblorax.locate) or canvas positions, and reads the drawn frame back
+// as pixels.
 'use strict';
 
-const fs = require('node:fs');
 const path = require('node:path');
 const {decodePng} = require('./png');
 
@@ -16,41 +16,6 @@ const kShootY = -400;
 function buildDir() {
   return path.resolve(process.env.TUMBLORAX_WEB_BUILD ||
                       path.join(__dirname, '..', '..', '..', 'build-web'));
-}
-
-// Groups the game moves at run time, with every local position they take: home's buttons sit
-// higher while a rewarded video is ready (the watch button shows under them).
-const kMovedGroups = {
-  'HomePanel/Buttons': [{x: 0, y: 30}, {x: 0, y: 120}],
-};
-
-// The canvas point of a panel's named node, from the packaged panel layout. Under a group that
-// moves, the point lies inside the node's box in every placement, so a tap hits it whichever
-// placement the game chose.
-let layoutCache = null;
-function nodePosition(panel, name) {
-  if (!layoutCache) {
-    layoutCache = JSON.parse(fs.readFileSync(path.join(buildDir(), 'Json', 'PanelLayout.json')));
-  }
-  const entry = layoutCache.Panels.find((p) => p.Name === panel);
-  if (!entry) throw new Error(`no panel ${panel} in the layout`);
-  const nodes = new Map(entry.Nodes.map((n) => [n.Name, n]));
-  const target = nodes.get(name);
-  if (!target) throw new Error(`no node ${name} in ${panel}`);
-  let placements = [{x: 0, y: 0}];
-  for (let node = target; node; node = node.Parent ? nodes.get(node.Parent) : null) {
-    const moves = kMovedGroups[`${panel}/${node.Name}`] || [{x: node.Pos[0], y: node.Pos[1]}];
-    placements = placements.flatMap((p) => moves.map((m) => ({x: p.x + m.x, y: p.y + m.y})));
-  }
-  const [w, h] = target.Size || [0, 0];
-  const left = Math.max(...placements.map((p) => p.x - w / 2));
-  const right = Math.min(...placements.map((p) => p.x + w / 2));
-  const bottom = Math.max(...placements.map((p) => p.y - h / 2));
-  const top = Math.min(...placements.map((p) => p.y + h / 2));
-  if (placements.length > 1 && (right - left < 16 || top - bottom < 16)) {
-    throw new Error(`${panel}/${name} has no point common to all its placements`);
-  }
-  return {x: (left + right) / 2, y: (bottom + top) / 2};
 }
 
 class GamePage {
@@ -174,16 +139,29 @@ class GamePage {
     await this.frames(1);
   }
 
-  async tap(point) {
-    const p = await this.toPage(point);
+  // Page position of the active scene object of that name (the game's own lookup), or null.
+  locate(name) {
+    return this.page.evaluate((n) => window.tumblorax.locate(n), name);
+  }
+
+  // Where a target is on the page: an object's name, or a canvas point {x, y}.
+  async where(target) {
+    if (typeof target !== 'string') return this.toPage(target);
+    const point = await this.locate(target);
+    if (!point) throw new Error(`no active object ${target}`);
+    return point;
+  }
+
+  async tap(target) {
+    const p = await this.where(target);
     await this.touch('touchStart', [p]);
     await this.frames(1);
     await this.touch('touchEnd', []);
     await this.frames(1);
   }
 
-  async click(point) {
-    const p = await this.toPage(point);
+  async click(target) {
+    const p = await this.where(target);
     await this.page.mouse.move(p.x, p.y);
     await this.page.mouse.down();
     await this.frames(1);
@@ -191,29 +169,22 @@ class GamePage {
     await this.frames(1);
   }
 
-  tapNode(panel, name) {
-    return this.tap(nodePosition(panel, name));
-  }
-
-  // Taps a panel's button until `predicate(state, arg)` holds: a panel ignores presses while
-  // its entrance still plays, and the dump does not tell when that ends. Each tap gets a
-  // second of frames to show its effect.
-  async press(panel, name, predicate, arg = null, {click = false, attempts = 8, point = null} = {}) {
-    point = point || nodePosition(panel, name);
+  // Taps a target (see where) until `predicate(state, arg)` holds: a panel ignores presses
+  // while its entrance still plays, and the dump does not tell when that ends. Each tap gets a
+  // second of frames to show its effect; an object that is not there yet is looked up again.
+  async press(target, predicate, arg = null, {click = false, attempts = 8} = {}) {
     for (let i = 0; i < attempts; ++i) {
-      await (click ? this.click(point) : this.tap(point));
+      if (typeof target !== 'string' || (await this.locate(target))) {
+        await (click ? this.click(target) : this.tap(target));
+      }
       try {
         return await this.waitForState(predicate, arg, {timeout: 1000});
       } catch (e) {
-        // not taken yet: the panel was still coming in
+        // not taken yet
       }
     }
     return this.waitForState(predicate, arg, {timeout: 1000,
-                                              what: `${panel}/${name} to lead to ${predicate}`});
-  }
-
-  clickNode(panel, name) {
-    return this.click(nodePosition(panel, name));
+                                              what: `${JSON.stringify(target)} to lead to ${predicate}`});
   }
 
   // A shot into `column` by a touch drag from the middle of the screen.
@@ -226,14 +197,16 @@ class GamePage {
     return decodePng(await this.page.screenshot({type: 'png'}));
   }
 
-  // Pixel rectangle of a canvas-unit box {x, y, w, h} (centre x, y) in a screenshot.
-  async pixelBox(box) {
+  // Pixel rectangle in a screenshot of a box {w, h} in canvas units around a target (an
+  // object's name or a canvas point {x, y}).
+  async pixelBox(target, {w, h}) {
     const dpr = await this.page.evaluate(() => devicePixelRatio);
-    const centre = await this.toPage(box);
-    const w = box.w * centre.scale * dpr;
-    const h = box.h * centre.scale * dpr;
-    return {x0: Math.round(centre.x * dpr - w / 2), y0: Math.round(centre.y * dpr - h / 2),
-            x1: Math.round(centre.x * dpr + w / 2), y1: Math.round(centre.y * dpr + h / 2)};
+    const {scale} = await this.toPage({x: 0, y: 0});
+    const centre = await this.where(target);
+    const width = w * scale * dpr;
+    const height = h * scale * dpr;
+    return {x0: Math.round(centre.x * dpr - width / 2), y0: Math.round(centre.y * dpr - height / 2),
+            x1: Math.round(centre.x * dpr + width / 2), y1: Math.round(centre.y * dpr + height / 2)};
   }
 
   async close() {
@@ -255,4 +228,4 @@ function share(image, rect, test) {
   return total ? hits / total : 0;
 }
 
-module.exports = {GamePage, nodePosition, share, buildDir, kCanvas, kShootY};
+module.exports = {GamePage, share, buildDir, kCanvas, kShootY};

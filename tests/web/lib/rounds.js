@@ -31,7 +31,7 @@ function fillingColumn(state) {
 
 // From home: the play button, then the tutorial shot if the tutorial shows.
 async function startRound(game, {click = false} = {}) {
-  let state = await game.press('HomePanel', 'PlayBtn',
+  let state = await game.press('PlayBtn',
                                (s) => ['CourseHandle', 'StartWait', 'Handle'].includes(s.state),
                                null, {click});
   if (state.state === 'CourseHandle') {
