@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <fstream>
+#include <optional>
+#include <string>
+
+#include "engine/base/file_bytes.h"
 
 namespace engine::render {
 namespace {
@@ -13,40 +16,49 @@ uint32_t BigEndian32(const unsigned char* bytes) {
            uint32_t{bytes[3]};
 }
 
+// Bytes enough for the chunks before the image data of nearly every PNG.
+constexpr long kHeadBytes = 4096;
+
 // PNG colour types 0 (grey) and 2 (RGB) carry no alpha; a tRNS chunk before the image data
-// would still make some pixels transparent.
-bool PngFileIsOpaque(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
+// would still make some pixels transparent. Nullopt when `bytes` ends before the image data.
+std::optional<bool> PngBytesAreOpaque(const std::string& bytes) {
     constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    std::array<unsigned char, 8> signature{};
-    if (!file.read(reinterpret_cast<char*>(signature.data()), 8) ||
-        std::memcmp(signature.data(), kSignature, 8) != 0) {
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    if (bytes.size() < 8 || std::memcmp(data, kSignature, 8) != 0)
         return false;
-    }
     bool sawHeader = false;
+    size_t at = 8;
     while (true) {
-        std::array<unsigned char, 8> chunk{};
-        if (!file.read(reinterpret_cast<char*>(chunk.data()), 8))
-            return false;
-        const uint32_t length = BigEndian32(chunk.data());
-        const std::string type(reinterpret_cast<const char*>(chunk.data() + 4), 4);
+        if (at + 8 > bytes.size())
+            return std::nullopt;
+        const uint32_t length = BigEndian32(data + at);
+        const std::string type(bytes, at + 4, 4);
         if (type == "IHDR") {
-            std::array<unsigned char, 13> header{};
-            if (length != 13 || !file.read(reinterpret_cast<char*>(header.data()), 13))
+            if (length != 13 || at + 8 + 13 > bytes.size())
                 return false;
-            const unsigned char colourType = header[9];
+            const unsigned char colourType = data[at + 8 + 9];
             if (colourType != 0 && colourType != 2)
                 return false;
             sawHeader = true;
-            file.seekg(4, std::ios::cur);  // its checksum
-            continue;
-        }
-        if (type == "tRNS" || !sawHeader)
+        } else if (type == "tRNS" || !sawHeader) {
             return false;
-        if (type == "IDAT")
+        } else if (type == "IDAT") {
             return true;
-        file.seekg(static_cast<std::streamoff>(length) + 4, std::ios::cur);
+        }
+        at += 12 + static_cast<size_t>(length);  // length, type, data, checksum
     }
+}
+
+bool PngFileIsOpaque(const std::string& path) {
+    const auto head = ReadFileBytes(path, kHeadBytes);
+    if (!head)
+        return false;
+    if (auto opaque = PngBytesAreOpaque(*head))
+        return *opaque;
+    if (static_cast<long>(head->size()) < kHeadBytes)
+        return false;  // the whole file, and no image data in it
+    const auto whole = ReadFileBytes(path);
+    return whole && PngBytesAreOpaque(*whole).value_or(false);
 }
 
 bool PixelsAreOpaque(const std::vector<uint8_t>& rgba) {
