@@ -2,11 +2,12 @@
 // SDL2_image only; no scene, store or game code) that replays a paint trace the game recorded
 // (see engine/backend/sdl/paint_trace.h) with the cheapest calls, on the game's renderer setup:
 // SDL's offscreen driver, the software renderer, no framebuffer acceleration, a 640 x 1136
-// window. Textures are made when first drawn, as the game makes them: PNGs decoded once and
-// scaled once per drawn size, labels rendered once with the game's font. Before presenting the
-// last frame it writes that frame as a PNG when asked, so the bench can check it against the
-// game's. The first frame is drawn kWarmFrames times, as the game has drawn its screen many times
-// before the frames it records, so the floor's caches are as warm as the game's.
+// window. Every texture the trace uses is made before the first frame (PNGs decoded once and
+// scaled once per drawn size, labels rendered once with the game's font, one open font per face),
+// so the timed frames only draw, even where the game makes a texture for a new size. Before
+// presenting the last frame it writes that frame as a PNG when asked, so the bench can check it
+// against the game's. The first frame is drawn kWarmFrames times, as the game has drawn its screen
+// many times before the frames it records, so the floor's caches are as warm as the game's.
 //   Usage: floor TRACE [OUT.png]
 #include <SDL.h>
 #include <SDL_image.h>
@@ -226,10 +227,11 @@ class Textures {
                 text += escaped[i];
             }
         }
-        TTF_Font*& font = fonts_[{face, size}];
+        // One font per face, set to each label's size.
+        TTF_Font*& font = fonts_[face];
         if (!font)
             font = TTF_OpenFontIndex(fontPath_.c_str(), size, face);
-        if (!font)
+        if (!font || TTF_SetFontSize(font, size) != 0)
             return nullptr;
         constexpr SDL_Color kWhite{255, 255, 255, 255};
         struct Piece {
@@ -298,7 +300,7 @@ class Textures {
     std::string fontPath_;
     std::map<int, SDL_Texture*> made_;
     std::map<std::string, Surface> decoded_;
-    std::map<std::pair<int, int>, TTF_Font*> fonts_;
+    std::map<int, TTF_Font*> fonts_;
 };
 
 void Replay(SDL_Renderer* renderer, Textures& textures, const Trace& trace,
@@ -376,6 +378,8 @@ int main(int argc, char** argv) {
     int status = 0;
     {
         Textures textures(renderer, fontPath);
+        for (const auto& [id, description] : trace.textures)
+            textures.Get(id, description);
         for (int i = 1; i < kWarmFrames; ++i) {
             Replay(renderer, textures, trace, trace.frames[0]);
             SDL_RenderPresent(renderer);

@@ -33,7 +33,8 @@ struct LabelTexture {
 
 // Renders label texts with SDL_ttf and keeps the results: a label whose text, size, face,
 // alignment and spacing stay the same is drawn from the same texture every frame. Textures not
-// used for a while are freed; fonts stay open for the run (reopening one costs milliseconds).
+// used for a while are freed; one font per face stays open for the run (reopening one costs
+// milliseconds) and takes each label's size.
 class LabelTextures {
   public:
     LabelTextures(SDL_Renderer& renderer, std::string fontPath);
@@ -65,7 +66,11 @@ class LabelTextures {
     bool fontErrorLogged_ = false;
     long frame_ = 0;
     std::map<LabelKey, CachedLabel> labels_;
-    std::map<std::pair<FontFace, int>, FontPtr> fonts_;
+    struct OpenFont {
+        FontPtr font;  // null when it cannot be opened
+        int pixelSize = 0;
+    };
+    std::map<FontFace, OpenFont> fonts_;
     int created_ = 0;
 };
 

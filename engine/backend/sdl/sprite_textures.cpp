@@ -8,8 +8,10 @@
 namespace engine::sdl {
 namespace {
 
-// Frames a scaled copy may go unused before it is freed (a second at 30 fps).
+// Frames a scaled copy may go unused before it is freed (a second at 30 fps), and a sprite's
+// pixels and textures (five seconds).
 constexpr long kKeepUnusedSizeFrames = 30;
+constexpr long kKeepUnusedSpriteFrames = 150;
 
 std::shared_ptr<SDL_Surface> Share(SDL_Surface* surface) {
     return std::shared_ptr<SDL_Surface>(surface, SDL_FreeSurface);
@@ -29,6 +31,7 @@ SpriteTextures::Entry* SpriteTextures::Find(const std::shared_ptr<const Sprite>&
         entry.failed = entry.pixels == nullptr;
         it = bySprite_.insert_or_assign(sprite.get(), std::move(entry)).first;
     }
+    it->second.lastUsed = frame_;
     return it->second.failed ? nullptr : &it->second;
 }
 
@@ -73,7 +76,12 @@ SDL_Texture* SpriteTextures::GetSized(const std::shared_ptr<const Sprite>& sprit
 
 void SpriteTextures::DropUnused(long frame) {
     frame_ = frame;
-    std::erase_if(bySprite_, [](const auto& item) { return item.second.sprite.expired(); });
+    // A failed sprite is kept, so its error is logged once.
+    std::erase_if(bySprite_, [frame](const auto& item) {
+        const Entry& entry = item.second;
+        return entry.sprite.expired() ||
+               (!entry.failed && frame - entry.lastUsed > kKeepUnusedSpriteFrames);
+    });
     for (auto& [sprite, entry] : bySprite_) {
         std::erase_if(entry.sized, [frame](const auto& item) {
             return frame - item.second.lastUsed > kKeepUnusedSizeFrames;

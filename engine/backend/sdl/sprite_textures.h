@@ -15,7 +15,8 @@ namespace engine::sdl {
 // Textures of the sprites being drawn. A sprite's texture is made on its first draw and kept
 // while the sprite lives (the cache holds only a weak reference); sprites of the same PNG file
 // share one texture. Upright draws use a copy scaled once to the drawn pixel size, so each frame
-// copies pixels one to one instead of scaling them again; sizes unused for a while are dropped.
+// copies pixels one to one instead of scaling them again. Sizes unused for a second and sprites
+// unused for five seconds are dropped, so memory follows what the screen shows.
 // A sprite that cannot be decoded is logged once and then skipped.
 class SpriteTextures {
   public:
@@ -41,7 +42,8 @@ class SpriteTextures {
     };
     struct Entry {
         std::weak_ptr<const Sprite> sprite;
-        bool failed = false;    // logged once; drawn never
+        bool failed = false;  // logged once; drawn never
+        long lastUsed = 0;
         SharedTexture texture;  // at the sprite's own size, made when first needed
         SharedSurface pixels;   // RGBA, kept while sized copies may be made
         std::map<std::pair<int, int>, Sized> sized;

@@ -5,7 +5,6 @@
 mergeInto(LibraryManager.library, {
   $TX: {
     images: {},       // GL texture name -> 0 loading, 1 ready, -1 failed
-    imageSizes: {},   // GL texture name -> [width, height]
     textCanvas: null,
     audio: null,      // the AudioContext, once a gesture unlocked it
     clips: {},        // url -> AudioBuffer, or a pending promise
@@ -137,30 +136,45 @@ mergeInto(LibraryManager.library, {
 
   // --- images -----------------------------------------------------------------------------
 
-  // Lets the browser fetch and decode the PNG at `url` into GL texture `texture`. The picture
-  // is decoded off the main thread (decode()) before the upload, so a new skin's art does not
-  // stall a frame.
+  // Lets the browser fetch and decode the PNG at `url` into GL texture `texture`. Pictures are
+  // decoded off the main thread (createImageBitmap, without premultiplied alpha, so the upload
+  // copies them as they are), so a new skin's art does not stall a frame; browsers without it
+  // decode through an Image.
   tx_image_load__deps: ['$TX', '$GL'],
   tx_image_load: function (texture, url) {
     url = TX.str(url);
     TX.images[texture] = 0;
-    var image = new Image();
-    var upload = function () {
+    var upload = function (picture) {
       var gl = GLctx, name = GL.textures[texture];
       if (TX.images[texture] !== 0 || !name || gl.isContextLost()) return;
       gl.bindTexture(gl.TEXTURE_2D, name);
       gl.pixelStorei(gl.UNPACK_PREMULTIPLY_ALPHA_WEBGL, false);
-      gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, image);
-      TX.imageSizes[texture] = [image.naturalWidth, image.naturalHeight];
+      gl.pixelStorei(gl.UNPACK_COLORSPACE_CONVERSION_WEBGL, gl.NONE);
+      gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, picture);
+      if (picture.close) picture.close();
       TX.images[texture] = 1;
     };
-    image.onload = function () {
-      if (image.decode) image.decode().then(upload, upload); else upload();
-    };
-    image.onerror = function () {
+    var failed = function (e) {
       TX.images[texture] = -1;
-      console.error('Cannot load the picture ' + url);
+      console.error('Cannot load the picture ' + url + (e ? ': ' + e : ''));
     };
+    if (typeof createImageBitmap === 'function') {
+      var early = Module['pictures'] && Module['pictures'][url];
+      if (early) delete Module['pictures'][url];
+      (early || fetch(url).then(function (response) {
+        if (!response.ok) throw new Error('HTTP ' + response.status);
+        return response.blob();
+      })).then(function (blob) {
+        return createImageBitmap(blob, {premultiplyAlpha: 'none', colorSpaceConversion: 'none'});
+      }).then(upload, failed);
+      return;
+    }
+    var image = new Image();
+    image.onload = function () {
+      if (image.decode) image.decode().then(function () { upload(image); }, function () { upload(image); });
+      else upload(image);
+    };
+    image.onerror = function () { failed(null); };
     image.src = url;
   },
 
@@ -175,7 +189,6 @@ mergeInto(LibraryManager.library, {
   tx_image_forget__deps: ['$TX'],
   tx_image_forget: function (texture) {
     delete TX.images[texture];
-    delete TX.imageSizes[texture];
   },
 
   // --- text -------------------------------------------------------------------------------
