@@ -105,31 +105,29 @@ async function takeFrames(game) {
                                     longTasks: window.__longTasks.splice(0)}));
 }
 
-// A round played by touch under CPU 4x: frames while bricks fly, merge, burst and score.
+// Under CPU 4x: the store open, then a round played by touch (frames while bricks fly, merge,
+// burst and score).
 async function playRun(browser, server) {
   const context = await browser.newContext({...profiles.phone, serviceWorkers: 'block'});
   try {
     await context.addInitScript(frameRecorder);
     const game = await GamePage.open(context, server, {lang: 'en', seed: '5'});
     await game.waitForScreen('home');
-    let state = await rounds.startRound(game);
     const session = await context.newCDPSession(game.page);
     await session.send('Emulation.setCPUThrottlingRate', {rate: kCpuSlowdown});
+    // The store draws the most at once: skin cards of art and labels.
+    await game.press('StoreBtn', (s) => s.panels.includes('StorePanel'));
+    await takeFrames(game);
+    await game.frames(60);
+    const store = await takeFrames(game);
+    await game.press('CloseBtn', (s) => !s.panels.includes('StorePanel'));
+    await game.waitForScreen('home');
+    let state = await rounds.startRound(game);
     await takeFrames(game);
     for (let shot = 0; shot < 12 && state.screen === 'playing'; ++shot) {
       state = await rounds.shootByDrag(game, rounds.mergingColumn(state));
     }
     const play = await takeFrames(game);
-    // The store draws the most at once: seven skin cards of art and labels.
-    if (state.screen === 'playing') {
-      await game.page.keyboard.press('Escape');
-      await game.waitForScreen('paused');
-      await game.press('PausePanel', 'HomeBtn', (s) => s.screen === 'home');
-    }
-    await game.press('HomePanel', 'StoreBtn', (s) => s.panels.includes('StorePanel'));
-    await takeFrames(game);
-    await game.frames(60);
-    const store = await takeFrames(game);
     return {play, store};
   } finally {
     await context.close();
