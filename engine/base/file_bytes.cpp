@@ -37,7 +37,9 @@ bool WriteFileBytes(const std::filesystem::path& file, std::string_view bytes) {
     FilePtr out(std::fopen(file.c_str(), "wb"));
     if (!out)
         return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out.get()) == bytes.size();
+    // An empty view may hold no pointer at all, which fwrite must not be given.
+    const bool written =
+        bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), out.get()) == bytes.size();
     return std::fclose(out.release()) == 0 && written;
 }
 
