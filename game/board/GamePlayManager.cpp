@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/app/context.h"
 #include "engine/app/frame_clock.h"
@@ -14,6 +15,7 @@
 #include "game/board/Brick.h"
 #include "game/board/BricksFactoryManager.h"
 #include "game/board/Next.h"
+#include "game/board/SharedRandom.h"
 #include "game/core/debug_manager.h"
 #include "game/feedback/TextTweener.h"
 #include "game/flow/GameManager.h"
@@ -148,7 +150,7 @@ bool GamePlayManager::PressInInputArea() const {
 }
 
 bool GamePlayManager::TrackPointer(int& column) {
-    m_CombineOneTimes = 0;
+    m_Round.mergesSinceShot = 0;
     const engine::Input* input = engine::Current().input;
     if (input == nullptr)
         return false;
@@ -184,7 +186,7 @@ void GamePlayManager::StartWait() {
 }
 
 void GamePlayManager::CourseHandle() {
-    m_CombineOneTimes = 0;
+    m_Round.mergesSinceShot = 0;
     const engine::Input* input = engine::Current().input;
     if (input == nullptr)
         return;
@@ -205,37 +207,35 @@ void GamePlayManager::CourseHandle() {
 }
 
 void GamePlayManager::Selected(int array, int value) {
-    PlaceNext(BoardGeometry::kMiddleColumn, NextValue());
-    m_Hit = true;
-    std::vector<Brick*>& column = m_BricksDic[array];
-    Brick* brick = BricksFactoryManager::Instance()->CreateBrick(
-        array, static_cast<int>(column.size()), value, m_MaxValue);
-    if (brick != nullptr) {
-        column.push_back(brick);
-        brick->MoveTarget();
+    TakeOutsideFacts();
+    m_Round.next = value;
+    SharedRandom random;
+    rules::Events events;
+    if (!rules::Shoot(m_Round, RulesConfig(), array, random, events)) {
+        DebugManager::Instance()->LogError("GamePlayManager.Selected: no column " +
+                                           std::to_string(array));
+        return;
     }
+    Play(events);
     m_State = GameState::Tween;
-    m_LasetSelect = array;
 }
 
 void GamePlayManager::Movement() {
     const engine::FrameClock* clock = engine::Current().clock;
-    const float frameTime = clock != nullptr ? clock->DeltaTime() : 0.0f;
-    m_DownValue += GameDataManager::Instance()->DownSpeed() * frameTime * kDescentPerSpeed;
+    m_Round.speed = GameDataManager::Instance()->DownSpeed();
+    rules::Descend(m_Round, clock != nullptr ? clock->DeltaTime() : 0.0f);
     if (m_ContentRoot == nullptr)
         return;
-    const engine::Vec3 target{0, -std::trunc(m_DownValue), 0};
+    const engine::Vec3 target{0, -std::trunc(m_Round.descent), 0};
     m_ContentRoot->SetLocalPosition(
         engine::Lerp(m_ContentRoot->LocalPosition(), target, kDescentApproach));
 }
 
 bool GamePlayManager::CheckGameOver() {
     const float contentY = m_ContentRoot != nullptr ? m_ContentRoot->LocalPosition().y : 0.0f;
-    const float lowest =
-        contentY - BoardGeometry::kCellSize * static_cast<float>(LargestColumnCount());
-    if (lowest > BoardGeometry::kBottomLine)
+    if (!rules::ReachesBottomLine(m_Round, contentY))
         return false;
-    if (m_ContinueGame) {
+    if (m_Round.continueUsed) {
         GameManager::Instance()->GameOver();
     } else if (GameDataManager::Instance()->AD() && !AdManager::Instance()->IsRewardLoaded()) {
         GameManager::Instance()->GameOver();
@@ -263,18 +263,6 @@ Brick* GamePlayManager::BrickAt(int array, int index) const {
     return row < it->second.size() ? it->second[row] : nullptr;
 }
 
-int GamePlayManager::ColumnCount(int array) const {
-    const auto it = m_BricksDic.find(array);
-    return it == m_BricksDic.end() ? 0 : static_cast<int>(it->second.size());
-}
-
-int GamePlayManager::LargestColumnCount() const {
-    size_t largest = 0;
-    for (const auto& [array, column] : m_BricksDic)
-        largest = std::max(largest, column.size());
-    return static_cast<int>(largest);
-}
-
 void GamePlayManager::PlaceNext(int index, int value) {
     if (m_Next != nullptr)
         m_Next->Init(index, value);
@@ -286,19 +274,18 @@ void GamePlayManager::SetContentRootPosition(engine::Vec3 position) {
 }
 
 void GamePlayManager::DestroyBrick(Brick& brick) {
-    // The candidates of the last pass may include it; they are found again by the next pass.
-    m_ChangeList.clear();
     brick.Owner().GetScene().Destroy(brick.Owner());
 }
 
 BoardSnapshot GamePlayManager::Snapshot() {
     BoardSnapshot snapshot;
-    for (const auto& [array, column] : m_BricksDic) {
+    // The board's columns once it is built (all five), none before.
+    for (const auto& [array, bricks] : m_BricksDic) {
         std::vector<int>& values = snapshot.columns[array];
-        for (const Brick* brick : column)
-            values.push_back(brick->m_Number);
+        for (const rules::Cell& cell : m_Round.columns.at(static_cast<size_t>(array)))
+            values.push_back(cell.value);
     }
-    snapshot.brickNumDic = m_BrickNumDic;
-    snapshot.downValue = m_DownValue;
+    snapshot.brickNumDic = m_Round.counts;
+    snapshot.downValue = m_Round.descent;
     return snapshot;
 }

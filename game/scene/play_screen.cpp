@@ -171,7 +171,7 @@ PlayScreen BuildPlayScreen(engine::Scene& scene, const BoardSettings& settings) 
     // hidden.
     engine::SceneObject& controller = Child(*screen.root, "GamePlayManager", {});
     GamePlayManager& manager = controller.AddComponent<GamePlayManager>();
-    manager.m_DownValue = settings.DownValue;
+    manager.m_Round.descent = settings.DownValue;
     manager.m_MaxValue = settings.MaxValue;
     manager.m_MaxValueScore = settings.MaxValueScore;
     manager.m_GiveMoneyForCombineTimes = settings.GiveMoneyForCombineTimes;

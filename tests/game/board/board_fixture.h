@@ -99,6 +99,12 @@ class BoardTest : public ::testing::Test {
         board->GameStartForWait();
     }
 
+    // A board coin at (array, index), as the round's own coin and on screen.
+    void PlaceCoin(int array, int index) {
+        board->m_Round.coin = {.shown = true, .column = array, .row = index};
+        screen.money->Show(array, index);
+    }
+
     // Holds the board still, so descent values can be checked exactly.
     void StopDescent() { data->m_DownSpeed = 0; }
 
