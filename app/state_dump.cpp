@@ -42,7 +42,7 @@ std::string DumpState(const GameScene& game) {
     const MoneyManager& coin = *game.play.money;
     std::ostringstream out;
     out << "{\"state\":\"" << GameStateName(board.State()) << "\",\"score\":" << board.Score()
-        << ",\"maxScore\":" << board.MaxSocre() << ",\"downValue\":" << Number(board.DownValue())
+        << ",\"maxScore\":" << data.MaxScore() << ",\"downValue\":" << Number(board.DownValue())
         << ",\"columns\":[";
     for (int column = 0; column < 5; ++column) {
         out << (column ? "," : "") << "[";

@@ -115,7 +115,19 @@ void GamePlayManager::Update(float /*deltaTime*/) {
         case GameState::GameOver:
             break;
     }
+    RaiseShotResolved();
     HandleDebugKeys();
+}
+
+void GamePlayManager::RaiseShotResolved() {
+    if (!m_ShotResolving)
+        return;
+    m_ShotResolving = false;
+    if (m_State != GameState::Handle)
+        return;
+    GameDataManager::Instance()->TakeBoard(Snapshot());
+    if (m_OnShotResolved)
+        m_OnShotResolved();
 }
 
 void GamePlayManager::HandleDebugKeys() {
@@ -203,6 +215,7 @@ void GamePlayManager::CourseHandle() {
         GameManager::Instance()->CompleteCourse();
         m_Press = false;
         m_State = GameState::Handle;
+        ResolveShot();
     }
 }
 

@@ -98,6 +98,10 @@ class GamePlayManager : public SceneSingleton<GamePlayManager>, public ProgressB
     void GamePlay();
 
     void Update(float deltaTime) override;
+    // Called once each time a shot has resolved: the board waits for input again (the
+    // tutorial shot resolves at once). The board has handed the progress store its snapshot
+    // first. Set by the composition root.
+    std::function<void()> m_OnShotResolved;
 
     // Fires a shot of `value` into column `array`.
     void Selected(int array, int value);
@@ -148,7 +152,7 @@ class GamePlayManager : public SceneSingleton<GamePlayManager>, public ProgressB
     void ShowNotice(int num);
 
     // What the progress store reads and changes of the board.
-    BoardSnapshot Snapshot() override;
+    BoardSnapshot Snapshot();
     int RoundMoney() override { return m_Round.roundCoins; }
     void AddRoundMoney(int coins) override { m_Round.roundCoins += coins; }
 
@@ -180,5 +184,11 @@ class GamePlayManager : public SceneSingleton<GamePlayManager>, public ProgressB
     // Drops the bricks of the Dropped events; returns the time until the last has landed.
     float DropBricks(const rules::Events& events);
 
+    // Raises the completion at the end of this frame's step, once the frame's descent is in,
+    // when the board still waits for input then (a notice may have paused it).
+    void ResolveShot() { m_ShotResolving = true; }
+    void RaiseShotResolved();
+
     std::function<void()> m_AchievementCallBack;
+    bool m_ShotResolving = false;
 };

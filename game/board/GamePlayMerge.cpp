@@ -77,6 +77,7 @@ void GamePlayManager::Check() {
         rules::Events finish;
         rules::FinishStable(m_Round, config, random, finish);
         m_State = GameState::Handle;
+        ResolveShot();
         Play(finish);
         return;
     }

@@ -40,9 +40,10 @@ class GameManager : public SceneSingleton<GameManager> {
     void Init() override;
     // The first frame after creation: the load screen, then the resume prompt or home.
     void Start() override;
-    // Records the first touch; saves the running round each time the board settles after a
-    // shot.
+    // Records the first touch.
     void Update(float deltaTime) override;
+    // The board's "shot resolved" completion: saves the running round.
+    void ShotResolved();
 
     void GameStart(int mode);
     void GamePause();
@@ -120,8 +121,6 @@ class GameManager : public SceneSingleton<GameManager> {
     // The creation step ran; the first frame and the per-frame steps wait for it, so a manager
     // placed in a scene that is started some other way (a subsystem's test) stays passive.
     bool m_Created = false;
-    // The board state seen by the last frame, to tell when the board settles after a shot.
-    GameState m_LastState = GameState::None;
     int m_LifecycleListener = 0;
     // Cleared when this manager goes, so a notification arriving later does nothing.
     std::shared_ptr<GameManager*> m_Self;

@@ -237,6 +237,10 @@ class GameDataManager : public SceneSingleton<GameDataManager> {
     // The play board that saves, speed levels and doubling talk to; null restores the
     // running game's board. Not owned.
     void SetBoard(ProgressBoard* board) { m_Board = board; }
+    // The play board as a value: the board hands it over when a shot has resolved, the flow at
+    // each save point; a save that keeps the round writes the last one taken.
+    void TakeBoard(BoardSnapshot board) { m_TakenBoard = std::move(board); }
+    const BoardSnapshot& TakenBoard() const { return m_TakenBoard; }
 
   private:
     int CountShowing(int& counter);
@@ -252,4 +256,5 @@ class GameDataManager : public SceneSingleton<GameDataManager> {
     ProgressBoard& Board() const { return m_Board != nullptr ? *m_Board : PlayBoard(); }
 
     ProgressBoard* m_Board = nullptr;
+    BoardSnapshot m_TakenBoard;
 };

@@ -44,13 +44,20 @@ void ConfigureSounds(AudioManager& audio) {
     audio.m_Money = table->Money;
 }
 
+// Where a lower folder calls a higher one, the call goes through a seam bound here: the
+// managers live as long as the scene, so the bindings do too.
+void BindSeams(GameManager& flow, GameDataManager& data, GamePlayManager& board) {
+    board.m_OnShotResolved = [&flow] { flow.ShotResolved(); };
+    data.SetBoard(&board);
+}
+
 }  // namespace
 
 GameScene BuildGameScene(engine::Scene& scene) {
     GameScene game;
     game.main = &scene.CreateObject("Main");
     engine::SceneObject& main = *game.main;
-    main.AddComponent<GameManager>();
+    GameManager& flow = main.AddComponent<GameManager>();
     main.AddComponent<ConfigeManager>();
     GameDataManager& data = main.AddComponent<GameDataManager>();
     main.AddComponent<GameLevelManger>();
@@ -65,6 +72,7 @@ GameScene BuildGameScene(engine::Scene& scene) {
     BuildBoardFeedback(*game.play.content, *game.play.contentRoot->Parent(),
                        *game.play.contentRoot);
     ApplyNextValueTable(data, settings);
+    BindSeams(flow, data, *game.play.board);
     game.panels = BuildPanels(scene, *main.GetComponent<GameUIManager>(), *game.play.content,
                               PlayScreenColorSlots(game.play));
     return game;

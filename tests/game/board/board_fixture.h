@@ -73,6 +73,8 @@ class BoardTest : public ::testing::Test {
         AddFlow(scene, main);
         screen = BuildPlayScreen(scene, settings);
         board = screen.board;
+        // The seam the composition root binds.
+        data->SetBoard(board);
         board->Init();
         board->Show();
     }
