@@ -61,12 +61,14 @@ void Brick::RefreshLook(int maxvalue) {
         ConfigeManager::Instance()->GetValueIcon(m_Number <= maxvalue ? m_Number : -1);
 }
 
+float Brick::Side() {
+    return GameDataManager::Instance()->UseSkinType() == SkinType::NEON ? kNeonSize : kNormalSize;
+}
+
 void Brick::UpdateSize() {
     if (m_Image == nullptr)
         return;
-    const bool neon = GameDataManager::Instance()->UseSkinType() == SkinType::NEON;
-    const float side = neon ? kNeonSize : kNormalSize;
-    m_Image->size = {side, side};
+    m_Image->size = {Side(), Side()};
 }
 
 void Brick::MoveDir(engine::Vec3 dir, float time, bool destory) {

@@ -33,6 +33,8 @@ class Brick : public engine::Copyable<Brick> {
     // Applies the pending merge count.
     void RefreshNumber(int maxvalue);
     void UpdateSize();
+    // The side bricks are drawn at in the skin in use.
+    static float Side();
 
     // Slides by `dir` cells over `time` seconds; marks the brick for removal when it arrives
     // if `destory`.

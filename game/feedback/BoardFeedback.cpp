@@ -8,8 +8,9 @@
 
 namespace {
 
-constexpr float kShakeSeconds = 0.25f;
-constexpr engine::Vec3 kShakeStrength{7, 7, 0};
+// A short thump the player feels: about a sixth of a brick, over three shake steps.
+constexpr float kShakeSeconds = 0.3f;
+constexpr engine::Vec3 kShakeStrength{14, 16, 0};
 // A pop-up starts 280 units above the point it is shown for; its parent sits that much lower,
 // so it starts on the merged brick itself.
 constexpr engine::Vec3 kPopupParent{0, -280, 0};

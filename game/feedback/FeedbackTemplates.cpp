@@ -4,9 +4,13 @@
 #include "engine/assets/assets.h"
 #include "engine/base/log.h"
 #include "engine/particles/particle_emitter.h"
+#include "engine/scene/image.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/text_label.h"
 #include "game/feedback/ScoreTweener.h"
+#include "game/skins/SkinInfo.h"
+#include "game/skins/SkinTextColor.h"
+#include "game/skins/SkinType.h"
 
 namespace {
 
@@ -28,16 +32,19 @@ std::shared_ptr<const engine::Sprite> SparkSprite() {
     return sprite;
 }
 
-// Short, fast sparks that scatter round a brick and drop.
+// A burst that reads as a reward: a ring of big sparkles, about half a brick across, thrown
+// out past the neighbouring bricks, that shrink as they fall.
 engine::ParticleSettings MergeSparks() {
     engine::ParticleSettings s;
-    s.minLifetime = 0.35f;
-    s.maxLifetime = 0.7f;
-    s.minSpeed = 120;
-    s.maxSpeed = 360;
-    s.gravity = {0, -500, 0};
-    s.startSize = 16;
-    s.endSize = 4;
+    s.minLifetime = 0.45f;
+    s.maxLifetime = 0.85f;
+    s.minSpeed = 160;
+    s.maxSpeed = 430;
+    s.gravity = {0, -420, 0};
+    s.startSize = 38;
+    s.endSize = 10;
+    // Kept at 18: every particle draws from the run's random source, which the next values
+    // share, so another count would change the rounds a seed plays.
     s.burstOnEnable = 18;
     return s;
 }
@@ -88,13 +95,22 @@ engine::SceneObject& BuildFireworks(engine::SceneObject& parent) {
     return fireworks;
 }
 
+// The points sit on a tag of the skin's small panel in the skin's panel score colour, so they
+// read over any brick or backdrop; the skin change swaps the tag's picture and recolours the
+// points like every themed label.
 engine::SceneObject& BuildScorePopupTemplate(engine::SceneObject& parent) {
     engine::SceneObject& popup = InactiveChild(parent, "ScoreHit");
+    auto& tag = popup.AddComponent<engine::Image>();
+    tag.sprite = LoadSkinSprite(SkinType::DAY, "PanelSmall");
+    tag.size = {120, 58};
+    tag.raycastTarget = false;
     auto& label = popup.AddComponent<engine::TextLabel>();
     label.fontSize = 40;
-    label.color = {1.0f, 0.85f, 0.3f, 1};
+    label.color = {0.13f, 0.19f, 0.29f, 1};
+    popup.AddComponent<SkinTextColor>().m_Field = "PauseScore";
     auto& tweener = popup.AddComponent<ScoreTweener>();
     tweener.m_Score = &label;
+    tweener.m_Backing = &tag;
     tweener.m_Offset = {0, 64, 0};
     return popup;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/app/context.h"
+#include "engine/scene/image.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/text_label.h"
 #include "game/core/debug_manager.h"
@@ -12,16 +13,24 @@ namespace {
 
 // Pop-ups start this far above the point they are shown for.
 constexpr engine::Vec3 kRaise{0, 280, 0};
+// The tag behind the points: padding and the width of one character, per unit of font size.
+constexpr float kTagPadding = 30;
+constexpr float kCharWidth = 0.6f;
 
 }  // namespace
 
 void ScoreTweener::OnCopied(const engine::CopyMap& map) {
     m_Score = map.Remap(m_Score);
+    m_Backing = map.Remap(m_Backing);
 }
 
 void ScoreTweener::Show(int number, engine::Vec3 pos) {
-    if (m_Score != nullptr)
+    if (m_Score != nullptr) {
         m_Score->text = "+" + std::to_string(number);
+        if (m_Backing != nullptr)
+            m_Backing->size.x = kTagPadding + kCharWidth * m_Score->fontSize *
+                                                  static_cast<float>(m_Score->text.size());
+    }
     Owner().SetLocalPosition(pos + kRaise);
     Owner().SetLocalScale({1, 1, 1});
     Tweener();

@@ -4,14 +4,16 @@
 #include "engine/scene/component.h"
 
 namespace engine {
+class Image;
 class TextLabel;
-}
+}  // namespace engine
 
 // One score pop-up: shows "+<points>" 280 units above where it is asked for, rises by m_Offset
 // over m_time seconds and then removes itself.
 class ScoreTweener : public engine::Copyable<ScoreTweener, engine::Behaviour> {
   public:
     engine::TextLabel* m_Score = nullptr;
+    engine::Image* m_Backing = nullptr;  // the tag behind the points, sized to them
     float m_time = 1;
     engine::Vec3 m_Offset{};
 

@@ -36,6 +36,7 @@ struct LayoutNode {
     std::string TextColor;
     int ColorSlot = -1;      // the skin recolouring slot of the label
     std::string ThemeColor;  // or the colour table field a label outside the slots follows
+    std::string ThemeTint;   // the colour table field the image's tint follows (white icons)
     std::string Align;       // Left, Center (default) or Right
     float TextWidth = 0;
     std::string Button;  // the action a click runs
@@ -60,6 +61,7 @@ struct LayoutNode {
         v("TextColor", TextColor);
         v("ColorSlot", ColorSlot);
         v("ThemeColor", ThemeColor);
+        v("ThemeTint", ThemeTint);
         v("Align", Align);
         v("TextWidth", TextWidth);
         v("Button", Button);

@@ -39,6 +39,8 @@ void AddImage(engine::SceneObject& object, const LayoutNode& node, const NodeBui
     }
     if (!node.LocalizedSprite.empty())
         object.AddComponent<LocalizationImage>().spriteName = node.LocalizedSprite;
+    if (!node.ThemeTint.empty())
+        object.AddComponent<SkinTextColor>().m_Field = node.ThemeTint;
     if (node.Size.size() >= 2) {
         image.size = {node.Size[0], node.Size[1]};
     } else if (image.sprite != nullptr) {

@@ -13,12 +13,16 @@
 #include "game/board/MoneyManager.h"
 #include "game/board/Next.h"
 #include "game/core/read_json.h"
+#include "game/feedback/BottomLineWarning.h"
+#include "game/feedback/BrickSizeFollower.h"
 #include "game/feedback/TextTweener.h"
 #include "game/localization/KoreanLabels.h"
 #include "game/localization/Localization.h"
 #include "game/localization/LocalizationLable.h"
 #include "game/progress/GameDataManager.h"
+#include "game/skins/SkinInfo.h"
 #include "game/skins/SkinTextColor.h"
+#include "game/skins/SkinType.h"
 
 namespace {
 
@@ -33,8 +37,7 @@ constexpr float kStartHintY = -330.0f;
 constexpr float kLevelUpY = 120.0f;
 constexpr float kBrickSide = 101.0f;
 constexpr float kBoardWidth = 525.0f;
-constexpr engine::Color kBoardLineColor{1, 1, 1, 0.35f};
-constexpr engine::Color kCoinColor{1.0f, 0.8f, 0.2f, 1};
+constexpr float kBottomLineHeight = 24;  // the skin's warning band, drawn across the board
 constexpr engine::Color kNoticeColor{0, 0, 0, 0.6f};
 
 bool IsPowerOfTwo(int value) {
@@ -105,12 +108,16 @@ PlayScreen BuildPlayScreen(engine::Scene& scene, const BoardSettings& settings) 
     engine::SceneObject& bottomLine =
         Child(board, "BottomLine", {0, BoardGeometry::kBottomLine, 0});
     auto& line = bottomLine.AddComponent<engine::Image>();
-    line.size = {kBoardWidth, 4};
-    line.color = kBoardLineColor;
+    line.size = {kBoardWidth, kBottomLineHeight};
+    line.sprite = LoadSkinSprite(SkinType::DAY, "BottomLine");  // swapped for the skin's own
+    line.color = {1, 1, 1, 1};
     line.raycastTarget = false;
 
     engine::SceneObject& contentRoot = Child(board, "BoardContent", {});
     screen.contentRoot = &contentRoot;
+    auto& warning = bottomLine.AddComponent<BottomLineWarning>();
+    warning.m_Line = &line;
+    warning.m_Bricks = &contentRoot;
 
     engine::SceneObject& factoryObject = Child(contentRoot, "BricksFactory", {});
     engine::SceneObject& brickTemplate = Child(factoryObject, "Brick", {});
@@ -128,7 +135,9 @@ PlayScreen BuildPlayScreen(engine::Scene& scene, const BoardSettings& settings) 
     engine::SceneObject& coin = Child(coins, "Coin", {});
     auto& coinImage = coin.AddComponent<engine::Image>();
     coinImage.size = {kBrickSide * 0.6f, kBrickSide * 0.6f};
-    coinImage.color = kCoinColor;
+    // Any skin's coin: the skin change swaps it for the coin of the skin in use.
+    coinImage.sprite = LoadSkinSprite(SkinType::DAY, "Coin");
+    coinImage.color = {1, 1, 1, 1};
     coinImage.raycastTarget = false;
     screen.money = &coins.AddComponent<MoneyManager>();
     screen.money->m_Money = &coin;
@@ -141,6 +150,7 @@ PlayScreen BuildPlayScreen(engine::Scene& scene, const BoardSettings& settings) 
     nextImage.size = {kBrickSide, kBrickSide};
     screen.next = &nextObject.AddComponent<Next>();
     screen.next->m_Image = &nextImage;
+    nextObject.AddComponent<BrickSizeFollower>().m_Image = &nextImage;
 
     engine::SceneObject& scoreObject = Child(content, "ScoreText", {0, kScoreY, 0});
     auto& scoreText = Label(scoreObject, "0", 56);

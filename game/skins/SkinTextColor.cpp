@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/base/log.h"
+#include "engine/scene/image.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/text_label.h"
 #include "game/skins/ColorData.h"
@@ -26,10 +27,12 @@ std::optional<std::string> FieldText(ColorData row, std::string_view name) {
 
 void SkinTextColor::Apply(const ColorData& row) {
     auto* label = Owner().GetComponent<engine::TextLabel>();
-    if (label == nullptr)
+    auto* image = label == nullptr ? Owner().GetComponent<engine::Image>() : nullptr;
+    if (label == nullptr && image == nullptr)
         return;
     if (const auto text = FieldText(row, m_Field)) {
-        label->color = tool::HexcolorTofloat(*text);
+        engine::Color& colour = label != nullptr ? label->color : image->color;
+        colour = tool::HexcolorTofloat(*text);
     } else {
         engine::log::Error("SkinTextColor: the colour table has no field " + m_Field);
     }

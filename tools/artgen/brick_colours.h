@@ -6,8 +6,10 @@
 
 namespace artgen {
 
-// The colour of each brick value per skin. Bricks use the same colours as their merge bursts,
-// so a burst reads as the brick breaking up. Unknown skins or values give white.
-Color BrickHue(std::string_view skin, int value);
+// The face colour of each brick value per skin: a ladder that walks round the skin's hues from
+// 2 to 8192 while light and dark values take turns, so every value differs from the next in
+// lightness and from the one after in hue, and equal values find each other at a glance. Unknown
+// skins or values give white.
+Color TileColor(std::string_view skin, int value);
 
 }  // namespace artgen

@@ -69,6 +69,10 @@ inline Color WithAlpha(Color c, float a) {
 // Relative luminance (0 black .. 1 white) of the opaque colour.
 float Luminance(Color c);
 
+// The colour of CIE lightness L* (0..100), chroma C* and hue angle h (degrees) under D65; where
+// that lies outside sRGB, the most saturated colour of that lightness and hue that fits.
+Color FromLch(float lightness, float chroma, float hueDegrees);
+
 // Same hue, with brightness and saturation set (HSV value and saturation, 0..1).
 Color WithBrightness(Color c, float value, float saturation);
 

@@ -119,6 +119,15 @@ Shape HomeIcon(Rect box) {
     return Subtract(Union(roof, walls), door);
 }
 
+Shape PauseIcon(Rect box) {
+    const BoxMap m{box};
+    auto bar = [&](float left) {
+        return RoundedRect({m(left, 0.2f).x, m(left, 0.2f).y, m.Len(0.2f), m.Len(0.6f)},
+                           m.Len(0.06f));
+    };
+    return Union(bar(0.24f), bar(0.56f));
+}
+
 Shape PlayIcon(Rect box) {
     const BoxMap m{box};
     return Inflate(Polygon({m(0.34f, 0.24f), m(0.34f, 0.76f), m(0.78f, 0.5f)}), m.Len(0.06f));

@@ -12,6 +12,7 @@ Shape ShareIcon(Rect box);
 Shape RestartIcon(Rect box);
 Shape HomeIcon(Rect box);
 Shape PlayIcon(Rect box);
+Shape PauseIcon(Rect box);
 Shape VideoIcon(Rect box);
 // The "no ads" sign without its lettering: a ring with a slash.
 Shape NoAdsSign(Rect box);

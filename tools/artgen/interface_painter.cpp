@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "tools/artgen/icon_shapes.h"
 
@@ -32,6 +33,7 @@ std::optional<Canvas> InterfacePainter::Paint(std::string_view name, int w, int 
         {"IconRestart", icon(RestartIcon)},
         {"IconHome", icon(HomeIcon)},
         {"IconPlay", icon(PlayIcon)},
+        {"IconPause", icon(PauseIcon)},
         {"IconVideo", icon(VideoIcon)},
         {"IconNoAds", [&] { return NoAds(w, h); }},
         {"IconShake", icon(ShakeIcon)},
@@ -45,6 +47,7 @@ std::optional<Canvas> InterfacePainter::Paint(std::string_view name, int w, int 
         {"StoreCard", [&] { return StoreCard(w, h); }},
         {"StoreUseIcon", [&] { return StoreUseIcon(w, h); }},
         {"RedDot", [&] { return RedDot(w, h); }},
+        {"BottomLine", [&] { return BottomLine(w, h); }},
     };
     for (const auto& [spriteName, painter] : painters) {
         if (spriteName == name) {
@@ -64,8 +67,14 @@ Canvas InterfacePainter::Coin(int w, int h) const {
     look_.PaintGlyph(canvas,
                      Mask::Of(look_.Hand(Outline(Circle(c, r * 0.74f), r * 0.07f), 4), w, h),
                      WithAlpha(emboss, 0.7f), gold);
-    const Shape star = Inflate(Star(c, r * 0.46f, r * 0.2f, 5), r * 0.03f);
-    look_.PaintGlyph(canvas, Mask::Of(look_.Hand(star, 5), w, h), emboss, gold);
+    // The face struck on it: two eyes and a smile, so a coin reads as a coin, not a dot.
+    const Shape eyes = Union(Ellipse({c.x - r * 0.24f, c.y - r * 0.14f}, r * 0.09f, r * 0.15f),
+                             Ellipse({c.x + r * 0.24f, c.y - r * 0.14f}, r * 0.09f, r * 0.15f));
+    const Shape smile = Arc({c.x, c.y - r * 0.02f}, r * 0.38f, r * 0.1f, 0.2f * kPi, 0.8f * kPi);
+    look_.PaintGlyph(canvas, Mask::Of(look_.Hand(Union(eyes, smile), 5), w, h), emboss, gold);
+    // A glint on the rim.
+    const Shape glint = Star({c.x - r * 0.5f, c.y - r * 0.52f}, r * 0.2f, r * 0.05f, 4);
+    canvas.Fill(glint, Color{1, 1, 1, 0.9f});
     return canvas;
 }
 
@@ -112,11 +121,15 @@ Canvas InterfacePainter::NoAds(int w, int h) const {
     Canvas canvas(w, h);
     const Rect box = IconBox(w, h);
     const Shape sign = look_.Hand(NoAdsSign(box), 12);
+    // A badge: a disc of icon ink with the letters cut in the button's colour and the red sign
+    // over it, so the sign reads on any button whatever the red.
+    const Shape disc = Circle({box.x + box.w / 2, box.y + box.h / 2}, box.w * 0.47f);
     const Rect letters{box.x + box.w * 0.24f, box.y + box.h * 0.32f, box.w * 0.52f, box.h * 0.36f};
     const Mask ad = text_.Fit("AD", letters, w, h).Minus(Mask::Of(Inflate(sign, 1.5f), w, h));
-    look_.PaintGlyph(canvas, ad, look_.Colors().iconInk, look_.Colors().roundButton);
-    look_.PaintGlyph(canvas, Mask::Of(sign, w, h), look_.Colors().alert,
+    look_.PaintGlyph(canvas, Mask::Of(disc, w, h), look_.Colors().iconInk,
                      look_.Colors().roundButton);
+    canvas.Draw(ad, look_.Colors().roundButton);
+    canvas.Draw(Mask::Of(sign, w, h), look_.Colors().alert);
     return canvas;
 }
 
@@ -205,6 +218,31 @@ Canvas InterfacePainter::RedDot(int w, int h) const {
     canvas.Draw(rim, Color{1, 1, 1, 1});
     canvas.Fill(Circle(c, w * 0.34f), LinearGradient({0, 0}, Lighten(look_.Colors().alert, 0.25f),
                                                      {0, float(h)}, look_.Colors().alert));
+    // An exclamation mark, so the badge's swing shows (a plain disc looks the same at any
+    // angle).
+    const float r = w * 0.34f;
+    canvas.Fill(Union(Capsule({c.x, c.y - r * 0.55f}, {c.x, c.y + r * 0.12f}, r * 0.14f),
+                      Circle({c.x, c.y + r * 0.5f}, r * 0.15f)),
+                Color{1, 1, 1, 1});
+    return canvas;
+}
+
+Canvas InterfacePainter::BottomLine(int w, int h) const {
+    // A band of warning dashes in the skin's alert colour on a dark-edged light core, so it
+    // shows on pale paper and on a night sky alike.
+    Canvas canvas(w, h);
+    const Color alert = look_.Colors().alert;
+    const float mid = h / 2.0f;
+    const Mask band = Mask::Of(RoundedRect({2, mid - 5, w - 4.0f, 10}, 5), w, h);
+    Glow(canvas, band, 6, alert, 0.45f);
+    canvas.Draw(band, Darken(alert, 0.55f));
+    canvas.Draw(Mask::Of(RoundedRect({3.5f, mid - 3.5f, w - 7.0f, 7}, 3.5f), w, h),
+                Lighten(alert, 0.75f));
+    std::vector<Shape> dashes;
+    for (float x = 8; x + 18 < w - 4; x += 30) {
+        dashes.push_back(RoundedRect({x, mid - 3.5f, 18, 7}, 3.5f));
+    }
+    canvas.Fill(Union(dashes), alert);
     return canvas;
 }
 

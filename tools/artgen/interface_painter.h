@@ -35,6 +35,7 @@ class InterfacePainter {
     Canvas StoreCard(int w, int h) const;
     Canvas StoreUseIcon(int w, int h) const;
     Canvas RedDot(int w, int h) const;
+    Canvas BottomLine(int w, int h) const;
 
     const SkinLook& look_;
     const TextRenderer& text_;

@@ -5,17 +5,21 @@
 //       OUT_DIR/Sounds/<name>.wav
 //   artgen [--font FILE] --contact-sheets ASSETS_DIR SHEET_DIR
 //       writes one overview picture per skin, for looking the art over
+//   artgen [--font FILE] --montage OUT.png TITLE TILE_WIDTH LABEL=PICTURE...
+//       lays pictures (e.g. screenshots) out in one row of labelled tiles
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "tools/artgen/asset_generator.h"
 #include "tools/artgen/contact_sheet.h"
+#include "tools/artgen/montage.h"
 
 namespace {
 
@@ -24,7 +28,9 @@ constexpr const char* kDefaultFont = "/usr/share/fonts/opentype/noto/NotoSansCJK
 int Usage() {
     std::fprintf(stderr,
                  "usage: artgen [--font FILE] OUT_DIR\n"
-                 "       artgen [--font FILE] --contact-sheets ASSETS_DIR SHEET_DIR\n");
+                 "       artgen [--font FILE] --contact-sheets ASSETS_DIR SHEET_DIR\n"
+                 "       artgen [--font FILE] --montage OUT.png TITLE TILE_WIDTH "
+                 "LABEL=PICTURE...\n");
     return 2;
 }
 
@@ -54,6 +60,27 @@ int ContactSheets(const std::string& font, const std::string& assetsDir,
     return ReportErrors(artgen::MakeContactSheets(assetsDir, sheetDir, *labels));
 }
 
+int Montage(const std::string& font, const std::vector<std::string>& args) {
+    const int tileWidth = std::atoi(args[3].c_str());
+    if (tileWidth < 16) {
+        return ReportErrors({"TILE_WIDTH must be at least 16"});
+    }
+    std::vector<artgen::MontageTile> tiles;
+    for (size_t i = 4; i < args.size(); ++i) {
+        const size_t eq = args[i].find('=');
+        if (eq == std::string::npos) {
+            return ReportErrors({"tile " + args[i] + " is not LABEL=PICTURE"});
+        }
+        tiles.push_back({args[i].substr(0, eq), args[i].substr(eq + 1)});
+    }
+    std::string error;
+    auto labels = artgen::TextRenderer::Open(font, 2, error);
+    if (!labels) {
+        return ReportErrors({error});
+    }
+    return ReportErrors(artgen::MakeMontage(args[1], args[2], tiles, tileWidth, *labels));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -72,6 +99,8 @@ int main(int argc, char** argv) {
         status = Generate(font, args[0]);
     } else if (args.size() == 3 && args[0] == "--contact-sheets") {
         status = ContactSheets(font, args[1], args[2]);
+    } else if (args.size() >= 5 && args[0] == "--montage") {
+        status = Montage(font, args);
     } else {
         status = Usage();
     }

@@ -5,7 +5,7 @@
 namespace artgen {
 
 Color SkinLook::BrickColor(int value) const {
-    return BrickHue(Name(), value);
+    return TileColor(Name(), value);
 }
 
 Color SkinLook::NumberColor(int value) const {

@@ -11,6 +11,7 @@ namespace artgen {
 namespace {
 
 constexpr float kRate = static_cast<float>(kSampleRate);
+constexpr float kTailSeconds = 0.04f;  // every clip fades out over its last 40 ms
 
 std::vector<float> Silence(float seconds) {
     return std::vector<float>(static_cast<size_t>(seconds * kRate), 0.0f);
@@ -30,6 +31,16 @@ void Normalise(std::vector<float>& samples, float peak) {
         for (float& s : samples) {
             s *= peak / loudest;
         }
+    }
+}
+
+// Brings the last `seconds` down to silence along a half cosine, so a clip cut off mid-decay
+// ends without a click.
+void FadeTail(std::vector<float>& samples, float seconds) {
+    const size_t length = std::min(samples.size(), static_cast<size_t>(seconds * kRate));
+    for (size_t k = 0; k < length; ++k) {
+        const float left = static_cast<float>(k) / static_cast<float>(length);  // 0 at the end
+        samples[samples.size() - 1 - k] *= 0.5f - 0.5f * std::cos(kPi * left);
     }
 }
 
@@ -73,6 +84,7 @@ std::vector<float> SynthHit() {
         out[i] = (body + 0.6f * tap) * Attack(t, 0.001f);
     }
     Normalise(out, 0.8f);
+    FadeTail(out, kTailSeconds);
     return out;
 }
 
@@ -81,6 +93,7 @@ std::vector<float> SynthCoin() {
     AddBell(out, 0.0f, 987.77f, 18, 0.8f);  // B5
     AddBell(out, 0.07f, 1318.5f, 7, 1.0f);  // E6
     Normalise(out, 0.7f);
+    FadeTail(out, kTailSeconds);
     return out;
 }
 
@@ -98,6 +111,7 @@ std::vector<float> SynthMerge(int step) {
                         0.12f * std::sin(4 * phase) * std::exp(-t * 30));
     }
     Normalise(out, 0.75f);
+    FadeTail(out, kTailSeconds);
     return out;
 }
 

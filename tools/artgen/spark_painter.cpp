@@ -10,9 +10,12 @@ Canvas PaintSpark(int size) {
     const Vec2 centre{half, half};
     const Color white{1, 1, 1, 1};
     const Color clear{1, 1, 1, 0};
-    canvas.Fill(Circle(centre, half), RadialGradient(centre, half, {1, 1, 1, 0.55f}, clear));
-    canvas.Fill(Star(centre, half * 0.95f, half * 0.16f, 4), white);
-    canvas.Fill(Circle(centre, half * 0.3f), RadialGradient(centre, half * 0.3f, white, clear));
+    // A bold four-point sparkle with a thinner diagonal cross and a bright core on a soft halo,
+    // white so every burst tints it in its own colour.
+    canvas.Fill(Circle(centre, half), RadialGradient(centre, half, {1, 1, 1, 0.7f}, clear));
+    canvas.Fill(Star(centre, half * 0.98f, half * 0.24f, 4), white);
+    canvas.Fill(Star(centre, half * 0.6f, half * 0.14f, 4, 0.785f), white, 0.85f);
+    canvas.Fill(Circle(centre, half * 0.34f), RadialGradient(centre, half * 0.34f, white, clear));
     return canvas;
 }
 

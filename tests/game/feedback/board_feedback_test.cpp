@@ -78,3 +78,22 @@ TEST_F(BoardFeedbackTest, MergeBurstsAndPopsUpAtTheSurvivorAndShakesTheScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+// The waiting brick is drawn at the board bricks' size, Neon's larger one too.
+TEST_F(BoardFeedbackTest, WaitingBrickMatchesTheBoardBricksInNeon) {
+    StartWithFeedback({{}, {}, {4}, {}, {}});
+    StopDescent();
+    data->m_UseSkinType = SkinType::NEON;
+    ShootValue(0, 2);
+    ASSERT_TRUE(RunUntil([&] { return BrickAt(0, 0) != nullptr; }));
+    RunFrames(1);
+    const engine::Vec2 onBoard = BrickAt(0, 0)->m_Image->size;
+    const engine::Vec2 waiting = screen.next->m_Image->size;
+    EXPECT_GT(onBoard.x, 101);
+    EXPECT_EQ(waiting.x, onBoard.x);
+    EXPECT_EQ(waiting.y, onBoard.y);
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/scene/image.h"
 #include "engine/scene/text_label.h"
 #include "game/flow/GameManager.h"
 #include "game/panels/HomePanel.h"
@@ -23,6 +24,26 @@ TEST_F(SkinTextColorTest, CaptionsFollowTheirFieldWhenTheSkinChanges) {
         const ColorData& row = ui->colorMap.at(std::string(SkinTypeName(skin)));
         EXPECT_EQ(caption->GetComponent<engine::TextLabel>()->color,
                   tool::HexcolorTofloat(row.HomeMoney))
+            << SkinTypeName(skin);
+    }
+}
+
+// White icons on the wide buttons take the colour of the button's text; the score pop-up takes
+// the panel score colour.
+TEST_F(SkinTextColorTest, ButtonIconsAndScorePopupsFollowTheirFieldWhenTheSkinChanges) {
+    StartAtHome(0);
+    engine::SceneObject* icon = app_.GetScene().Find("PlayBtnIcon");
+    engine::SceneObject* popup = app_.GetScene().FindIncludingInactive("ScoreHit");
+    ASSERT_NE(icon, nullptr);
+    ASSERT_NE(popup, nullptr);
+    for (SkinType skin : {SkinType::NIGHT, SkinType::DAY, SkinType::Wooden}) {
+        ui->changeColor(skin);
+        const ColorData& row = ui->colorMap.at(std::string(SkinTypeName(skin)));
+        EXPECT_EQ(icon->GetComponent<engine::Image>()->color,
+                  tool::HexcolorTofloat(row.HomeLevelBtn))
+            << SkinTypeName(skin);
+        EXPECT_EQ(popup->GetComponent<engine::TextLabel>()->color,
+                  tool::HexcolorTofloat(row.PauseScore))
             << SkinTypeName(skin);
     }
 }

@@ -105,6 +105,12 @@ TEST(SoundClips, AreShortAudibleUnclippedPcm) {
         EXPECT_GT(std::sqrt(energy / clip.samples.size()), 0.05) << "too quiet";
         EXPECT_LT(peak, 0.99f) << "clipped";
         EXPECT_LT(std::abs(clip.samples.front()), 0.01f) << "starts with a click";
+        // A tail cut off mid-decay clicks: the last 10 ms are all but silent.
+        float tail = 0;
+        for (size_t i = clip.samples.size() - kSampleRate / 100; i < clip.samples.size(); ++i) {
+            tail = std::max(tail, std::abs(clip.samples[i]));
+        }
+        EXPECT_LT(tail, 0.01f) << "ends with a click";
     }
 }
 

@@ -28,10 +28,7 @@ class NeonLook : public SkinLook {
         return palette;
     }
 
-    // Tubes glow in the brick's hue at full brightness.
-    Color BrickColor(int value) const override {
-        return WithBrightness(SkinLook::BrickColor(value), 1.0f, 0.82f);
-    }
+    // Tubes glow in the brick's ladder colour; the digits are drawn in the same tube.
     Color NumberColor(int value) const override { return BrickColor(value); }
     Color RingColor(int value) const override { return WithAlpha(BrickColor(value), 0.9f); }
 
@@ -43,7 +40,9 @@ class NeonLook : public SkinLook {
         const bool large = body == Body::Panel || body == Body::Card;
         const float tube = large ? 4.0f : body == Body::Brick ? 2.5f + 0.5f * tier : 3.5f;
         const Mask outline = Mask::Of(Outline(Inflate(shape, -tube - 2), tube), w, h);
-        canvas.Draw(face, Mix(Hex("#05040a"), base, large ? 0.05f : 0.1f), 0.94f);
+        // Brick glass takes the tube's colour, so each value is known by its face too.
+        const float fill = large ? 0.05f : body == Body::Brick ? 0.45f : 0.1f;
+        canvas.Draw(face, Mix(Hex("#05040a"), base, fill), 0.94f);
         // Halo: wider and stronger for the bigger bricks.
         const float halo = body == Body::Brick ? 2.5f + 2.5f * tier : large ? 10.0f : 6.0f;
         Glow(canvas, outline, halo * 2, base, 0.5f + 0.3f * tier);

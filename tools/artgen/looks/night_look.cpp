@@ -3,9 +3,40 @@
 
 #include "tools/artgen/emblems.h"
 #include "tools/artgen/looks/looks.h"
+#include "tools/artgen/noise.h"
 
 namespace artgen {
 namespace {
+
+// Small, sparse stars, thinning towards the hills.
+float Stars(Vec2 p, float height) {
+    constexpr float kCell = 19;
+    const int cx = static_cast<int>(std::floor(p.x / kCell));
+    const int cy = static_cast<int>(std::floor(p.y / kCell));
+    if (Hash01(cx, cy, 41) > 0.22f) {
+        return 0;
+    }
+    const Vec2 star{(cx + 0.2f + 0.6f * Hash01(cx, cy, 42)) * kCell,
+                    (cy + 0.2f + 0.6f * Hash01(cx, cy, 43)) * kCell};
+    const float size = 0.4f + 0.9f * Hash01(cx, cy, 44);
+    const float light = 0.35f + 0.65f * Hash01(cx, cy, 45);
+    return Clamp01(size - Length(p - star) + 0.5f) * light * Clamp01(1.2f - p.y / (height * 0.8f));
+}
+
+// The moon's face at p: a lit crescent with a few soft craters, the rest in earthshine.
+Color MoonColour(Vec2 p, Vec2 centre, float radius) {
+    const Vec2 shadow{centre.x + radius * 0.55f, centre.y - radius * 0.25f};
+    const float lit = Clamp01((Length(p - shadow) - radius * 0.92f) / 2.0f + 0.5f);
+    Color face = Mix(Hex("#fff6cf"), Hex("#efe2b0"), Clamp01(Length(p - centre) / radius));
+    const Vec2 craters[] = {{-0.45f, -0.15f}, {-0.2f, 0.45f}, {-0.6f, 0.3f}};
+    const float sizes[] = {0.2f, 0.14f, 0.1f};
+    for (int i = 0; i < 3; ++i) {
+        const Vec2 at = centre + craters[i] * radius;
+        const float crater = Clamp01(sizes[i] * radius - Length(p - at) + 0.5f);
+        face = Mix(face, Hex("#d8c78f"), crater * 0.7f);
+    }
+    return Mix(Hex("#3a4678"), face, lit);
+}
 
 class NightLook : public SkinLook {
   public:
@@ -17,7 +48,7 @@ class NightLook : public SkinLook {
             .panel = Hex("#222b4a"),
             .ink = Hex("#e4e8f7"),
             .iconInk = Hex("#ffffff"),
-            .button = Hex("#5a67f2"),
+            .button = Hex("#4a55d8"),
             .roundButton = Hex("#2b9c93"),
             .gold = Hex("#ffcd48"),
             .muted = Hex("#3d4668"),
@@ -25,10 +56,6 @@ class NightLook : public SkinLook {
             .special = Hex("#090b16"),
         };
         return palette;
-    }
-
-    Color BrickColor(int value) const override {
-        return Darken(SkinLook::BrickColor(value), 0.12f);
     }
 
     void PaintBody(Canvas& canvas, const Shape& shape, Color base, Body body,
@@ -59,21 +86,24 @@ class NightLook : public SkinLook {
     void PaintBackdrop(Canvas& canvas) const override {
         const float h = float(canvas.Height());
         const float w = float(canvas.Width());
-        const Color top = Hex("#27357a");
-        const Color bottom = Hex("#121834");
+        const Color top = Hex("#1d2a66");
+        const Color bottom = Hex("#0f1530");
         // Low on the left, in the gap every screen leaves there: under the home screen's logo
         // and beside its buttons, under the game-over board picture, clear of the captions.
         const Vec2 moon{w * 0.16f, h * 0.615f};
+        const float radius = w * 0.065f;
         canvas.FillAll([=](Vec2 p) {
-            // Moonlit sky over two rows of dark rolling hills.
+            // A starry sky over two rows of dark rolling hills, lit by a crescent moon.
             Color c = Mix(top, bottom, Smoothstep(0, 0.9f, p.y / h));
-            const float glow = Clamp01(1 - Length(p - moon) / (w * 0.6f));
-            c = Mix(c, Hex("#6f82c9"), glow * glow * 0.6f);
-            c = Mix(c, Hex("#f3f1dc"), Clamp01(w * 0.06f - Length(p - moon) + 0.5f));
+            const float d = Length(p - moon);
+            const float glow = Clamp01(1 - d / (w * 0.55f));
+            c = Mix(c, Hex("#5d6fb8"), glow * glow * 0.55f);
+            c = Mix(c, Hex("#fbf7df"), Stars(p, h) * Clamp01(d / (radius * 3) - 0.5f));
+            c = Mix(c, MoonColour(p, moon, radius), Clamp01(radius - d + 0.5f));
             const float far = h * 0.8f + std::sin(p.x / w * 5.0f + 1) * h * 0.03f;
             const float near = h * 0.88f + std::sin(p.x / w * 3.4f + 4) * h * 0.035f;
-            c = Mix(c, Hex("#161d3d"), Clamp01(p.y - far + 0.5f));
-            return Mix(c, Hex("#0c1027"), Clamp01(p.y - near + 0.5f));
+            c = Mix(c, Hex("#141a38"), Clamp01(p.y - far + 0.5f));
+            return Mix(c, Hex("#0a0e23"), Clamp01(p.y - near + 0.5f));
         });
     }
 

@@ -65,7 +65,8 @@ class NotebookLook : public SkinLook {
             return;
         }
         const Color ink = body == Body::Brick ? Darken(base, 0.1f) : Colors().ink;
-        const float wash = body == Body::Brick ? 0.14f + 0.05f * tier : 0.85f;
+        // Bricks are filled in with marker, firmly enough that every value keeps its colour.
+        const float wash = body == Body::Brick ? 0.62f + 0.04f * tier : 0.85f;
         canvas.Draw(face, [&](Vec2 p) {
             // Marker strokes leave slightly uneven colour.
             const float streak = ValueNoise(p.x / 40, p.y / 4, 9) * 0.08f;

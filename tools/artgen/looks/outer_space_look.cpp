@@ -35,8 +35,8 @@ class SpaceLook : public SkinLook {
             .panel = Hex("#7d86ff"),
             .ink = Hex("#e2f2ff"),
             .iconInk = Hex("#ffffff"),
-            .button = Hex("#7a5cff"),
-            .roundButton = Hex("#2c7dff"),
+            .button = Hex("#4b30c8"),
+            .roundButton = Hex("#2166dd"),
             .gold = Hex("#ffd36b"),
             .muted = Hex("#3c416f"),
             .alert = Hex("#ff4f7d"),
@@ -61,7 +61,8 @@ class SpaceLook : public SkinLook {
             canvas.Draw(face, RadialGradient({b.x + b.w * 0.35f, b.y + b.h * 0.3f}, b.w * 0.8f,
                                              Lighten(base, 0.25f), Darken(base, 0.35f)));
         } else {
-            const float tint = large ? 0.12f : 0.16f + 0.04f * tier;
+            // Bricks are strongly tinted glass, so each value keeps its own colour.
+            const float tint = large ? 0.12f : 0.85f;
             const Vec2 c{b.x + b.w * 0.3f, b.y + b.h * 0.25f};
             canvas.Draw(
                 face,

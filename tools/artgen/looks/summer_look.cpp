@@ -19,17 +19,13 @@ class SummerLook : public SkinLook {
             .ink = Hex("#17576b"),
             .iconInk = Hex("#ffffff"),
             .button = Hex("#ff7a63"),
-            .roundButton = Hex("#1fb5a8"),
+            .roundButton = Hex("#138a80"),
             .gold = Hex("#ffcc33"),
             .muted = Hex("#c7e0dc"),
             .alert = Hex("#ff4f5a"),
             .special = Hex("#0f4c63"),
         };
         return palette;
-    }
-
-    Color BrickColor(int value) const override {
-        return Lighten(SkinLook::BrickColor(value), 0.06f);
     }
 
     void PaintBody(Canvas& canvas, const Shape& shape, Color base, Body body,

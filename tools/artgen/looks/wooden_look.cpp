@@ -30,7 +30,7 @@ class WoodenLook : public SkinLook {
             .panel = Hex("#e8c992"),
             .ink = Hex("#4a2b16"),
             .iconInk = Hex("#fff3da"),
-            .button = Hex("#d47a2c"),
+            .button = Hex("#9c5420"),
             .roundButton = Hex("#5f8f33"),
             .gold = Hex("#f3c24f"),
             .muted = Hex("#a88c6c"),
@@ -40,16 +40,13 @@ class WoodenLook : public SkinLook {
         return palette;
     }
 
-    // Wood tone by value: pale birch for 2 down to dark walnut for 8192.
-    Color BrickColor(int value) const override {
-        const int step = std::countr_zero(static_cast<unsigned>(value)) - 1;
-        return Mix(Hex("#f1d59e"), Hex("#5a3219"), Clamp01(step / 12.0f));
-    }
     Color NumberColor(int value) const override {
         return Luminance(BrickColor(value)) > 0.3f ? Hex("#3a200e") : Hex("#fff0d2");
     }
-    // Inlay rings carry the painted colour of the value's burst.
-    Color RingColor(int value) const override { return SkinLook::BrickColor(value); }
+    // Inlay rings: a darker line of the brick's own stain.
+    Color RingColor(int value) const override {
+        return WithAlpha(Darken(BrickColor(value), 0.45f), 0.8f);
+    }
     float CornerRadius(Body body, float size) const override {
         return body == Body::Brick ? size * 0.12f : SkinLook::CornerRadius(body, size);
     }
