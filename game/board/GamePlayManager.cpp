@@ -259,12 +259,8 @@ bool GamePlayManager::CheckGameOver() {
 }
 
 void GamePlayManager::Tween() {
-    for (const auto& [array, column] : m_BricksDic) {
-        for (const Brick* brick : column) {
-            if (brick->m_Tween)
-                return;
-        }
-    }
+    if (m_MovingBricks > 0)
+        return;
     m_State = GameState::Check;
 }
 
@@ -287,6 +283,7 @@ void GamePlayManager::SetContentRootPosition(engine::Vec3 position) {
 }
 
 void GamePlayManager::DestroyBrick(Brick& brick) {
+    brick.CountMovingIn(nullptr);
     brick.Owner().GetScene().Destroy(brick.Owner());
 }
 

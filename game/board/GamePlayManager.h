@@ -189,6 +189,8 @@ class GamePlayManager : public SceneSingleton<GamePlayManager>, public ProgressB
     void ResolveShot() { m_ShotResolving = true; }
     void RaiseShotResolved();
 
+    // Bricks in the columns whose tweens run; each brick counts itself in and out.
+    int m_MovingBricks = 0;
     std::function<void()> m_AchievementCallBack;
     bool m_ShotResolving = false;
 };

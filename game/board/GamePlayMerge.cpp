@@ -103,6 +103,7 @@ void GamePlayManager::PlayEvent(const rules::Event& event, int& combineTimes) {
             Brick* shot = BricksFactoryManager::Instance()->CreateBrick(event.column, event.row,
                                                                         event.value, m_MaxValue);
             if (shot != nullptr) {
+                shot->CountMovingIn(&m_MovingBricks);
                 column.push_back(shot);
                 shot->MoveTarget();
             }

@@ -89,6 +89,7 @@ void GamePlayManager::LoadData() {
                     continue;
                 const int row = static_cast<int>(column->second.size());
                 brick->Owner().SetLocalPosition(BoardGeometry::CellPosition(array, row));
+                brick->CountMovingIn(&m_MovingBricks);
                 column->second.push_back(brick);
                 cells.push_back({.value = values[i]});
             }
@@ -131,6 +132,7 @@ float GamePlayManager::DropBricks(const rules::Events& events) {
             continue;
         std::vector<Brick*>& column = m_BricksDic[event.column];
         column.erase(column.begin() + event.row);
+        brick->CountMovingIn(nullptr);
         brick->MoveToDeep(event.amount);
         wait = std::max(wait, event.amount + Brick::kDropSeconds);
     }
