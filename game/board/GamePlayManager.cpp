@@ -18,8 +18,6 @@
 #include "game/board/SharedRandom.h"
 #include "game/core/debug_manager.h"
 #include "game/feedback/TextTweener.h"
-#include "game/flow/GameManager.h"
-#include "game/panels/GameUIManager.h"
 #include "game/progress/GameDataManager.h"
 
 namespace {
@@ -58,7 +56,7 @@ void GamePlayManager::GameStartForWait() {
         if (m_TextTweener != nullptr)
             m_TextTweener->Hide();
         m_State = GameState::CourseHandle;
-        GameUIManager::Instance()->ShowCourse();
+        CallUp(m_Calls.showCourse, "showCourse");
     }
 }
 
@@ -207,12 +205,12 @@ void GamePlayManager::CourseHandle() {
     if (input->PointerWentDown() && PressInInputArea()) {
         m_Press = true;
         PlaceNext(column, value);
-        GameManager::Instance()->StopCourse();
+        CallUp(m_Calls.stopCourse, "stopCourse");
     }
     if (input->PointerWentUp() && m_Press) {
         // The tutorial shot always goes into the middle column, wherever it is released.
         Selected(BoardGeometry::kMiddleColumn, value);
-        GameManager::Instance()->CompleteCourse();
+        CallUp(m_Calls.completeCourse, "completeCourse");
         m_Press = false;
         m_State = GameState::Handle;
         ResolveShot();
@@ -249,11 +247,11 @@ bool GamePlayManager::CheckGameOver() {
     if (!rules::ReachesBottomLine(m_Round, contentY))
         return false;
     if (m_Round.continueUsed) {
-        GameManager::Instance()->GameOver();
+        CallUp(m_Calls.gameOver, "gameOver");
     } else if (GameDataManager::Instance()->AD() && !AdManager::Instance()->IsRewardLoaded()) {
-        GameManager::Instance()->GameOver();
+        CallUp(m_Calls.gameOver, "gameOver");
     } else {
-        GameManager::Instance()->OpenContinuePanel();
+        CallUp(m_Calls.openContinuePanel, "openContinuePanel");
     }
     return true;
 }
@@ -298,4 +296,13 @@ BoardSnapshot GamePlayManager::Snapshot() {
     snapshot.brickNumDic = m_Round.counts;
     snapshot.downValue = m_Round.descent;
     return snapshot;
+}
+
+void CallUp(const std::function<void()>& call, const char* name) {
+    if (call) {
+        call();
+        return;
+    }
+    DebugManager::Instance()->LogError(std::string("GamePlayManager: the call ") + name +
+                                       " is not bound");
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/math.h"
+#include "game/board/BoardCalls.h"
 #include "game/board/GameState.h"
 #include "game/board/rules/BoardRules.h"
 #include "game/core/scene_singleton.h"
@@ -102,6 +103,8 @@ class GamePlayManager : public SceneSingleton<GamePlayManager>, public ProgressB
     // tutorial shot resolves at once). The board has handed the progress store its snapshot
     // first. Set by the composition root.
     std::function<void()> m_OnShotResolved;
+    // What the board asks of the flow and the panels; bound by the composition root.
+    BoardCalls m_Calls;
 
     // Fires a shot of `value` into column `array`.
     void Selected(int array, int value);

@@ -7,7 +7,7 @@
 #include "game/board/BoardGeometry.h"
 #include "game/board/GamePlayManager.h"
 #include "game/board/SharedRandom.h"
-#include "game/panels/GameUIManager.h"
+#include "game/core/debug_manager.h"
 #include "game/progress/GameDataManager.h"
 
 namespace {
@@ -57,10 +57,13 @@ void GamePlayManager::openAchievement(int num) {
 void GamePlayManager::ShowNotice(int num) {
     GameDataManager::Instance()->SetIsOpenAchieve(m_Round.noticeShown);
     const Notice& notice = num == 2048 ? kNotice2048 : num == 4096 ? kNotice4096 : kNotice8192;
-    GameUIManager* ui = GameUIManager::Instance();
-    ui->SetAchievementText(SystemLanguageIsKorean() ? notice.korean : notice.english);
     m_State = GameState::Pause;
     if (!m_AchievementCallBack)
         m_AchievementCallBack = [] {};
-    ui->OpenAchievementPanel(m_AchievementCallBack, 0);
+    if (!m_Calls.showNotice) {
+        DebugManager::Instance()->LogError("GamePlayManager: the call showNotice is not bound");
+        return;
+    }
+    m_Calls.showNotice(SystemLanguageIsKorean() ? notice.korean : notice.english,
+                       m_AchievementCallBack);
 }

@@ -1,6 +1,7 @@
 #include "game/scene/game_scene.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/log.h"
@@ -44,24 +45,37 @@ void ConfigureSounds(AudioManager& audio) {
     audio.m_Money = table->Money;
 }
 
-// Where a lower folder calls a higher one, the call goes through a seam bound here: the
-// managers live as long as the scene, so the bindings do too.
-void BindSeams(GameManager& flow, GameDataManager& data, GamePlayManager& board) {
-    board.m_OnShotResolved = [&flow] { flow.ShotResolved(); };
-    data.SetBoard(&board);
-}
-
 }  // namespace
+
+void BindSeams(GameManager& flow, GameUIManager& ui, GameDataManager& data, ConfigeManager& skins,
+               GamePlayManager& board) {
+    board.m_OnShotResolved = [&flow] { flow.ShotResolved(); };
+    BoardCalls& calls = board.m_Calls;
+    calls.gameOver = [&flow] { flow.GameOver(); };
+    calls.openContinuePanel = [&flow] { flow.OpenContinuePanel(); };
+    calls.showCourse = [&ui] { ui.ShowCourse(); };
+    calls.stopCourse = [&flow] { flow.StopCourse(); };
+    calls.completeCourse = [&flow] { flow.CompleteCourse(); };
+    calls.pause = [&flow] { flow.GamePause(); };
+    calls.showNotice = [&ui](const std::string& text, std::function<void()> closed) {
+        ui.SetAchievementText(text);
+        ui.OpenAchievementPanel(std::move(closed), 0);
+    };
+    data.SetBoard(&board);
+    data.m_OnCoinsDoubled = [&ui](int coins) { ui.ShowGameOverMoneyAnim(true, coins); };
+    ui.SetActions(&flow);
+    skins.m_SkinInUse = [&data] { return data.UseSkinType(); };
+}
 
 GameScene BuildGameScene(engine::Scene& scene) {
     GameScene game;
     game.main = &scene.CreateObject("Main");
     engine::SceneObject& main = *game.main;
     GameManager& flow = main.AddComponent<GameManager>();
-    main.AddComponent<ConfigeManager>();
+    ConfigeManager& skins = main.AddComponent<ConfigeManager>();
     GameDataManager& data = main.AddComponent<GameDataManager>();
     main.AddComponent<GameLevelManger>();
-    main.AddComponent<GameUIManager>();
+    GameUIManager& ui = main.AddComponent<GameUIManager>();
     ConfigureSounds(main.AddComponent<AudioManager>());
     main.AddComponent<AdManager>().Configure(LoadAdSettings());
 
@@ -72,9 +86,8 @@ GameScene BuildGameScene(engine::Scene& scene) {
     BuildBoardFeedback(*game.play.content, *game.play.contentRoot->Parent(),
                        *game.play.contentRoot);
     ApplyNextValueTable(data, settings);
-    BindSeams(flow, data, *game.play.board);
-    game.panels = BuildPanels(scene, *main.GetComponent<GameUIManager>(), *game.play.content,
-                              PlayScreenColorSlots(game.play));
+    game.panels = BuildPanels(scene, ui, *game.play.content, PlayScreenColorSlots(game.play));
+    BindSeams(flow, ui, data, skins, *game.play.board);
     return game;
 }
 

@@ -30,6 +30,7 @@
 #include "game/panels/AchievementPanel.h"
 #include "game/panels/GameUIManager.h"
 #include "game/progress/GameDataManager.h"
+#include "game/scene/game_scene.h"
 #include "game/scene/play_screen.h"
 #include "game/skins/ConfigeManager.h"
 #include "tests/support/log_capture.h"
@@ -73,8 +74,8 @@ class BoardTest : public ::testing::Test {
         AddFlow(scene, main);
         screen = BuildPlayScreen(scene, settings);
         board = screen.board;
-        // The seam the composition root binds.
-        data->SetBoard(board);
+        // The seams, bound as the composition root binds them.
+        BindSeams(*main.GetComponent<GameManager>(), *ui, *data, *config, *board);
         board->Init();
         board->Show();
     }

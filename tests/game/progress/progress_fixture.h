@@ -80,6 +80,8 @@ class GameTest : public ::testing::Test {
         config.Init();
         GameDataManager& data = main.AddComponent<GameDataManager>();
         data.SetBoard(&board);
+        // The seam the composition root binds.
+        config.m_SkinInUse = [&data] { return data.UseSkinType(); };
         data.Init();
         return data;
     }
