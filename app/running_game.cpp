@@ -2,6 +2,7 @@
 
 #include "engine/ads/simulated_ad_settings.h"
 #include "engine/backend/sdl/sdl_backend.h"
+#include "game/core/scene_singleton.h"
 
 namespace tumblorax {
 namespace {
@@ -28,6 +29,9 @@ RunningGame::RunningGame(Platform& platform, uint64_t seed)
                  engine::LoadSimulatedAdSettings(*platform.assets), platform.device.get()),
       adServices_(&adNetwork_, &adNetwork_),
       game_(BuildGameScene(app_.GetScene())) {
+    // Every manager is in the scene now, created once in the start-up order; from here an
+    // Instance() that finds none is an error.
+    SceneSingletonSettings::SetStrict(true);
     StartManagers(game_);
 }
 

@@ -12,12 +12,12 @@ namespace {
 
 // A backend that notes when the loop draws and presents.
 class JournalBackend : public HeadlessBackend {
-public:
+  public:
     explicit JournalBackend(std::vector<std::string>& journal) : journal_(journal) {}
     void Draw(Scene&) override { journal_.push_back("draw"); }
     void Present() override { journal_.push_back("present"); }
 
-private:
+  private:
     std::vector<std::string>& journal_;
 };
 
@@ -26,7 +26,8 @@ struct Scheduler : Copyable<Scheduler, Behaviour> {
     std::vector<std::string>* journal = nullptr;
     void Update(float) override {
         journal->push_back("update");
-        if (scheduled) return;
+        if (scheduled)
+            return;
         scheduled = true;
         Context& c = Current();
         c.tweens->MoveLocal(Owner(), {1, 0, 0}, 0).OnComplete([this] {
@@ -39,7 +40,8 @@ struct Scheduler : Copyable<Scheduler, Behaviour> {
         });
     }
     ~Scheduler() override {
-        if (journal != nullptr) journal->push_back("freed");
+        if (journal != nullptr)
+            journal->push_back("freed");
     }
     bool scheduled = false;
 };
@@ -50,8 +52,8 @@ TEST(FrameLoop, RunsTheStepsOfAFrameInOrder) {
     App app(backend, 1);
     app.GetScene().CreateObject("o").AddComponent<Scheduler>().journal = &journal;
     app.RunFrame();
-    const std::vector<std::string> expected{"update", "tween", "draw", "end-of-frame", "present",
-                                            "freed"};
+    const std::vector<std::string> expected{"update",       "tween",   "draw",
+                                            "end-of-frame", "present", "freed"};
     EXPECT_EQ(journal, expected);
     EXPECT_EQ(app.GetScene().ObjectCount(), 0u);
 }
@@ -99,10 +101,14 @@ TEST(FrameLoop, LifecycleEventsReachListenersAndQuitEndsTheLoop) {
     std::vector<AppEvent> seen;
     app.GetLifecycle().Subscribe([&](AppEvent e) { seen.push_back(e); });
     backend.beforeFrame = [](long frame, Input&, Lifecycle& lifecycle) {
-        if (frame == 2) lifecycle.Notify(AppEvent::Pause);
-        if (frame == 3) lifecycle.Notify(AppEvent::Pause);  // repeated: reported once
-        if (frame == 4) lifecycle.Notify(AppEvent::Resume);
-        if (frame == 5) lifecycle.RequestQuit();
+        if (frame == 2)
+            lifecycle.Notify(AppEvent::Pause);
+        if (frame == 3)
+            lifecycle.Notify(AppEvent::Pause);  // repeated: reported once
+        if (frame == 4)
+            lifecycle.Notify(AppEvent::Resume);
+        if (frame == 5)
+            lifecycle.RequestQuit();
     };
     app.Run(100);
     EXPECT_EQ(app.Clock().FrameCount(), 6);
