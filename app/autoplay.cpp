@@ -110,7 +110,7 @@ void Decline(engine::App& app) {
 
 }  // namespace
 
-void Autoplay(engine::App& app, GameScene& game, int rounds, int mode, BotKind bot, uint64_t seed,
+bool Autoplay(engine::App& app, GameScene& game, int rounds, int mode, BotKind bot, uint64_t seed,
               const std::function<void(int round, const RoundResult&)>& report) {
     engine::Random random(seed);
     GamePlayManager& board = *game.play.board;
@@ -122,7 +122,7 @@ void Autoplay(engine::App& app, GameScene& game, int rounds, int mode, BotKind b
     for (int round = 1; round <= rounds; ++round) {
         if (!StartRound(app, board, mode)) {
             engine::log::Error("autoplay: the flow did not start round " + std::to_string(round));
-            return;
+            return false;
         }
         RoundResult result;
         GameState previous = board.State();
@@ -155,6 +155,7 @@ void Autoplay(engine::App& app, GameScene& game, int rounds, int mode, BotKind b
         result.boardCoins = board.GetMoney();
         report(round, result);
     }
+    return true;
 }
 
 }  // namespace tumblorax

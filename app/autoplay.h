@@ -28,8 +28,9 @@ struct RoundResult {
 // from game over (GameRestart); a continue offer is declined and a big-number notice continued,
 // as a player's controls would. The bot
 // draws from its own random source (seeded with `seed`), so the game's draws are the same as
-// for a player making the same shots.
-void Autoplay(engine::App& app, GameScene& game, int rounds, int mode, BotKind bot, uint64_t seed,
+// for a player making the same shots. False, with a logged error, when a round could not be
+// started.
+bool Autoplay(engine::App& app, GameScene& game, int rounds, int mode, BotKind bot, uint64_t seed,
               const std::function<void(int round, const RoundResult&)>& report);
 
 }  // namespace tumblorax

@@ -14,6 +14,8 @@
 #include "app/state_dump.h"
 #include "engine/app/app.h"
 #include "engine/assets/assets.h"
+#include "engine/base/log.h"
+#include "engine/store/data_dir_lock.h"
 #include "engine/store/memory_store.h"
 #include "engine/store/sqlite_store.h"
 #include "game/board/BoardGeometry.h"
@@ -39,12 +41,20 @@ std::unique_ptr<engine::SettingsStore> MakeStore(const std::filesystem::path& di
     return engine::SqliteStore::Open(directory);
 }
 
-std::optional<std::string> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+// The text of the regular file at `path`, or nullopt with the reason in `why`.
+std::optional<std::string> ReadFile(const std::string& path, std::string& why) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        why = std::filesystem::exists(path, error) ? "not a regular file" : "no such file";
         return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
+    if (!in || in.bad()) {
+        why = "cannot read it";
+        return std::nullopt;
+    }
     return text.str();
 }
 
@@ -83,20 +93,27 @@ ScriptPlayer::Hooks ScriptHooks(engine::App& app, GameScene& game) {
     return hooks;
 }
 
-int RunScript(const Options& o, engine::App& app, GameScene& game) {
-    const auto text = ReadFile(o.scriptPath);
+// The script of --script, read and parsed before the run creates anything; nullopt after a
+// message when it cannot be used.
+std::optional<std::vector<ScriptCommand>> LoadScript(const std::string& path) {
+    std::string why;
+    const auto text = ReadFile(path, why);
     if (!text) {
-        std::cerr << "tumblorax: cannot read the script " << o.scriptPath << "\n";
-        return 2;
+        std::cerr << "tumblorax: cannot read the script " << path << ": " << why << "\n";
+        return std::nullopt;
     }
-    const ParsedScript parsed = ParseScript(*text);
+    ParsedScript parsed = ParseScript(*text);
     if (parsed.error) {
-        std::cerr << o.scriptPath << ":" << parsed.error->line << ": " << parsed.error->message
-                  << "\n";
-        return 2;
+        std::cerr << path << ":" << parsed.error->line << ": " << parsed.error->message << "\n";
+        return std::nullopt;
     }
+    return std::move(parsed.commands);
+}
+
+int RunScript(const Options& o, const std::vector<ScriptCommand>& commands, engine::App& app,
+              GameScene& game) {
     ScriptPlayer player(app, ScriptHooks(app, game));
-    if (auto error = player.Run(parsed.commands)) {
+    if (auto error = player.Run(commands)) {
         std::cerr << o.scriptPath << ":" << error->line << ": " << error->message << "\n";
         return 2;
     }
@@ -111,6 +128,29 @@ void PrintRound(int round, const RoundResult& r) {
 }  // namespace
 
 int RunGameMode(const Options& o) {
+    std::vector<ScriptCommand> script;
+    if (!o.scriptPath.empty()) {
+        auto loaded = LoadScript(o.scriptPath);
+        if (!loaded)
+            return 2;
+        script = std::move(*loaded);
+    }
+    // One game per data directory: two would each write back their own record over the
+    // other's. A second game is not started (rather than run on a save that is never written:
+    // what the player earned in it would be lost at exit).
+    const std::filesystem::path dataDirectory = RunDataDirectory(o);
+    std::unique_ptr<engine::DataDirLock> dataLock;
+    if (!dataDirectory.empty()) {
+        engine::DataDirLock::Attempt attempt = engine::DataDirLock::Acquire(dataDirectory);
+        if (attempt.heldByAnother) {
+            ReportStartFailure(o, "the game is already running on this save: " + attempt.why +
+                                      ". Close the other game first.");
+            return 1;
+        }
+        if (!attempt.lock)
+            engine::log::Error("tumblorax: " + attempt.why);
+        dataLock = std::move(attempt.lock);
+    }
     Platform platform;
     const auto assetsRoot = engine::FindAssetsRoot(o.assetsDir);
     if (!assetsRoot) {
@@ -122,7 +162,7 @@ int RunGameMode(const Options& o) {
         MakeHeadlessPlatform(o.language, platform);
     else if (!MakeSdlPlatform(o, platform))
         return 1;
-    platform.dataDirectory = RunDataDirectory(o);
+    platform.dataDirectory = dataDirectory;
     platform.store = MakeStore(platform.dataDirectory);
 
     SetDeviceLanguageOverride(o.language);
@@ -134,9 +174,12 @@ int RunGameMode(const Options& o) {
 
     int status = 0;
     if (o.autoplay) {
-        Autoplay(app, game, o.rounds, o.gameMode, BotKind::Greedy, o.seed, PrintRound);
+        if (!Autoplay(app, game, o.rounds, o.gameMode, BotKind::Greedy, o.seed, PrintRound)) {
+            std::cerr << "tumblorax: autoplay stopped: a round could not be started\n";
+            status = 1;
+        }
     } else if (!o.scriptPath.empty()) {
-        status = RunScript(o, app, game);
+        status = RunScript(o, script, app, game);
     }
     if (!o.autoplay && (o.scriptPath.empty() || o.frames >= 0))
         app.Run(o.frames);

@@ -90,8 +90,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
                 return fail("--rounds needs a positive integer");
             }
         } else if (a == "--mode") {
-            if (!ParseNumber(*v, o.gameMode) || o.gameMode < 0) {
-                return fail("--mode needs a non-negative integer");
+            if (!ParseNumber(*v, o.gameMode) || o.gameMode < 0 || o.gameMode > kLastGameMode) {
+                return fail("--mode needs 0 (normal), 1 (hard) or 2 (levels)");
             }
         } else if (a == "--bot" && o.mode == Options::Mode::Sim) {
             if (*v != "random" && *v != "greedy")
@@ -109,6 +109,11 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         return fail("store needs a command");
     if (o.autoplay && o.mode != Options::Mode::Headless)
         return fail("--autoplay needs --headless");
+    // Nothing ends a run without a window but its frame count, its script or its rounds.
+    const bool windowless = o.mode == Options::Mode::Headless || o.mode == Options::Mode::Offscreen;
+    if (windowless && o.frames < 0 && o.scriptPath.empty() && !o.autoplay) {
+        return fail("a run without a window needs --frames, --script or --autoplay to end");
+    }
     return result;
 }
 

@@ -13,6 +13,9 @@ namespace tumblorax {
 //             [--autoplay [--rounds N] [--mode M]]
 //   tumblorax store [--data-dir DIR] list | get KEY | set KEY TYPE VALUE | delete KEY | clear
 //   tumblorax sim [--mode M] [--rounds N] [--seed S] [--bot random|greedy] [--csv FILE] [--fast]
+// The game modes: 0 normal, 1 hard, 2 levels.
+inline constexpr int kLastGameMode = 2;
+
 struct Options {
     enum class Mode { Window, Offscreen, Headless, Store, Sim };
     Mode mode = Mode::Window;

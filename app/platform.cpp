@@ -1,5 +1,7 @@
 #include "app/platform.h"
 
+#include <SDL.h>
+
 #include <iostream>
 
 #include "engine/backend/headless/headless_backend.h"
@@ -26,6 +28,12 @@ void MakeHeadlessPlatform(const std::string& language, Platform& p) {
     p.device = std::move(device);
     p.audio = std::make_unique<engine::RecordingAudio>();
     p.capture = std::make_unique<engine::HeadlessScreenCapture>();
+}
+
+void ReportStartFailure(const Options& o, const std::string& message) {
+    std::cerr << "tumblorax: " << message << "\n";
+    if (o.mode == Options::Mode::Window)
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tumblorax", message.c_str(), nullptr);
 }
 
 bool MakeSdlPlatform(const Options& o, Platform& p) {

@@ -34,6 +34,10 @@ struct Platform {
 // when not empty. The store and assets are the caller's.
 void MakeHeadlessPlatform(const std::string& language, Platform& platform);
 
+// Tells the player why the game cannot start: on stderr, and for a window run also in a message
+// box (a player who started the game from a desktop sees no terminal).
+void ReportStartFailure(const Options& options, const std::string& message);
+
 // The SDL window (or offscreen canvas for --offscreen) with its device, audio and capture; false
 // after a message on stderr when there is no display or the window cannot open. Needs
 // `platform.assets`, which the audio reads its clips from.

@@ -66,6 +66,10 @@ std::string ParseArguments(const Grammar& g, const std::vector<std::string>& wor
         if (!ParseFloat(words[1], command.seconds) || command.seconds < 0) {
             return "'" + words[1] + "' is not a non-negative number of seconds";
         }
+        if (command.seconds > kLongestWaitSeconds) {
+            return "'" + words[1] + "' seconds is too long (at most " +
+                   std::to_string(static_cast<long>(kLongestWaitSeconds)) + ")";
+        }
     } else if (args == "xy") {
         if (!ParseFloat(words[1], command.x) || !ParseFloat(words[2], command.y)) {
             return "'" + words[1] + " " + words[2] + "' is not a position";

@@ -31,6 +31,10 @@ struct ScriptCommand {
     std::string name;    // key, tap
 };
 
+// The longest wait a script may ask for: as many frames as the longest `frames` at 30 frames a
+// second.
+inline constexpr float kLongestWaitSeconds = 2147483647.0f / 30.0f;
+
 struct ScriptError {
     int line;
     std::string message;

@@ -1,5 +1,6 @@
 #include "app/script_player.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/app/app.h"
@@ -42,7 +43,9 @@ std::optional<ScriptError> ScriptPlayer::Run(const std::vector<ScriptCommand>& c
             case Kind::Wait: {
                 const float step =
                     app_.Clock().DeltaTime() > 0 ? app_.Clock().DeltaTime() : 1.0f / 30.0f;
-                Frames(std::lround(c.seconds / step));
+                // The parser bounds the wait; the frame count stays in range at any step.
+                const double frames = std::min<double>(std::round(c.seconds / step), 1e15);
+                Frames(static_cast<long>(frames));
                 break;
             }
             case Kind::Press:

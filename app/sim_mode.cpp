@@ -1,5 +1,7 @@
 #include "app/sim_mode.h"
 
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -81,6 +83,13 @@ bool WriteCsv(const std::string& path, const std::vector<RoundRow>& rows) {
     return static_cast<bool>(out);
 }
 
+// The peak resident memory of this process so far, in KiB.
+long PeakResidentKb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
 }  // namespace
 
 int RunSimMode(const Options& o) {
@@ -105,32 +114,37 @@ int RunSimMode(const Options& o) {
     std::vector<RoundRow> rows;
     int mismatches = 0;
     double simulated = 0;
-    auto addRow = [&](const RoundResult& result) {
+    // Memory must level off once the first rounds have warmed every pool and cache.
+    constexpr int kWarmRounds = 100;
+    long warmPeakKb = 0;
+    auto addRow = [&](int round, const RoundResult& result) {
         RoundRow row{result, 0, 0};
         row.seconds = static_cast<double>(result.frames) / app.Clock().TargetFrameRate();
         row.mergesPerShot =
             result.shots > 0 ? static_cast<double>(result.merges) / result.shots : 0.0;
         rows.push_back(row);
         simulated += row.seconds;
+        if (round == kWarmRounds)
+            warmPeakKb = PeakResidentKb();
     };
+    bool played = true;
     if (o.fast) {
         AutoplayFast(game, 1.0f / static_cast<float>(app.Clock().TargetFrameRate()), o.rounds,
-                     o.gameMode, bot, o.seed,
-                     [&](int, const RoundResult& result) { addRow(result); });
+                     o.gameMode, bot, o.seed, addRow);
     } else {
-        Autoplay(app, game, o.rounds, o.gameMode, bot, o.seed,
-                 [&](int round, const RoundResult& result) {
-                     addRow(result);
-                     const size_t level = Settle(app, game, roundLevel);
-                     if (!roundLevel)
-                         roundLevel = level;
-                     else if (level != *roundLevel && ++mismatches <= kMismatchesShown) {
-                         std::fprintf(stderr,
-                                      "sim: after round %d the scene holds %zu objects beside the "
-                                      "bricks, %zu after the first round\n",
-                                      round, level, *roundLevel);
-                     }
-                 });
+        played = Autoplay(app, game, o.rounds, o.gameMode, bot, o.seed,
+                          [&](int round, const RoundResult& result) {
+                              addRow(round, result);
+                              const size_t level = Settle(app, game, roundLevel);
+                              if (!roundLevel)
+                                  roundLevel = level;
+                              else if (level != *roundLevel && ++mismatches <= kMismatchesShown) {
+                                  std::fprintf(stderr,
+                                               "sim: after round %d the scene holds %zu objects "
+                                               "beside the bricks, %zu after the first round\n",
+                                               round, level, *roundLevel);
+                              }
+                          });
         simulated = app.Clock().Time();
     }
     const double wallSeconds =
@@ -143,12 +157,20 @@ int RunSimMode(const Options& o) {
             "left a different count\n",
             roundLevel.value_or(0), mismatches);
     }
+    if (o.rounds > kWarmRounds) {
+        std::printf("peak memory: %ld KiB after round %d, %ld KiB after round %d\n", warmPeakKb,
+                    kWarmRounds, PeakResidentKb(), o.rounds);
+    }
     std::printf("simulated %.1f s in %.3f s of wall time: %.0f simulated seconds per second\n",
                 simulated, wallSeconds, wallSeconds > 0 ? simulated / wallSeconds : 0.0);
     std::fflush(stdout);
     if (!o.csvPath.empty() && !WriteCsv(o.csvPath, rows)) {
         std::cerr << "tumblorax: cannot write " << o.csvPath << "\n";
         return 2;
+    }
+    if (!played) {
+        std::cerr << "tumblorax: sim stopped: a round could not be started\n";
+        return 1;
     }
     return mismatches == 0 ? 0 : 1;
 }

@@ -50,13 +50,19 @@ TestAdScreen* SimulatedAdNetwork::Screen() const {
     return object != nullptr ? object->GetComponent<TestAdScreen>() : nullptr;
 }
 
+// Only actions scheduled before this step run in it: one that schedules another (a placement
+// that never fills retries, however short the latency) waits for the next frame, so a step
+// always ends.
 void SimulatedAdNetwork::Advance(float deltaTime) {
     time_ += deltaTime;
+    const uint64_t scheduledBefore = nextOrder_;
     while (true) {
-        auto due =
-            std::min_element(pending_.begin(), pending_.end(), [](const auto& a, const auto& b) {
-                return a.due != b.due ? a.due < b.due : a.order < b.order;
-            });
+        auto due = pending_.end();
+        for (auto it = pending_.begin(); it != pending_.end(); ++it) {
+            if (it->order < scheduledBefore && (due == pending_.end() || it->due < due->due ||
+                                                (it->due == due->due && it->order < due->order)))
+                due = it;
+        }
         if (due == pending_.end() || due->due > time_ + 1e-6)
             return;
         auto action = std::move(due->action);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,13 +15,21 @@ class Audio {
     virtual void PlayOneShot(std::string_view clipPath, float volume = 1.0f) = 0;
 };
 
-// Plays nothing and remembers what it was asked to play (headless runs and tests).
+// Plays nothing and remembers what it was asked to play (headless runs and tests): the last
+// kKeptClips clips in order, and how often each clip was played. Its memory stays bounded
+// however long a run plays.
 class RecordingAudio : public Audio {
   public:
+    static constexpr size_t kKeptClips = 64;
+
     void PlayOneShot(std::string_view clipPath, float /*volume*/) override {
+        if (played.size() >= kKeptClips)
+            played.erase(played.begin());
         played.emplace_back(clipPath);
+        ++counts[std::string(clipPath)];
     }
-    std::vector<std::string> played;
+    std::vector<std::string> played;  // oldest first
+    std::map<std::string, long, std::less<>> counts;
 };
 
 }  // namespace engine

@@ -9,6 +9,8 @@ namespace engine {
 class MemoryStore final : public SettingsStore {
   public:
     MemoryStore() = default;
+    // Starts with `values` (a copy of a store read for this run).
+    explicit MemoryStore(StoreValues values) : SettingsStore(std::move(values)) {}
     bool Persistent() const override { return false; }
 
   protected:

@@ -1,5 +1,7 @@
 #include "engine/store/settings_store.h"
 
+#include <cstring>
+
 namespace engine {
 namespace {
 
@@ -18,7 +20,38 @@ void Apply(StoreValues& values, const StoreChange& change) {
     }
 }
 
+// The same type and the same bits: a float -0 differs from 0 and a NaN equals itself.
+bool SameValue(const Value& a, const Value& b) {
+    if (a.index() != b.index())
+        return false;
+    if (const float* x = std::get_if<float>(&a)) {
+        const float y = std::get<float>(b);
+        return std::memcmp(x, &y, sizeof y) == 0;
+    }
+    return a == b;
+}
+
 }  // namespace
+
+bool SettingsStore::KeepAside(std::string_view key) const {
+    const std::optional<Value> value = GetValue(key);
+    if (!value)
+        return false;
+    const std::string entry =
+        std::string(key) + '\t' + std::string(TypeName(TypeOf(*value))) + '\t' + ValueText(*value);
+    return reported_.insert(entry).second;
+}
+
+// A put of what memory already holds for the key changes nothing the backend holds, unless an
+// earlier change of the same batch touched the key.
+bool SettingsStore::Unchanged(const StoreChange& change) const {
+    if (change.kind != StoreChange::Kind::Put)
+        return false;
+    if (batch_ && (batch_->erasedAll || batch_->touched.contains(change.key)))
+        return false;
+    auto it = values_.find(change.key);
+    return it != values_.end() && SameValue(it->second, change.value);
+}
 
 template <typename T>
 const T* SettingsStore::Find(std::string_view key) const {
@@ -87,8 +120,14 @@ bool SettingsStore::DeleteAll() {
 }
 
 bool SettingsStore::Write(StoreChange change) {
+    if (Unchanged(change))
+        return true;
     if (batch_) {
         Apply(batch_->values, change);
+        if (change.kind == StoreChange::Kind::EraseAll)
+            batch_->erasedAll = true;
+        else
+            batch_->touched.insert(change.key);
         batch_->changes.push_back(std::move(change));
         return true;
     }
@@ -103,7 +142,7 @@ bool SettingsStore::Batch(const std::function<void(SettingsStore&)>& writes) {
         writes(*this);
         return true;
     }
-    batch_.emplace(PendingBatch{values_, {}});
+    batch_.emplace(PendingBatch{values_, {}, {}, false});
     try {
         writes(*this);
     } catch (...) {

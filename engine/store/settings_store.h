@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -32,7 +33,8 @@ struct StoreChange {
 //
 // Every value is held in memory; a write reaches the backend first and changes memory only once
 // the backend has stored it, so what a get returns is what is stored. Outside a batch each write
-// commits on its own; inside Batch the writes commit together, all or nothing. A get of a missing
+// commits on its own; inside Batch the writes commit together, all or nothing. A write of the
+// value a key already holds (same type, same bits) is not handed to the backend. A get of a missing
 // key, or of a key stored with another type, returns the default. Writes that fail are logged by
 // the backend and reported by their return value. Used from one thread.
 class SettingsStore {
@@ -67,8 +69,17 @@ class SettingsStore {
     // False for a store that keeps its values for this run only.
     virtual bool Persistent() const = 0;
 
+    // Keeps a copy of the entry under `key` where no later write reaches it, for a value its
+    // reader cannot use and is about to replace with a default. True the first time this
+    // entry (key, type and value) is kept, so that the caller logs it once; false for a missing
+    // key. A store that keeps its values for this run only keeps nothing but the note that it
+    // was reported.
+    virtual bool KeepAside(std::string_view key) const;
+
   protected:
     explicit SettingsStore(StoreValues initial = {}) : values_(std::move(initial)) {}
+    // What the backend holds as far as this store knows: every committed write.
+    const StoreValues& Committed() const { return values_; }
     // Stores `changes`, in order, as one transaction. On failure stores none of them, logs why
     // and returns false.
     virtual bool Commit(std::span<const StoreChange> changes) = 0;
@@ -77,15 +88,19 @@ class SettingsStore {
     struct PendingBatch {
         StoreValues values;
         std::vector<StoreChange> changes;
+        std::set<std::string, std::less<>> touched;  // keys the changes wrote or erased
+        bool erasedAll = false;
     };
 
     template <typename T>
     const T* Find(std::string_view key) const;
     const StoreValues& Visible() const { return batch_ ? batch_->values : values_; }
+    bool Unchanged(const StoreChange& change) const;
     bool Write(StoreChange change);
 
     StoreValues values_;
     std::optional<PendingBatch> batch_;
+    mutable std::set<std::string> reported_;
 };
 
 }  // namespace engine

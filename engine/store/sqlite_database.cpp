@@ -1,12 +1,14 @@
 #include "engine/store/sqlite_database.h"
 
 #include <array>
+#include <cstring>
 #include <optional>
 #include <system_error>
 #include <utility>
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/store/kept_rows.h"
 
 namespace engine::sqlite {
 namespace {
@@ -27,18 +29,15 @@ std::string_view ColumnText(sqlite3_stmt* statement, int column) {
                 : std::string_view();
 }
 
-// Whether a failure of SQLite's with result code `code` means the file's content is bad (as
-// opposed to the file being busy or the system failing).
-bool MeansUnreadable(int code, bool fileExisted) {
+// Whether a failure of SQLite's with result code `code` means the file's content is damaged.
+// A file that cannot be opened (no permission, owned by another user, a directory, busy, an
+// I/O error) is not: it is left exactly as it is.
+bool MeansUnreadable(int code) {
     switch (code & 0xff) {
         case SQLITE_NOTADB:
         case SQLITE_CORRUPT:
         case SQLITE_FORMAT:
             return true;
-        case SQLITE_CANTOPEN:
-        case SQLITE_PERM:
-        case SQLITE_AUTH:
-            return fileExisted;
         default:
             return false;
     }
@@ -47,8 +46,7 @@ bool MeansUnreadable(int code, bool fileExisted) {
 // Runs the checks of one open, turning each SQLite failure into an OpenResult.
 class Opener {
   public:
-    Opener(std::filesystem::path file, bool fileExisted)
-        : file_(std::move(file)), fileExisted_(fileExisted) {}
+    Opener(std::filesystem::path file, Access access) : file_(std::move(file)), access_(access) {}
 
     OpenResult Run();
 
@@ -57,9 +55,8 @@ class Opener {
         int code = db_ ? sqlite3_extended_errcode(db_.get()) : SQLITE_CANTOPEN;
         std::string reason = std::string(step) + ": " +
                              (db_ ? ErrorText(db_.get()) : std::string(sqlite3_errstr(code)));
-        return Fail(
-            MeansUnreadable(code, fileExisted_) ? OpenStatus::Unreadable : OpenStatus::Unavailable,
-            std::move(reason));
+        return Fail(MeansUnreadable(code) ? OpenStatus::Unreadable : OpenStatus::Unavailable,
+                    std::move(reason));
     }
     static OpenResult Fail(OpenStatus status, std::string reason) {
         OpenResult result;
@@ -81,7 +78,7 @@ class Opener {
     std::optional<OpenResult> LoadEntries(StoreValues& values);
 
     std::filesystem::path file_;
-    bool fileExisted_;
+    Access access_;
     Connection db_;
 };
 
@@ -115,6 +112,8 @@ std::optional<OpenResult> Opener::CheckOrCreateSchema() {
     auto objects = Column0("SELECT type || ' ' || name FROM sqlite_master ORDER BY 1");
     if (!objects)
         return Failure("reading the schema");
+    if (objects->empty() && access_ == Access::ReadOnly)
+        return std::nullopt;
     if (objects->empty()) {
         std::string create = "BEGIN; " + std::string(kCreateTable) + "; COMMIT;";
         if (!Exec(create))
@@ -159,12 +158,17 @@ std::optional<OpenResult> Opener::LoadEntries(StoreValues& values) {
     int rc;
     while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
         std::string_view key = ColumnText(select.get(), 0);
-        std::optional<ValueType> type = ParseTypeName(ColumnText(select.get(), 1));
-        std::optional<Value> value =
-            type ? ParseValue(*type, ColumnText(select.get(), 2)) : std::nullopt;
+        std::string_view type = ColumnText(select.get(), 1);
+        std::string_view text = ColumnText(select.get(), 2);
+        std::optional<Value> value = ParseStoredRow(type, text);
         if (!value) {
-            log::Error("settings store: ignoring the malformed entry '" + std::string(key) +
-                       "' in " + file_.string());
+            // Kept before the next save can write a default over it; logged the first time.
+            if (access_ == Access::ReadWrite && KeepRow(file_, key, type, text)) {
+                log::Error("settings store: the entry '" + LoggedText(EscapedText(key)) + "' in " +
+                           file_.string() + " is not a valid " + LoggedText(EscapedText(type)) +
+                           " ('" + LoggedText(EscapedText(text)) +
+                           "'); it is ignored and kept in " + KeptRowsFile(file_).string());
+            }
             continue;
         }
         values.insert_or_assign(std::string(key), std::move(*value));
@@ -176,22 +180,38 @@ std::optional<OpenResult> Opener::LoadEntries(StoreValues& values) {
 
 OpenResult Opener::Run() {
     sqlite3* raw = nullptr;
-    int rc =
-        sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // A connection is used from one thread: SQLite's own mutexes are not needed.
+    const int flags = SQLITE_OPEN_NOMUTEX |
+                      (access_ == Access::ReadOnly ? SQLITE_OPEN_READONLY
+                                                   : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    int rc = sqlite3_open_v2(file_.c_str(), &raw, flags, nullptr);
     db_.reset(raw);
     if (rc != SQLITE_OK)
         return Failure("opening");
     sqlite3_extended_result_codes(db_.get(), 1);
     sqlite3_busy_timeout(db_.get(), kBusyTimeoutMs);
-    // A rollback journal with full syncs: every commit is atomic across crashes and power loss.
-    if (!Exec("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;")) {
-        return Failure("setting the journal");
+    if (access_ == Access::ReadWrite) {
+        // SQLite falls back to reading a file it may not write; a store that cannot save is
+        // not to be used as if it could.
+        if (!Exec("PRAGMA schema_version") || sqlite3_db_readonly(db_.get(), "main") == 1) {
+            if (sqlite3_db_readonly(db_.get(), "main") == 1)
+                return Fail(OpenStatus::Unavailable,
+                            "opening: the file is read-only for this user");
+            return Failure("opening");
+        }
     }
     OpenResult result;
     if (auto failed = CheckIntegrity())
         return std::move(*failed);
     if (auto failed = CheckOrCreateSchema())
         return std::move(*failed);
+    // A write-ahead log synced at checkpoints: a commit is one append to the log, and it
+    // survives the app being killed at any moment; a power cut may lose the last commits
+    // since a checkpoint, never half of one. Set only on a sound file: a damaged one is kept
+    // aside unchanged.
+    if (access_ == Access::ReadWrite &&
+        !Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"))
+        return Failure("setting the journal");
     if (auto failed = LoadEntries(result.values))
         return std::move(*failed);
     result.status = OpenStatus::Ok;
@@ -208,14 +228,15 @@ Statement Prepare(sqlite3* db, std::string_view sql) {
 }
 
 std::string ErrorText(sqlite3* db) {
-    return std::string(sqlite3_errmsg(db)) + " (" + std::to_string(sqlite3_extended_errcode(db)) +
-           ")";
+    std::string text =
+        std::string(sqlite3_errmsg(db)) + " (" + std::to_string(sqlite3_extended_errcode(db)) + ")";
+    if (const int code = sqlite3_system_errno(db); code != 0)
+        text += ": " + std::string(std::strerror(code));
+    return text;
 }
 
-OpenResult OpenSettingsDatabase(const std::filesystem::path& file) {
-    std::error_code error;
-    const bool existed = std::filesystem::exists(std::filesystem::symlink_status(file, error));
-    return Opener(file, existed).Run();
+OpenResult OpenSettingsDatabase(const std::filesystem::path& file, Access access) {
+    return Opener(file, access).Run();
 }
 
 }  // namespace engine::sqlite

@@ -34,8 +34,8 @@ enum class OpenStatus {
     Ok,
     // The file exists but is not a sound settings database: it is to be set aside.
     Unreadable,
-    // The file could not be opened or created for another reason (locked, I/O error, no space,
-    // no permission to create): it is to be left alone.
+    // The file could not be opened or created for another reason (no permission, owned by
+    // another user, locked, an I/O error, no space): it is to be left alone.
     Unavailable,
 };
 
@@ -46,9 +46,16 @@ struct OpenResult {
     StoreValues values;  // every well-formed entry of the file
 };
 
+enum class Access {
+    ReadWrite,
+    // Reads only: creates nothing, changes nothing, keeps no row aside.
+    ReadOnly,
+};
+
 // Opens or creates the settings database at `file`: checks its integrity and schema, creates
-// the table in an empty database and loads every entry. Entries that cannot be read are logged
-// and skipped.
-OpenResult OpenSettingsDatabase(const std::filesystem::path& file);
+// the table in an empty database and loads every entry. Entries that cannot be read are
+// skipped, after a copy is kept beside the file and logged (KeepRow).
+OpenResult OpenSettingsDatabase(const std::filesystem::path& file,
+                                Access access = Access::ReadWrite);
 
 }  // namespace engine::sqlite

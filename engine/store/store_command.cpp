@@ -5,6 +5,8 @@
 #include <ostream>
 #include <string_view>
 
+#include "engine/store/data_dir_lock.h"
+#include "engine/store/memory_store.h"
 #include "engine/store/sqlite_store.h"
 
 namespace engine {
@@ -28,35 +30,6 @@ struct Invocation {
     std::ostream& err;
 };
 
-std::string Escaped(std::string_view text) {
-    std::string escaped;
-    for (char c : text) {
-        switch (c) {
-            case '\\':
-                escaped += "\\\\";
-                break;
-            case '\t':
-                escaped += "\\t";
-                break;
-            case '\n':
-                escaped += "\\n";
-                break;
-            case '\r':
-                escaped += "\\r";
-                break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
-                    char code[5];
-                    std::snprintf(code, sizeof code, "\\x%02x", static_cast<unsigned char>(c));
-                    escaped += code;
-                } else {
-                    escaped += c;
-                }
-        }
-    }
-    return escaped;
-}
-
 int BadUsage(std::ostream& err, const std::string& message) {
     err << "store: " << message << "\n" << kUsage;
     return kBadUsage;
@@ -68,13 +41,13 @@ int Failed(std::ostream& err, const std::string& message) {
 }
 
 int NoKey(Invocation& call) {
-    return Failed(call.err, "no key '" + Escaped(call.args[1]) + "'");
+    return Failed(call.err, "no key '" + EscapedText(call.args[1]) + "'");
 }
 
 int List(Invocation& call) {
     for (const StoreEntry& entry : call.store.Entries()) {
-        call.out << Escaped(entry.key) << '\t' << TypeName(entry.type) << '\t'
-                 << Escaped(entry.value) << '\n';
+        call.out << EscapedText(entry.key) << '\t' << TypeName(entry.type) << '\t'
+                 << EscapedText(entry.value) << '\n';
     }
     return kDone;
 }
@@ -83,23 +56,37 @@ int Get(Invocation& call) {
     std::optional<Value> value = call.store.GetValue(call.args[1]);
     if (!value)
         return NoKey(call);
-    call.out << Escaped(ValueText(*value)) << '\n';
+    call.out << EscapedText(ValueText(*value)) << '\n';
     return kDone;
+}
+
+// The value of `set TYPE VALUE`, or nullopt with the usage problem in `problem`.
+std::optional<Value> SetValueOf(const std::vector<std::string>& args, std::string& problem) {
+    std::optional<ValueType> type = ParseTypeName(args[2]);
+    if (!type) {
+        problem = "unknown type '" + args[2] + "' (int, float or string)";
+        return std::nullopt;
+    }
+    std::optional<Value> value = ParseValue(*type, args[3]);
+    if (!value)
+        problem = "'" + args[3] + "' is not a valid " + std::string(TypeName(*type));
+    return value;
+}
+
+std::string CheckSet(const std::vector<std::string>& args) {
+    std::string problem;
+    SetValueOf(args, problem);
+    return problem;
 }
 
 int Set(Invocation& call) {
     const std::string& key = call.args[1];
-    std::optional<ValueType> type = ParseTypeName(call.args[2]);
-    if (!type) {
-        return BadUsage(call.err, "unknown type '" + call.args[2] + "' (int, float or string)");
-    }
-    std::optional<Value> value = ParseValue(*type, call.args[3]);
-    if (!value) {
-        return BadUsage(call.err,
-                        "'" + call.args[3] + "' is not a valid " + std::string(TypeName(*type)));
-    }
+    std::string problem;
+    std::optional<Value> value = SetValueOf(call.args, problem);
+    if (!value)
+        return BadUsage(call.err, problem);
     if (!call.store.SetValue(key, std::move(*value))) {
-        return Failed(call.err, "could not write '" + Escaped(key) + "'");
+        return Failed(call.err, "could not write '" + EscapedText(key) + "'");
     }
     return kDone;
 }
@@ -109,7 +96,7 @@ int Delete(Invocation& call) {
     if (!call.store.HasKey(key))
         return NoKey(call);
     if (!call.store.DeleteKey(key)) {
-        return Failed(call.err, "could not delete '" + Escaped(key) + "'");
+        return Failed(call.err, "could not delete '" + EscapedText(key) + "'");
     }
     return kDone;
 }
@@ -127,49 +114,92 @@ int Help(Invocation& call) {
     return kDone;
 }
 
+enum class Uses { Nothing, Reads, Writes };
+
 struct Command {
     std::string_view name;
     std::string_view operands;  // as shown in messages; empty for none
     size_t operandCount;
+    Uses uses;
     int (*run)(Invocation&);
+    // The usage problem of the operands, or "" (for commands whose operands have a form).
+    std::string (*check)(const std::vector<std::string>&) = nullptr;
 };
 
 constexpr std::array<Command, 6> kCommands = {{
-    {"list", "", 0, List},
-    {"get", "KEY", 1, Get},
-    {"set", "KEY int|float|string VALUE", 3, Set},
-    {"delete", "KEY", 1, Delete},
-    {"clear", "", 0, Clear},
-    {"help", "", 0, Help},
+    {"list", "", 0, Uses::Reads, List},
+    {"get", "KEY", 1, Uses::Reads, Get},
+    {"set", "KEY int|float|string VALUE", 3, Uses::Writes, Set, CheckSet},
+    {"delete", "KEY", 1, Uses::Writes, Delete},
+    {"clear", "", 0, Uses::Writes, Clear},
+    {"help", "", 0, Uses::Nothing, Help},
 }};
 
-}  // namespace
-
-int RunStoreCommand(SettingsStore& store, const std::vector<std::string>& args, std::ostream& out,
-                    std::ostream& err) {
-    if (args.empty())
-        return BadUsage(err, "no command given");
+// The command `args` names with well-formed operands; null after the usage on `err`.
+const Command* Parse(const std::vector<std::string>& args, std::ostream& err) {
+    if (args.empty()) {
+        BadUsage(err, "no command given");
+        return nullptr;
+    }
     for (const Command& command : kCommands) {
         if (command.name != args[0])
             continue;
         if (args.size() - 1 != command.operandCount) {
             std::string takes = command.operands.empty() ? std::string("no arguments")
                                                          : std::string(command.operands);
-            return BadUsage(err, "'" + args[0] + "' takes " + takes);
+            BadUsage(err, "'" + args[0] + "' takes " + takes);
+            return nullptr;
         }
-        Invocation call{store, args, out, err};
-        return command.run(call);
+        if (std::string problem = command.check ? command.check(args) : ""; !problem.empty()) {
+            BadUsage(err, problem);
+            return nullptr;
+        }
+        return &command;
     }
-    return BadUsage(err, "unknown command '" + args[0] + "'");
+    BadUsage(err, "unknown command '" + args[0] + "'");
+    return nullptr;
+}
+
+}  // namespace
+
+int RunStoreCommand(SettingsStore& store, const std::vector<std::string>& args, std::ostream& out,
+                    std::ostream& err) {
+    const Command* command = Parse(args, err);
+    if (command == nullptr)
+        return kBadUsage;
+    Invocation call{store, args, out, err};
+    return command->run(call);
 }
 
 int RunStoreCommandIn(const std::filesystem::path& directory, const std::vector<std::string>& args,
                       std::ostream& out, std::ostream& err) {
-    std::unique_ptr<SettingsStore> store = SqliteStore::Open(directory);
-    if (!store->Persistent()) {
-        return Failed(
-            err, "cannot use the settings file in '" + directory.string() + "' (the log says why)");
+    const Command* command = Parse(args, err);
+    if (command == nullptr)
+        return kBadUsage;
+    if (command->uses == Uses::Nothing) {
+        MemoryStore none;
+        return RunStoreCommand(none, args, out, err);
     }
+    // Reads change nothing and take no lock, so that they never keep a game from starting;
+    // they see the file as the game that may be running has committed it.
+    if (command->uses == Uses::Reads) {
+        std::string why;
+        std::unique_ptr<SettingsStore> store = SqliteStore::ReadOnly(directory, why);
+        if (!store)
+            return Failed(err, why);
+        return RunStoreCommand(*store, args, out, err);
+    }
+    // A running game writes its record back at its saves: a change made beside it would be
+    // lost, so writes are refused while it holds the directory.
+    const DataDirLock::Attempt lock = DataDirLock::Acquire(directory);
+    if (lock.heldByAnother) {
+        return Failed(err, lock.why + "; '" + args[0] +
+                               "' is refused while it runs (quit the game, then try again)");
+    }
+    std::string why;
+    std::unique_ptr<SettingsStore> store = SqliteStore::Open(directory, &why);
+    if (!store->Persistent())
+        return Failed(err, why);
     return RunStoreCommand(*store, args, out, err);
 }
 

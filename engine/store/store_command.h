@@ -22,9 +22,12 @@ namespace engine {
 int RunStoreCommand(SettingsStore& store, const std::vector<std::string>& args, std::ostream& out,
                     std::ostream& err);
 
-// Runs the command on the settings file in `directory` (see SqliteStore::Open). Exits with 1,
-// touching nothing, when that file cannot be used: a store kept in memory would take writes and
-// lose them.
+// Runs the command on the settings file in `directory`, after checking its usage (exit 2
+// before anything is created). `list` and `get` read the file without changing or creating
+// anything (SqliteStore::ReadOnly) and take no lock. The writes open it as the game does
+// (SqliteStore::Open) under the directory's lock, and are refused with 1 while another program
+// holds it (DataDirLock). Exits with 1, touching nothing, when the file cannot be used: a store
+// kept in memory would take writes and lose them.
 int RunStoreCommandIn(const std::filesystem::path& directory, const std::vector<std::string>& args,
                       std::ostream& out, std::ostream& err);
 

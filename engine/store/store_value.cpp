@@ -1,7 +1,11 @@
 #include "engine/store/store_value.h"
 
 #include <array>
+#include <cctype>
 #include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdio>
 
 namespace engine {
 namespace {
@@ -23,6 +27,23 @@ std::string NumberText(Number number) {
     std::array<char, 32> buffer{};
     auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), number);
     return std::string(buffer.data(), result.ptr);
+}
+
+std::optional<int> IntegralNumber(double number) {
+    if (!std::isfinite(number) || std::trunc(number) != number || number < INT_MIN ||
+        number > INT_MAX)
+        return std::nullopt;
+    return static_cast<int>(number);
+}
+
+// The int that a decimal text such as "4321.0" plainly is.
+std::optional<int> IntegralNumber(std::string_view text) {
+    double number = 0;
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, number);
+    if (error != std::errc() || stop != end)
+        return std::nullopt;
+    return IntegralNumber(number);
 }
 
 }  // namespace
@@ -61,6 +82,77 @@ std::optional<Value> ParseValue(ValueType type, std::string_view text) {
             return Value(std::string(text));
     }
     return std::nullopt;
+}
+
+std::optional<Value> ParseStoredRow(std::string_view typeName, std::string_view text) {
+    std::string lower(typeName);
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::optional<ValueType> type = ParseTypeName(lower);
+    if (!type)
+        return std::nullopt;
+    if (std::optional<Value> exact = ParseValue(*type, text))
+        return exact;
+    if (*type != ValueType::Int)
+        return std::nullopt;
+    std::optional<int> integral = IntegralNumber(text);
+    return integral ? std::optional<Value>(*integral) : std::nullopt;
+}
+
+std::optional<int> AsInt(const Value& value) {
+    if (const int* number = std::get_if<int>(&value))
+        return *number;
+    if (const float* number = std::get_if<float>(&value))
+        return IntegralNumber(static_cast<double>(*number));
+    return IntegralNumber(std::get<std::string>(value));
+}
+
+std::optional<float> AsFloat(const Value& value) {
+    if (const float* number = std::get_if<float>(&value))
+        return *number;
+    if (const int* number = std::get_if<int>(&value))
+        return static_cast<float>(*number);
+    std::optional<Value> parsed = ParseValue(ValueType::Float, std::get<std::string>(value));
+    return parsed ? std::optional<float>(std::get<float>(*parsed)) : std::nullopt;
+}
+
+std::string EscapedText(std::string_view text) {
+    std::string escaped;
+    for (char c : text) {
+        switch (c) {
+            case '\\':
+                escaped += "\\\\";
+                break;
+            case '\t':
+                escaped += "\\t";
+                break;
+            case '\n':
+                escaped += "\\n";
+                break;
+            case '\r':
+                escaped += "\\r";
+                break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+                    char code[5];
+                    std::snprintf(code, sizeof code, "\\x%02x", static_cast<unsigned char>(c));
+                    escaped += code;
+                } else {
+                    escaped += c;
+                }
+        }
+    }
+    return escaped;
+}
+
+std::string LoggedText(std::string_view text, size_t limit) {
+    if (text.size() <= limit)
+        return std::string(text);
+    size_t cut = limit;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    return std::string(text.substr(0, cut)) + "... (" + std::to_string(text.size()) +
+           " bytes in all)";
 }
 
 }  // namespace engine

@@ -29,4 +29,22 @@ std::string ValueText(const Value& value);
 // Reads the text of ValueText back; nullopt unless all of `text` is a value of `type`.
 std::optional<Value> ParseValue(ValueType type, std::string_view text);
 
+// Reads a stored row that may have been written by hand or by another tool: the type name in
+// any letter case, and for an int a decimal number with an integral value in range ("4321.0").
+// Nullopt when the row holds no value of its type.
+std::optional<Value> ParseStoredRow(std::string_view typeName, std::string_view text);
+
+// The int that `value` plainly is: an int, or a float or text with an integral value in range.
+std::optional<int> AsInt(const Value& value);
+// The float that `value` plainly is: a float, an int, or a text holding a number.
+std::optional<float> AsFloat(const Value& value);
+
+// `text` with backslash escapes for "\\", tabs, line breaks and other control characters, so
+// that it takes one line.
+std::string EscapedText(std::string_view text);
+
+// A stored text as it goes into a log message: whole up to `limit` bytes, else its first
+// `limit` bytes (never splitting a UTF-8 character) followed by its full length.
+std::string LoggedText(std::string_view text, size_t limit = 200);
+
 }  // namespace engine

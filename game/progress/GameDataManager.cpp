@@ -10,6 +10,7 @@
 #include "game/core/debug_manager.h"
 #include "game/progress/SnapshotText.h"
 #include "game/progress/StoredList.h"
+#include "game/progress/StoredValue.h"
 #include "game/skins/ConfigeManager.h"
 
 namespace {
@@ -26,17 +27,7 @@ void LogError(const std::string& message) {
 }
 
 bool Flag(const engine::SettingsStore& store, const char* key, int def) {
-    return store.GetInt(key, def) == 1;
-}
-
-// A float as stored, or `def` (logged) when the store holds NaN or infinity.
-float FiniteFloat(const engine::SettingsStore& store, const char* key, float def) {
-    const float value = store.GetFloat(key, def);
-    if (std::isfinite(value))
-        return value;
-    LogError(std::string("GameDataManager.Load stored \"") + key + "\" is not a finite number; " +
-             "it becomes " + std::to_string(def));
-    return def;
+    return StoredInt(store, key, def) == 1;
 }
 
 bool ApproximatelyEqual(float a, float b) {
@@ -67,45 +58,50 @@ void GameDataManager::Load() {
 
     LoadSkins(*store);
 
-    m_GameMode = store->GetInt(C_GAMEMODE, 0);
-    m_GameLevel = store->GetInt(C_GAMELEVEL, 1);
-    m_isOpenAchieve = store->GetInt(C_ISOPENACHIEVE, 0);
+    m_GameMode = StoredInt(*store, C_GAMEMODE, 0);
+    m_GameLevel = StoredInt(*store, C_GAMELEVEL, 1);
+    m_isOpenAchieve = StoredInt(*store, C_ISOPENACHIEVE, 0);
 
     // Older versions kept the best score under another key; the larger one wins.
-    m_MaxScore = std::max(store->GetInt(C_MAXSCORE, 0), store->GetInt(C_OLDMAXSCORE, 0));
+    m_MaxScore = std::max(StoredInt(*store, C_MAXSCORE, 0), StoredInt(*store, C_OLDMAXSCORE, 0));
 
-    m_Score = store->GetInt(C_SCORE, m_Score);
+    m_Score = StoredInt(*store, C_SCORE, m_Score);
     m_Course = Flag(*store, C_COURSE, 0);
-    m_Day = store->GetInt(C_DAY, 0);
-    m_NormalMaxGameTimes = store->GetInt(C_NORMALMAXGAMETIMES, 0);
-    m_HardMaxGameTimes = store->GetInt(C_HARDMAXGAMETIMES, 0);
-    m_HardStartTimes = store->GetInt(C_HARDSTARTTIMES, 0);
-    m_process2048 = store->GetInt(C_PROCESS_2048, 0);
-    m_process4096 = store->GetInt(C_PROCESS_4096, 0);
-    m_process8192 = store->GetInt(C_PROCESS_8192, 0);
+    m_Day = StoredInt(*store, C_DAY, 0);
+    m_NormalMaxGameTimes = StoredInt(*store, C_NORMALMAXGAMETIMES, 0);
+    m_HardMaxGameTimes = StoredInt(*store, C_HARDMAXGAMETIMES, 0);
+    m_HardStartTimes = StoredInt(*store, C_HARDSTARTTIMES, 0);
+    m_process2048 = StoredInt(*store, C_PROCESS_2048, 0);
+    m_process4096 = StoredInt(*store, C_PROCESS_4096, 0);
+    m_process8192 = StoredInt(*store, C_PROCESS_8192, 0);
     m_process_cover = Flag(*store, C_PROCESS_COVER, 0);
-    m_VideoTime = store->GetInt(C_DAYTWOSEND, 0);
-    m_GALoginState = store->GetInt(C_GALOGINSTATE, 0);
-    m_GameDay = store->GetInt(C_GAMEDAY, 0);
-    m_BoolContineGame = store->GetInt(C_BOOLCONTINUEGAME, 0);
-    m_ContinueVideo = store->GetInt(C_CONTINUEVIDEO, 0);
-    m_BigEndVideo = store->GetInt(C_BIGENDVIDEO, 0);
-    m_ResumVideo = store->GetInt(C_RESUMEVIDEO, 0);
-    m_PauseVideo = store->GetInt(C_PAUSEVIDEO, 0);
-    m_OpenVideo = store->GetInt(C_OPENVIDEO, 0);
-    m_ProcessOpen = store->GetInt(C_PROCESSOPEN, 0);
-    m_ProcessFirstShoot = store->GetInt(C_PROCESSFIRSTSHOOT, 0);
-    m_isFirstTouch = store->GetInt(C_FIRSTTOUCH, 0);
+    m_VideoTime = StoredInt(*store, C_DAYTWOSEND, 0);
+    m_GALoginState = StoredInt(*store, C_GALOGINSTATE, 0);
+    m_GameDay = StoredInt(*store, C_GAMEDAY, 0);
+    m_BoolContineGame = StoredInt(*store, C_BOOLCONTINUEGAME, 0);
+    m_ContinueVideo = StoredInt(*store, C_CONTINUEVIDEO, 0);
+    m_BigEndVideo = StoredInt(*store, C_BIGENDVIDEO, 0);
+    m_ResumVideo = StoredInt(*store, C_RESUMEVIDEO, 0);
+    m_PauseVideo = StoredInt(*store, C_PAUSEVIDEO, 0);
+    m_OpenVideo = StoredInt(*store, C_OPENVIDEO, 0);
+    m_ProcessOpen = StoredInt(*store, C_PROCESSOPEN, 0);
+    m_ProcessFirstShoot = StoredInt(*store, C_PROCESSFIRSTSHOOT, 0);
+    m_isFirstTouch = StoredInt(*store, C_FIRSTTOUCH, 0);
 
     if (m_GALoginState == 0)
         m_GALoginState = 1;
 
-    m_Money = store->GetInt(C_MONEY, 0);
-    m_getMoney = store->GetInt(C_GETMONEY, 0);
+    m_Money = StoredInt(*store, C_MONEY, 0);
+    if (m_Money < 0) {
+        LogError("GameDataManager.Load stored \"MONEY\" = " + std::to_string(m_Money) +
+                 " is negative; it becomes 0");
+        m_Money = 0;
+    }
+    m_getMoney = StoredInt(*store, C_GETMONEY, 0);
     m_Audio = Flag(*store, C_AUDIO, 1);
     m_PhoneShake = Flag(*store, C_PHONESHAKE, 1);
     m_Grade = Flag(*store, C_GRADE, 0);
-    m_GradeTimer = store->GetInt(C_GRADETIMER, 0);
+    m_GradeTimer = StoredInt(*store, C_GRADETIMER, 0);
     m_AD = Flag(*store, C_AD, 1);
 
     const bool normalMode = m_GameMode == 0;
@@ -114,12 +110,12 @@ void GameDataManager::Load() {
     if (m_GameMode == 1)
         m_DownSpeedDef = DefHardDownSpeed;
     m_DownSpeed =
-        FiniteFloat(*store, C_DOWNSPEED, normalMode ? DefNormalDownSpeed : DefHardDownSpeed);
+        StoredFloat(*store, C_DOWNSPEED, normalMode ? DefNormalDownSpeed : DefHardDownSpeed);
     m_HitValue = normalMode ? DefNormalHitValue : DefHardHitValue;
     m_CombineValue = m_CombineValueDef;
 
-    m_DownValue = FiniteFloat(*store, C_DOWNVALUE, 0.0f);
-    m_BrickCount = store->GetInt(C_BRICKCOUNT, 0);
+    m_DownValue = StoredFloat(*store, C_DOWNVALUE, 0.0f);
+    m_BrickCount = StoredInt(*store, C_BRICKCOUNT, 0);
     if (m_BrickCount < 0) {
         LogError("GameDataManager.Load stored \"BRICKCOUNT\" = " + std::to_string(m_BrickCount) +
                  " is negative; it becomes 0");
@@ -134,7 +130,7 @@ void GameDataManager::LoadBoardSnapshot(const engine::SettingsStore& store) {
     int bricks = 0;
     for (int column = 0; column < 5; ++column) {
         const std::string key = std::to_string(column);
-        const std::string text = store.GetString(key, "");
+        const std::string text = StoredString(store, key.c_str(), "");
         if (text.empty())
             continue;
         storedBricks += static_cast<int>(SplitStoredList(text).size());
@@ -144,7 +140,7 @@ void GameDataManager::LoadBoardSnapshot(const engine::SettingsStore& store) {
         bricks += static_cast<int>(values.size());
         m_BricksInfo[column] = std::move(values);
     }
-    m_BrickNumDic = ReadBrickNumText(store.GetString(C_BRICKNUMDIC, ""));
+    m_BrickNumDic = ReadBrickNumText(StoredString(store, C_BRICKNUMDIC, ""));
     if (storedBricks != m_BrickCount) {
         LogError("GameDataManager.Load stored \"BRICKCOUNT\" = " + std::to_string(m_BrickCount) +
                  " does not match the " + std::to_string(storedBricks) +

@@ -6,6 +6,7 @@
 #include "game/progress/GameDataManager.h"
 #include "game/progress/SaturatingAdd.h"
 #include "game/progress/StoredList.h"
+#include "game/progress/StoredValue.h"
 #include "game/skins/ConfigeManager.h"
 
 namespace {
@@ -22,7 +23,7 @@ std::optional<int> SkinNumberOfPiece(std::string_view piece) {
 }  // namespace
 
 void GameDataManager::LoadSkins(const engine::SettingsStore& store) {
-    const std::string unlocked = store.GetString(C_UNLOCKSKIN, "");
+    const std::string unlocked = StoredString(store, C_UNLOCKSKIN, "");
     bool badPiece = false;
     for (const std::string_view piece : SplitStoredList(unlocked)) {
         if (piece.empty())
@@ -39,21 +40,22 @@ void GameDataManager::LoadSkins(const engine::SettingsStore& store) {
         }
     }
     if (badPiece) {
-        DebugManager::Instance()->LogError("GameDataManager.Load stored \"UNLOCKSKIN\" = \"" +
-                                           unlocked + "\" names pieces that are no skin; " +
-                                           "they are ignored");
+        DebugManager::Instance()->LogError(
+            "GameDataManager.Load stored \"UNLOCKSKIN\" = \"" + engine::LoggedText(unlocked) +
+            "\" names pieces that are no skin; " + "they are ignored");
     }
 
     // The chosen skin survives a restart while it is an owned catalogue skin.
     m_UseSkinType = SkinType::NOTEBOOK;
     if (!store.HasKey(C_USESKIN))
         return;
-    const std::string used = store.GetString(C_USESKIN, "NOTEBOOK");
+    const std::string used = StoredString(store, C_USESKIN, "NOTEBOOK");
     const auto type = SkinTypeFromName(used);
     if (type && SkinState(*type)) {
         m_UseSkinType = *type;
     } else if (type != SkinType::NOTEBOOK) {
-        DebugManager::Instance()->LogError("GameDataManager.Load stored \"USESKIN\" = \"" + used +
+        DebugManager::Instance()->LogError("GameDataManager.Load stored \"USESKIN\" = \"" +
+                                           engine::LoggedText(used) +
                                            "\" is no owned skin; NOTEBOOK is used");
     }
 }

@@ -3,6 +3,7 @@
 #include <bit>
 #include <optional>
 
+#include "engine/store/store_value.h"
 #include "game/core/debug_manager.h"
 #include "game/progress/GameDataManager.h"
 #include "game/progress/StoredList.h"
@@ -13,7 +14,8 @@ constexpr int kRepairBrickValue = 2;
 
 void LogRepair(std::string_view key, std::string_view text, std::string_view repair) {
     DebugManager::Instance()->LogError("GameDataManager.Load stored \"" + std::string(key) +
-                                       "\" = \"" + std::string(text) + "\" " + std::string(repair));
+                                       "\" = \"" + engine::LoggedText(text) + "\" " +
+                                       std::string(repair));
 }
 
 std::optional<std::vector<int>> ParseList(std::string_view text) {

@@ -64,6 +64,11 @@ TEST(ParseOptions, UsageErrors) {
         {"sim", "--csv"},
         {"--headless", "--bot", "random"},
         {"--headless", "--fast"},
+        {"--headless", "--autoplay", "--mode", "3"},
+        {"sim", "--mode", "999"},
+        {"--headless"},
+        {"--headless", "--screenshot", "x.png"},
+        {"--offscreen", "--dump-state"},
     };
     for (const auto& args : cases) {
         EXPECT_TRUE(ParseOptions(args).error) << args[0];

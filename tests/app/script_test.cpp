@@ -48,6 +48,8 @@ TEST(ParseScript, MalformedLinesAreReportedWithTheirNumber) {
         {"frames 2x", 1, "non-negative integer"},
         {"wait soon", 1, "seconds"},
         {"wait nan", 1, "seconds"},
+        {"wait 1e18", 1, "too long"},
+        {"frames 99999999999", 1, "non-negative integer"},
         {"press 1", 1, "takes 2"},
         {"press 1 y", 1, "position"},
         {"\n\nshoot 5", 3, "outside 0-4"},

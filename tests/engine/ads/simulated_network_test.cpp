@@ -191,6 +191,23 @@ TEST_F(SimulatedNetworkTest, SecondNetworkVideoFinishesOrIsSkipped) {
     EXPECT_EQ(results, (std::vector<ShowResult>{ShowResult::Skipped, ShowResult::Finished}));
 }
 
+// A placement that never fills retries after the load latency; with no latency at all each
+// frame still ends, and the retries go on frame by frame.
+TEST_F(SimulatedNetworkTest, APlacementThatNeverFillsWithNoLatencyRetriesOncePerFrame) {
+    for (const bool offline : {false, true}) {
+        auto settings = Quick();
+        settings.loadLatencySeconds = 0;
+        settings.videoFillRate = 0;
+        device.SetReachability(offline ? NetworkReachability::NotReachable
+                                       : NetworkReachability::ReachableViaLocalAreaNetwork);
+        Start(settings);
+        VideoAdNetwork::Initialize("game-1", false);
+        Frames(5);
+        EXPECT_FALSE(VideoAdNetwork::IsReady("rewardedVideo")) << "offline " << offline;
+        TearDown();
+    }
+}
+
 TEST_F(SimulatedNetworkTest, WorkerThreadModeRaisesEventsOffTheFrameThread) {
     auto settings = Quick();
     settings.eventsOnWorkerThread = true;

@@ -108,7 +108,8 @@ TEST(SqliteStoreWriteFailure, AFullDiskKeepsThePreviousValuesInMemoryAndOnDisk) 
                 s.SetString("BRICKNUMDIC", big);
             }));
         }
-        EXPECT_EQ(log.errors.size(), 2u);
+        // Both failed the same way: logged once.
+        EXPECT_EQ(log.errors.size(), 1u);
         EXPECT_TRUE(log.AnyErrorContains("settings store: writing 'BRICKNUMDIC'") ||
                     log.AnyErrorContains("settings store: committing"));
         EXPECT_EQ(store->GetInt("MONEY"), 100);

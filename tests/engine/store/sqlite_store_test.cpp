@@ -94,10 +94,13 @@ TEST_F(SqliteStoreTest, AFileLockedByAnotherProcessIsLeftAlone) {
     ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
     {
+        // The write-ahead log lets the store read beside a writer; its own write waits, then
+        // fails and is reported.
         LogCapture log;
         auto store = Open();
-        EXPECT_FALSE(store->Persistent());
-        EXPECT_TRUE(log.AnyErrorContains("locked"));
+        EXPECT_EQ(store->GetInt("MONEY"), 5);
+        EXPECT_FALSE(store->SetInt("MONEY", 6));
+        EXPECT_TRUE(log.AnyErrorContains("locked")) << ::testing::PrintToString(log.errors);
     }
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
@@ -115,8 +118,16 @@ TEST_F(SqliteStoreTest, MalformedRowsAreSkippedAndTheRestLoads) {
     auto store = Open();
     EXPECT_EQ(store->Entries(), (std::vector<StoreEntry>{{"good", ValueType::Int, "1"}}));
     EXPECT_EQ(log.errors.size(), 3u);
-    EXPECT_TRUE(log.AnyErrorContains("malformed entry 'bad int'"));
+    EXPECT_TRUE(log.AnyErrorContains("the entry 'bad int'"));
     EXPECT_TRUE(AsideFiles().empty());
+    // Each is kept beside the file before a save can overwrite it, and logged only once.
+    EXPECT_EQ(ReadBytes(File().string() + ".kept"),
+              "bad type\tbool\t1\nbad int\tint\t12abc\nbad float\tfloat\t\n");
+    {
+        LogCapture again;
+        Open();
+        EXPECT_TRUE(again.errors.empty()) << again.errors.front();
+    }
     // A delete reaches rows that could not be loaded.
     EXPECT_TRUE(store->DeleteKey("bad int"));
     EXPECT_TRUE(store->DeleteAll());
@@ -125,11 +136,15 @@ TEST_F(SqliteStoreTest, MalformedRowsAreSkippedAndTheRestLoads) {
     EXPECT_TRUE(quiet.errors.empty());
 }
 
-// A settings file that the store must not use: it is kept aside unchanged.
+// How much of a damaged file comes back.
+enum class Recovered { None, Some, All };
+
+// A damaged settings file: it is kept aside unchanged, and what can be read of it is salvaged.
 struct BadFileCase {
     const char* name;
     // Makes the bad file from a sound settings file holding many entries.
     std::function<void(SqliteStoreTest&)> spoil;
+    Recovered recovered = Recovered::None;
 };
 void PrintTo(const BadFileCase& c, std::ostream* os) {
     *os << c.name;
@@ -137,10 +152,11 @@ void PrintTo(const BadFileCase& c, std::ostream* os) {
 
 class UnreadableFile : public SqliteStoreTest, public ::testing::WithParamInterface<BadFileCase> {
   protected:
+    static constexpr int kEntries = 300;
     void MakeSoundFile() {
         auto store = Open();
         store->Batch([](SettingsStore& s) {
-            for (int i = 0; i < 300; ++i)
+            for (int i = 0; i < kEntries; ++i)
                 s.SetString("key" + std::to_string(i), std::string(200, 'v'));
         });
     }
@@ -172,25 +188,39 @@ void DamageRootPage(const fs::path& file, const char* object) {
     WriteBytes(file, bytes);
 }
 
-TEST_P(UnreadableFile, IsKeptAsideAndAFreshStoreStarts) {
+TEST_P(UnreadableFile, IsKeptAsideAndWhatCanBeReadIsSalvaged) {
     MakeSoundFile();
     GetParam().spoil(*this);
-    const bool isDirectory = fs::is_directory(File());
-    const std::string original = isDirectory ? "" : ReadBytes(File());
+    const std::string original = ReadBytes(File());
 
     LogCapture log;
     auto store = Open();
     ASSERT_TRUE(store->Persistent());
-    EXPECT_TRUE(store->Entries().empty());
-    EXPECT_TRUE(log.AnyErrorContains("is unreadable")) << ::testing::PrintToString(log.errors);
+    EXPECT_TRUE(log.AnyErrorContains("is damaged")) << ::testing::PrintToString(log.errors);
+    const std::vector<StoreEntry> entries = store->Entries();
+    for (const StoreEntry& entry : entries) {
+        EXPECT_TRUE(entry.key.starts_with("key")) << entry.key;
+        EXPECT_EQ(entry.value, std::string(200, 'v')) << entry.key;
+    }
+    switch (GetParam().recovered) {
+        case Recovered::None:
+            EXPECT_TRUE(entries.empty()) << entries.size();
+            EXPECT_TRUE(log.AnyErrorContains("nothing in it was readable"));
+            break;
+        case Recovered::Some:  // some or all, by where the damaged pages lie
+            EXPECT_GT(entries.size(), 0u);
+            EXPECT_TRUE(log.AnyErrorContains("recovered " + std::to_string(entries.size())));
+            break;
+        case Recovered::All:
+            EXPECT_EQ(entries.size(), size_t{kEntries});
+            EXPECT_TRUE(log.AnyErrorContains("recovered 300 entries"));
+            EXPECT_FALSE(log.AnyErrorContains("lost"));
+            break;
+    }
 
     const std::vector<std::string> aside = AsideFiles();
     ASSERT_EQ(aside.size(), 1u);
-    if (isDirectory) {
-        EXPECT_TRUE(fs::is_directory(dir.path() / aside[0]));
-    } else {
-        EXPECT_EQ(ReadBytes(dir.path() / aside[0]), original);
-    }
+    EXPECT_EQ(ReadBytes(dir.path() / aside[0]), original);
 
     ASSERT_TRUE(store->SetInt("MONEY", 7));
     store.reset();
@@ -215,18 +245,23 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"TruncatedInTheHeader",
                     [](SqliteStoreTest& fixture) { fs::resize_file(fixture.File(), 50); }},
         BadFileCase{"TruncatedToHalf",
-                    [](SqliteStoreTest& fixture) { Truncate(fixture.File(), 0.5); }},
+                    [](SqliteStoreTest& fixture) { Truncate(fixture.File(), 0.5); },
+                    Recovered::Some},
         BadFileCase{"TruncatedByOnePage",
                     [](SqliteStoreTest& fixture) {
                         fs::resize_file(fixture.File(), fs::file_size(fixture.File()) - 4096);
-                    }},
+                    },
+                    Recovered::Some},
+
         BadFileCase{"DamagedTablePage",
                     [](SqliteStoreTest& fixture) { DamageRootPage(fixture.File(), "settings"); }},
-        // Loading reads the table only: the integrity check alone finds this one.
+        // Loading reads the table only: the integrity check alone finds this one, and every
+        // row comes back.
         BadFileCase{"DamagedIndexPage",
                     [](SqliteStoreTest& fixture) {
                         DamageRootPage(fixture.File(), "sqlite_autoindex_settings_1");
-                    }},
+                    },
+                    Recovered::All},
         BadFileCase{"ForeignTable",
                     [](SqliteStoreTest& fixture) {
                         fs::remove(fixture.File());
@@ -248,19 +283,15 @@ INSTANTIATE_TEST_SUITE_P(
                             "NULL, value NUMERIC NOT NULL)");
                     }},
         BadFileCase{"SettingsWithAnotherTable",
-                    [](SqliteStoreTest& fixture) { fixture.RunSql("CREATE TABLE extra (x)"); }},
+                    [](SqliteStoreTest& fixture) { fixture.RunSql("CREATE TABLE extra (x)"); },
+                    Recovered::All},
         BadFileCase{"SettingsWithATrigger",
                     [](SqliteStoreTest& fixture) {
                         fixture.RunSql(
                             "CREATE TRIGGER wipe AFTER INSERT ON settings BEGIN DELETE FROM "
                             "settings; END");
-                    }},
-        BadFileCase{"ADirectory",
-                    [](SqliteStoreTest& fixture) {
-                        fs::remove(fixture.File());
-                        fs::create_directory(fixture.File());
-                        WriteBytes(fixture.File() / "inside", "kept");
-                    }}),
+                    },
+                    Recovered::All}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // The old file's write-ahead log must not meet the fresh file (SQLite would try to apply it).

@@ -1,9 +1,11 @@
 #include "engine/store/store_command.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <sstream>
 
+#include "engine/store/data_dir_lock.h"
 #include "engine/store/memory_store.h"
 #include "engine/store/sqlite_store.h"
 #include "tests/engine/store/store_test_support.h"
@@ -186,8 +188,53 @@ TEST(StoreCommandIn, RefusesWhenNoSettingsFileCanBeUsed) {
     std::ostringstream out, err;
     EXPECT_EQ(RunStoreCommandIn(dir.path() / "plain-file", {"set", "MONEY", "int", "40"}, out, err),
               1);
-    EXPECT_NE(err.str().find("cannot use the settings file"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("cannot use " + (dir.path() / "plain-file").string()),
+              std::string::npos)
+        << err.str();
+    EXPECT_NE(err.str().find("Not a directory"), std::string::npos) << err.str();
     EXPECT_FALSE(log.errors.empty());
+}
+
+// A usage error is reported before anything is created.
+TEST(StoreCommandIn, AUsageErrorCreatesNothing) {
+    TempDir dir;
+    const fs::path data = dir.path() / "data";
+    const std::vector<std::vector<std::string>> cases = {
+        {"bogus"}, {"get"}, {"set", "MONEY", "int", "many"}, {"set", "MONEY", "bool", "1"}, {}};
+    for (const auto& args : cases) {
+        std::ostringstream out, err;
+        EXPECT_EQ(RunStoreCommandIn(data, args, out, err), 2) << ::testing::PrintToString(args);
+        EXPECT_NE(err.str().find("usage:"), std::string::npos);
+        EXPECT_FALSE(fs::exists(data)) << ::testing::PrintToString(args);
+    }
+}
+
+// While a game holds the directory, writes are refused and reads still work.
+TEST(StoreCommandIn, WhileAGameHoldsTheDirectoryOnlyReadsRun) {
+    TempDir dir;
+    std::ostringstream out, err;
+    ASSERT_EQ(RunStoreCommandIn(dir.path(), {"set", "MONEY", "int", "40"}, out, err), 0);
+    {
+        DataDirLock::Attempt game = DataDirLock::Acquire(dir.path());
+        ASSERT_TRUE(game.lock);
+        for (const std::vector<std::string>& write :
+             {std::vector<std::string>{"set", "MONEY", "int", "41"},
+              std::vector<std::string>{"delete", "MONEY"}, std::vector<std::string>{"clear"}}) {
+            std::ostringstream wout, werr;
+            EXPECT_EQ(RunStoreCommandIn(dir.path(), write, wout, werr), 1) << write[0];
+            EXPECT_NE(werr.str().find("is using the data directory"), std::string::npos)
+                << werr.str();
+            EXPECT_NE(werr.str().find("process " + std::to_string(getpid())), std::string::npos)
+                << werr.str();
+        }
+        std::ostringstream rout, rerr;
+        EXPECT_EQ(RunStoreCommandIn(dir.path(), {"get", "MONEY"}, rout, rerr), 0) << rerr.str();
+        EXPECT_EQ(rout.str(), "40\n");
+        EXPECT_EQ(RunStoreCommandIn(dir.path(), {"list"}, rout, rerr), 0) << rerr.str();
+    }
+    // Released: writes go through again.
+    EXPECT_EQ(RunStoreCommandIn(dir.path(), {"set", "MONEY", "int", "42"}, out, err), 0);
+    EXPECT_EQ(SqliteStore::Open(dir.path())->GetInt("MONEY"), 42);
 }
 
 }  // namespace
