@@ -147,6 +147,21 @@ TEST_F(SaveTest, PausedRoundComesBackExactly) {
     EXPECT_EQ(memory.Entries(), stored);
 }
 
+// A round that ends keeps the larger of its score and the best: a lower score never lowers it.
+TEST_F(SaveTest, GameOverKeepsTheLargerOfScoreAndBest) {
+    const struct {
+        int best, score, stored;
+    } cases[] = {{900, 1200, 1200}, {900, 300, 900}, {900, 900, 900}, {0, 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.score);
+        memory.SetInt("MAXSCORE", c.best);
+        GameDataManager& data = Start();
+        data.SaveDataForGameOver(c.score, 2, false);
+        EXPECT_EQ(memory.GetInt("MAXSCORE"), c.stored);
+        EXPECT_EQ(data.MaxScore(), c.stored);
+    }
+}
+
 TEST_F(SaveTest, GameOverRaisesTheBestAndMarksNoSnapshot) {
     memory.SetInt("MAXSCORE", 900);
     GameDataManager& data = Start();
