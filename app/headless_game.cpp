@@ -1,5 +1,6 @@
 #include "app/headless_game.h"
 
+#include "engine/backend/headless/headless_backend.h"
 #include "engine/store/memory_store.h"
 #include "game/board/Brick.h"
 #include "game/board/GamePlayManager.h"
@@ -20,6 +21,8 @@ std::unique_ptr<HeadlessGame> HeadlessGame::Create(const std::string& assetsDir,
     p.assets = std::make_unique<engine::Assets>(*assetsRoot);
     p.store = std::make_unique<engine::MemoryStore>();
     MakeHeadlessPlatform("", p);
+    // Simulations and the frame benchmark never look at the picture: no draw list is built.
+    p.backend = std::make_unique<engine::HeadlessBackend>(1.0f / 30.0f, false);
     game->running_ = std::make_unique<RunningGame>(p, seed);
     return game;
 }

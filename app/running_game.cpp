@@ -1,7 +1,9 @@
 #include "app/running_game.h"
 
 #include "engine/ads/simulated_ad_settings.h"
+#ifndef __EMSCRIPTEN__
 #include "engine/backend/sdl/sdl_backend.h"
+#endif
 #include "game/core/scene_singleton.h"
 
 namespace tumblorax {
@@ -16,8 +18,10 @@ engine::App& LendServices(engine::App& app, Platform& p) {
     services.audio = p.audio.get();
     services.capture = p.capture.get();
     services.dataDirectory = p.dataDirectory.string();
+#ifndef __EMSCRIPTEN__  // the browser's backend sets the screen at its first poll
     if (p.sdl != nullptr)
         app.GetInput().SetScreen(p.sdl->Geometry());
+#endif
     return app;
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <sstream>
+#include <string>
 #include <vector>
 
 #include "engine/store/settings_store.h"
@@ -55,29 +55,30 @@ std::string DumpState(const GameScene& game) {
     GamePlayManager& board = *game.play.board;
     const GameDataManager& data = *GameDataManager::Instance();
     const MoneyManager& coin = *game.play.money;
-    std::ostringstream out;
-    out << "{\"state\":\"" << GameStateName(board.State()) << "\",\"score\":" << board.Score()
-        << ",\"maxScore\":" << data.MaxScore() << ",\"downValue\":" << Number(board.DownValue())
-        << ",\"columns\":[";
+    using std::to_string;
+    std::string out = "{\"state\":\"" + std::string(GameStateName(board.State())) +
+                      "\",\"score\":" + to_string(board.Score()) +
+                      ",\"maxScore\":" + to_string(data.MaxScore()) +
+                      ",\"downValue\":" + Number(board.DownValue()) + ",\"columns\":[";
     for (int column = 0; column < 5; ++column) {
-        out << (column ? "," : "") << "[";
+        out += column ? ",[" : "[";
         auto it = board.BricksDic().find(column);
         if (it != board.BricksDic().end()) {
-            for (size_t row = 0; row < it->second.size(); ++row) {
-                out << (row ? "," : "") << it->second[row]->m_Number;
-            }
+            for (size_t row = 0; row < it->second.size(); ++row)
+                out += (row ? "," : "") + to_string(it->second[row]->m_Number);
         }
-        out << "]";
+        out += "]";
     }
-    out << "],\"next\":{\"index\":" << board.m_Next->Index()
-        << ",\"value\":" << board.m_Next->Value() << "},\"money\":" << data.Money()
-        << ",\"getMoney\":" << board.GetMoney()
-        << ",\"coin\":{\"shown\":" << (coin.State() ? "true" : "false")
-        << ",\"array\":" << coin.Array() << ",\"index\":" << coin.Index()
-        << "},\"mode\":" << data.GameMode() << ",\"downSpeed\":" << Number(data.DownSpeed())
-        << ",\"isOpenAchieve\":" << data.IsOpenAchieve() << ",\"screen\":\""
-        << FlowScreenName(CurrentScreen()) << "\",\"panels\":" << OpenPanels(game) << "}";
-    return out.str();
+    out +=
+        "],\"next\":{\"index\":" + to_string(board.m_Next->Index()) +
+        ",\"value\":" + to_string(board.m_Next->Value()) +
+        "},\"money\":" + to_string(data.Money()) + ",\"getMoney\":" + to_string(board.GetMoney()) +
+        ",\"coin\":{\"shown\":" + (coin.State() ? "true" : "false") +
+        ",\"array\":" + to_string(coin.Array()) + ",\"index\":" + to_string(coin.Index()) +
+        "},\"mode\":" + to_string(data.GameMode()) + ",\"downSpeed\":" + Number(data.DownSpeed()) +
+        ",\"isOpenAchieve\":" + to_string(data.IsOpenAchieve()) + ",\"screen\":\"" +
+        std::string(FlowScreenName(CurrentScreen())) + "\",\"panels\":" + OpenPanels(game) + "}";
+    return out;
 }
 
 std::string DumpStore(const engine::SettingsStore& store) {

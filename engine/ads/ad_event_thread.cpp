@@ -3,6 +3,10 @@
 namespace engine {
 
 AdEventDelivery::AdEventDelivery(AdEventThread thread) : thread_(thread) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // A browser page without threads: events are raised on the frame thread.
+    thread_ = AdEventThread::FrameThread;
+#endif
     if (thread_ == AdEventThread::WorkerThread)
         worker_ = std::thread([this] { WorkerLoop(); });
 }

@@ -12,12 +12,14 @@ App::App(Backend& backend, uint64_t seed)
     context_.clock = &clock_;
     context_.lifecycle = &lifecycle_;
     context_.mainThread = &mainThread_;
+    context_.fileWriter = &fileWriter_;
     previous_ = SetCurrent(&context_);
 }
 
 App::~App() {
     // Free the scene while the context (which its behaviours may reach) is still installed.
     scene_.FlushDestroyed();
+    fileWriter_.Finish();
     SetCurrent(previous_);
 }
 
@@ -30,7 +32,10 @@ bool App::RunFrame() {
     scene_.UpdateBehaviours(dt);
     tweens_.Update(dt);
     routines_.Update(dt);
-    backend_.Draw(scene_);
+    if (backend_.WantsDrawList()) {
+        drawListBuilder_.Build(scene_, drawSettings_, drawList_);
+        backend_.Draw(drawList_);
+    }
     routines_.RunEndOfFrame();
     backend_.Present();
     scene_.FlushDestroyed();

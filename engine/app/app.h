@@ -5,11 +5,14 @@
 
 #include "engine/app/backend.h"
 #include "engine/app/context.h"
+#include "engine/app/file_writer.h"
 #include "engine/app/frame_clock.h"
 #include "engine/app/lifecycle.h"
 #include "engine/app/main_thread_queue.h"
 #include "engine/base/random.h"
 #include "engine/input/input.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/scene_draw_list.h"
 #include "engine/scene/scene.h"
 #include "engine/tween/routines.h"
 #include "engine/tween/tween_runner.h"
@@ -21,7 +24,8 @@ namespace engine {
 // the caller and are set on Services() before the game is built.
 //
 // One frame: poll the backend (input, lifecycle) -> work posted from other threads ->
-// behaviours' Start/Update in scene order -> tweens -> timed routines -> draw ->
+// behaviours' Start/Update in scene order -> tweens -> timed routines -> draw (the scene turned
+// into a draw list that the backend rasterises) ->
 // end-of-frame routines -> present -> deferred destroys.
 class App {
   public:
@@ -38,6 +42,10 @@ class App {
     TweenRunner& Tweens() { return tweens_; }
     Routines& GetRoutines() { return routines_; }
     Random& GetRandom() { return random_; }
+    // What the picture depends on besides the scene: canvas size, background, text language.
+    render::DrawSettings& DrawSettings() { return drawSettings_; }
+    // The list of the last drawn frame.
+    const render::DrawList& LastDrawList() const { return drawList_; }
 
     // Runs one frame; false once quit was requested (the frame still ran).
     bool RunFrame();
@@ -54,8 +62,12 @@ class App {
     FrameClock clock_;
     Lifecycle lifecycle_;
     MainThreadQueue mainThread_;
+    FileWriter fileWriter_{mainThread_};  // after the queue: it posts there until it is gone
     Context context_;
     Context* previous_ = nullptr;
+    render::DrawSettings drawSettings_;
+    render::SceneDrawListBuilder drawListBuilder_;
+    render::DrawList drawList_;
 };
 
 }  // namespace engine

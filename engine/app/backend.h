@@ -4,8 +4,11 @@ namespace engine {
 
 class Input;
 class Lifecycle;
-class Scene;
 class FrameClock;
+
+namespace render {
+struct DrawList;
+}
 
 // What the frame loop needs from a platform: events in, time, and drawing out.
 class Backend {
@@ -15,9 +18,11 @@ class Backend {
     virtual void Poll(Input& input, Lifecycle& lifecycle) = 0;
     // The time step of the frame that starts now; may wait to hold the target frame rate.
     virtual float FrameDelta(const FrameClock& clock) = 0;
-    // Draws the scene; the picture becomes visible at Present, after end-of-frame work
-    // (screen capture reads the drawn frame in between).
-    virtual void Draw(Scene& scene) = 0;
+    // False while nothing would be drawn (a minimised window): the frame then builds no list.
+    virtual bool WantsDrawList() const { return true; }
+    // Rasterises this frame's list; the picture becomes visible at Present, after end-of-frame
+    // work (screen capture reads the drawn frame in between).
+    virtual void Draw(const render::DrawList& list) = 0;
     virtual void Present() {}
 };
 

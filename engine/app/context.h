@@ -17,6 +17,7 @@ class ScreenCapture;
 class FrameClock;
 class Lifecycle;
 class MainThreadQueue;
+class FileWriter;
 
 // The services of the running app, reached by game code the way a plain-functions UI library
 // reaches its context: one current context, set by whoever runs the frame loop (the app or a
@@ -35,6 +36,7 @@ struct Context {
     FrameClock* clock = nullptr;
     Lifecycle* lifecycle = nullptr;
     MainThreadQueue* mainThread = nullptr;
+    FileWriter* fileWriter = nullptr;  // writes files off the frame thread
     // The app's private folder for the files it writes (the game-over screenshot); empty when
     // the run keeps no files.
     std::string dataDirectory;

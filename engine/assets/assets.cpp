@@ -1,11 +1,10 @@
 #include "engine/assets/assets.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "engine/assets/png_header.h"
+#include "engine/base/file_bytes.h"
 #include "engine/base/log.h"
 
 namespace engine {
@@ -101,14 +100,10 @@ std::optional<std::string> Assets::LoadText(std::string_view path) {
     const auto file = Resolve(path, ".json");
     if (!file)
         return std::nullopt;
-    std::ifstream in(*file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
+    auto text = ReadFileBytes(*file);
+    if (!text)
         log::Error("Assets: cannot read " + file->string());
-        return std::nullopt;
-    }
-    return std::move(text).str();
+    return text;
 }
 
 std::optional<std::string> Assets::ClipPath(std::string_view path) {

@@ -3,7 +3,8 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
+
+#include "engine/base/file_bytes.h"
 
 namespace engine {
 namespace {
@@ -19,10 +20,11 @@ uint32_t BigEndian32(const unsigned char* p) {
 }  // namespace
 
 std::optional<PngSize> ReadPngSize(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::array<unsigned char, kHeaderBytes> header{};
-    if (!in.read(reinterpret_cast<char*>(header.data()), header.size()))
+    const auto bytes = ReadFileBytes(file, kHeaderBytes);
+    if (!bytes || bytes->size() < kHeaderBytes)
         return std::nullopt;
+    std::array<unsigned char, kHeaderBytes> header{};
+    std::memcpy(header.data(), bytes->data(), kHeaderBytes);
     if (std::memcmp(header.data(), kSignature.data(), kSignature.size()) != 0)
         return std::nullopt;
     if (std::memcmp(header.data() + 12, "IHDR", 4) != 0)

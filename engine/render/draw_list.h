@@ -102,4 +102,9 @@ struct DrawList {
     void Add(ClipItem item);
 };
 
+// True when the item is opaque and its upright rectangle holds the whole canvas.
+bool CoversCanvas(const DrawList& list, const DrawItem& item);
+// True when the list's first item covers the canvas (nothing under it can show).
+bool StartsWithCanvasCover(const DrawList& list);
+
 }  // namespace engine::render

@@ -3,10 +3,16 @@
 #include <string>
 
 #include "engine/render/draw_list.h"
+#include "engine/render/sprite_opacity.h"
 
 namespace engine {
 class Scene;
-}
+class SceneObject;
+class Image;
+class TextLabel;
+class SpriteRenderer;
+class ParticleEmitter;
+}  // namespace engine
 
 namespace engine::render {
 
@@ -19,8 +25,29 @@ struct DrawSettings {
     std::string language = "en";
 };
 
-// Turns the scene into this frame's draw list: active objects depth first, each after its
-// parent, every image, world sprite, particle and label as items in that order.
+// Turns scenes into draw lists, keeping what it learnt about sprites (whether they are opaque)
+// from frame to frame.
+class SceneDrawListBuilder {
+  public:
+    void Build(const Scene& scene, const DrawSettings& settings, DrawList& out);
+
+  private:
+    void AddObject(const SceneObject& object);
+    void AddImage(const Image& image, const SceneObject& object);
+    void AddSpriteRenderer(const SpriteRenderer& renderer, const SceneObject& object);
+    void AddParticles(const ParticleEmitter& emitter, const SceneObject& object);
+    void AddLabel(const TextLabel& label, const SceneObject& object);
+    void AddPicture(const std::shared_ptr<const Sprite>& sprite, const Transform& transform,
+                    Color tint);
+
+    SpriteOpacity opacity_;
+    const DrawSettings* settings_ = nullptr;
+    DrawList* out_ = nullptr;
+};
+
+// Turns the scene into this frame's draw list: the background, then active objects depth
+// first, each after its parent, every image, world sprite, particle and label as items in that
+// order. Items wholly hidden under a later opaque item that covers the canvas are left out.
 void BuildDrawList(const Scene& scene, const DrawSettings& settings, DrawList& out);
 
 }  // namespace engine::render

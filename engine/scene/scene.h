@@ -20,6 +20,7 @@ class Scene {
     Scene& operator=(const Scene&) = delete;
 
     SceneObject& Root() { return *root_; }
+    const SceneObject& Root() const { return *root_; }
     // A new object under `parent` (the root when null).
     SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
 

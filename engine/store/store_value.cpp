@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace engine {
 namespace {
@@ -38,13 +39,57 @@ std::optional<int> IntegralNumber(double number) {
 
 // The int that a decimal text such as "4321.0" plainly is.
 std::optional<int> IntegralNumber(std::string_view text) {
+#ifdef __EMSCRIPTEN__
+    // The browser build's C++ library has no floating-point charconv: strtod held to
+    // from_chars's rules (no leading space or '+', no hexadecimal).
+    const std::string copy(text);
+    if (copy.empty() || copy.find_first_of(" \t\n\r\f\v+xX") != std::string::npos)
+        return std::nullopt;
+    char* stop = nullptr;
+    const double number = std::strtod(copy.c_str(), &stop);
+    if (stop != copy.c_str() + copy.size())
+        return std::nullopt;
+#else
     double number = 0;
     const char* end = text.data() + text.size();
     auto [stop, error] = std::from_chars(text.data(), end, number);
     if (error != std::errc() || stop != end)
         return std::nullopt;
+#endif
     return IntegralNumber(number);
 }
+
+#ifdef __EMSCRIPTEN__
+// The browser build's C++ library has no floating-point charconv. These give the same
+// answers: the shortest text that reads back exactly, and strtof held to from_chars's rules
+// (no leading space or '+', no hexadecimal).
+template <>
+std::optional<Value> ParseNumber<float>(std::string_view text) {
+    const std::string copy(text);
+    if (copy.empty() || copy.find_first_of(" \t\n\r\f\v+xX") != std::string::npos)
+        return std::nullopt;
+    char* stop = nullptr;
+    const float number = std::strtof(copy.c_str(), &stop);
+    if (stop != copy.c_str() + copy.size())
+        return std::nullopt;
+    return Value(number);
+}
+
+template <>
+std::string NumberText<float>(float number) {
+    if (std::isnan(number))
+        return std::signbit(number) ? "-nan" : "nan";
+    if (std::isinf(number))
+        return number < 0 ? "-inf" : "inf";
+    std::array<char, 32> buffer{};
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(buffer.data(), buffer.size(), "%.*g", digits, static_cast<double>(number));
+        if (std::strtof(buffer.data(), nullptr) == number)
+            break;
+    }
+    return buffer.data();
+}
+#endif
 
 }  // namespace
 

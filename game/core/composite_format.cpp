@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 
@@ -18,6 +19,31 @@ std::string WithGrouping(std::string digits) {
     return digits;
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser build's C++ library has no floating-point to_chars; printf gives the same text.
+std::string Fixed(double value, int decimals) {
+    char buffer[400];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+    std::string text(buffer);
+    if (text.find_first_not_of("-0.") == std::string::npos && text[0] == '-')
+        text.erase(0, 1);
+    return text;
+}
+
+std::string Shortest(double value) {
+    if (std::isnan(value))
+        return std::signbit(value) ? "-nan" : "nan";
+    if (std::isinf(value))
+        return value < 0 ? "-inf" : "inf";
+    char buffer[64];
+    for (int digits = 1; digits <= 17; ++digits) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", digits, value);
+        if (std::strtod(buffer, nullptr) == value)
+            break;
+    }
+    return buffer;
+}
+#else
 std::string Fixed(double value, int decimals) {
     char buffer[400];
     const auto result =
@@ -35,6 +61,7 @@ std::string Shortest(double value) {
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
 }
+#endif
 
 // Formats a number with a format such as "N0", "F2", "D5"; unknown formats give plain text.
 std::string FormatNumber(const std::variant<std::string, int64_t, double>& value,

@@ -1,8 +1,11 @@
 // The screenshot half of the skin catalogue: the end-of-round capture and its file.
+#include <filesystem>
 #include <memory>
+#include <system_error>
 #include <utility>
 
 #include "engine/app/context.h"
+#include "engine/app/file_writer.h"
 #include "engine/app/screen_capture.h"
 #include "engine/assets/sprite.h"
 #include "engine/base/log.h"
@@ -52,6 +55,27 @@ void ConfigeManager::MyCaptureScreenshot() {
     RunOnce(m_CallBack);
 }
 
+namespace {
+
+// Encodes and writes the picture next to its final name and then renames it, so a reader never
+// sees a half-written file.
+bool WritePicture(engine::ScreenCapture& capture, const engine::Sprite& picture,
+                  const std::string& path) {
+    const std::string partial = path + ".part";
+    std::error_code ec;
+    if (capture.SavePng(picture, partial)) {
+        std::filesystem::rename(partial, path, ec);
+        if (!ec)
+            return true;
+    }
+    std::filesystem::remove(partial, ec);
+    return false;
+}
+
+}  // namespace
+
+// The picture is encoded and written off the frame thread; sharing waits for the file. Returns
+// whether the write was started (or, without a writer, done).
 bool ConfigeManager::WriteResultToLocal() {
     const std::string path = ScreenshotFilePath();
     if (path.empty()) {
@@ -59,9 +83,26 @@ bool ConfigeManager::WriteResultToLocal() {
         return false;
     }
     engine::ScreenCapture* capture = engine::Current().capture;
-    if (m_WinTexture != nullptr && capture != nullptr && capture->SavePng(*m_WinTexture, path))
-        return true;
-    engine::log::Error("ConfigeManager: the screenshot was not written to '" + path + "'");
-    RemoveScreenshotFile();
-    return false;
+    engine::FileWriter* writer = engine::Current().fileWriter;
+    const auto reportFailure = [path] {
+        engine::log::Error("ConfigeManager: the screenshot was not written to '" + path + "'");
+        RemoveScreenshotFile();
+    };
+    if (m_WinTexture == nullptr || capture == nullptr) {
+        reportFailure();
+        return false;
+    }
+    if (writer == nullptr) {
+        if (WritePicture(*capture, *m_WinTexture, path))
+            return true;
+        reportFailure();
+        return false;
+    }
+    writer->Start(
+        [capture, picture = m_WinTexture, path] { return WritePicture(*capture, *picture, path); },
+        [reportFailure](bool written) {
+            if (!written)
+                reportFailure();
+        });
+    return true;
 }

@@ -9,5 +9,9 @@ inline constexpr const char* kScreenshotFileName = "/Tumblorax-GameOver-Screen.p
 // empty when the run keeps no files.
 std::string ScreenshotFilePath();
 
-// Removes the screenshot file if there is one, so a failed capture leaves no earlier picture.
+// Waits until a screenshot being written in the background is in its file (or has failed).
+void WaitForScreenshotFile();
+
+// Removes the screenshot file if there is one (after a write in flight), so a failed capture
+// leaves no earlier picture.
 void RemoveScreenshotFile();

@@ -18,8 +18,10 @@ constexpr const char* kShareWordsKey = "ShareWords";
 constexpr const char* kHashtag = " #Quillavent ";
 constexpr const char* kConfirmationKey = "SHARECOPIED";
 
-// The screenshot file when one has been written, else empty.
+// The screenshot file when one has been written, else empty. A write still in flight is
+// waited for.
 std::string WrittenScreenshot() {
+    WaitForScreenshotFile();
     const std::string path = ScreenshotFilePath();
     std::error_code ec;
     return !path.empty() && std::filesystem::is_regular_file(path, ec) ? path : std::string();

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <thread>
 
+#include "tools/artgen/app_icon_painter.h"
 #include "tools/artgen/asset_catalog.h"
 #include "tools/artgen/brick_painter.h"
 #include "tools/artgen/interface_painter.h"
@@ -58,6 +59,8 @@ class Generator {
         jobs.emplace_back([this](GeneratorReport& out) { PaintLocalizedSprites(out); });
         jobs.emplace_back([this](GeneratorReport& out) { PaintSharedSprites(out); });
         jobs.emplace_back([this](GeneratorReport& out) { WriteSounds(out); });
+        jobs.emplace_back(
+            [this](GeneratorReport& out) { WriteAppIcons(options_.outDir, *simplified_, out); });
         std::vector<GeneratorReport> parts(jobs.size());
         std::atomic<size_t> next{0};
         auto worker = [&] {

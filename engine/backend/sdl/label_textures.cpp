@@ -8,7 +8,7 @@
 namespace engine::sdl {
 namespace {
 
-// Frames a texture or font may go unused before it is freed (about four seconds at 30 fps).
+// Frames a label texture may go unused before it is freed (about four seconds at 30 fps).
 constexpr long kKeepUnusedFrames = 120;
 
 // A rendered piece of a line and where it starts.
@@ -90,11 +90,12 @@ void LabelTextures::DropUnused(long frame) {
         return frame - item.second.lastUsed > kKeepUnusedFrames;
     };
     std::erase_if(labels_, stale);
-    std::erase_if(fonts_, stale);
 }
 
+// One font per face stays open for the run, set to the size each label asks for: an open face
+// of the CJK collection holds megabytes, so one per size would not do.
 TTF_Font* LabelTextures::Font(FontFace face, int pixelSize) {
-    auto it = fonts_.find({face, pixelSize});
+    auto it = fonts_.find(face);
     if (it == fonts_.end()) {
         FontPtr font;
         if (ttfReady_ && !fontPath_.empty()) {
@@ -106,10 +107,17 @@ TTF_Font* LabelTextures::Font(FontFace face, int pixelSize) {
                        std::to_string(static_cast<int>(face)) + ": " + TTF_GetError() +
                        "; labels are not drawn");
         }
-        it = fonts_.emplace(std::pair{face, pixelSize}, CachedFont{std::move(font), 0}).first;
+        it = fonts_.emplace(face, OpenFont{std::move(font), pixelSize}).first;
     }
-    it->second.lastUsed = frame_;
-    return it->second.font.get();
+    OpenFont& open = it->second;
+    if (open.font && open.pixelSize != pixelSize) {
+        if (TTF_SetFontSize(open.font.get(), pixelSize) != 0) {
+            log::Error(std::string("Cannot set the label font's size: ") + TTF_GetError());
+            return nullptr;
+        }
+        open.pixelSize = pixelSize;
+    }
+    return open.font.get();
 }
 
 LabelTextures::CachedLabel LabelTextures::Render(const LabelKey& key) {

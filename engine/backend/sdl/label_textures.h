@@ -32,8 +32,9 @@ struct LabelTexture {
 };
 
 // Renders label texts with SDL_ttf and keeps the results: a label whose text, size, face,
-// alignment and spacing stay the same is drawn from the same texture every frame. Textures and
-// fonts not used for a while are freed.
+// alignment and spacing stay the same is drawn from the same texture every frame. Textures not
+// used for a while are freed; one font per face stays open for the run (reopening one costs
+// milliseconds) and takes each label's size.
 class LabelTextures {
   public:
     LabelTextures(SDL_Renderer& renderer, std::string fontPath);
@@ -55,10 +56,6 @@ class LabelTextures {
         int width = 0, height = 0;
         long lastUsed = 0;
     };
-    struct CachedFont {
-        FontPtr font;
-        long lastUsed = 0;
-    };
 
     TTF_Font* Font(FontFace face, int pixelSize);
     CachedLabel Render(const LabelKey& key);
@@ -69,7 +66,11 @@ class LabelTextures {
     bool fontErrorLogged_ = false;
     long frame_ = 0;
     std::map<LabelKey, CachedLabel> labels_;
-    std::map<std::pair<FontFace, int>, CachedFont> fonts_;
+    struct OpenFont {
+        FontPtr font;  // null when it cannot be opened
+        int pixelSize = 0;
+    };
+    std::map<FontFace, OpenFont> fonts_;
     int created_ = 0;
 };
 

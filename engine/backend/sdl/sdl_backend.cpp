@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 
 #include "engine/app/frame_clock.h"
 #include "engine/app/lifecycle.h"
@@ -108,16 +109,32 @@ bool SdlBackend::Init(std::string& error) {
     }
     SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
     MakePainter();
+    if (options_.offscreen)
+        OpenTrace();
     SDL_AddEventWatch(&SdlBackend::WatchAppEvents, this);
     UpdateGeometry();
     return true;
 }
 
 void SdlBackend::MakePainter() {
-    const std::string language = painter_ ? painter_->Language() : options_.language;
     painter_.reset();
-    painter_ = std::make_unique<sdl::ScenePainter>(*renderer_, options_.fontPath, options_.colors);
-    painter_->SetLanguage(language);
+    painter_ =
+        std::make_unique<sdl::DrawListPainter>(*renderer_, options_.fontPath, options_.letterbox);
+}
+
+void SdlBackend::OpenTrace() {
+    const char* path = std::getenv("TUMBLORAX_PAINT_TRACE");
+    if (path == nullptr || *path == '\0')
+        return;
+    traceFile_ = std::make_unique<std::ofstream>(path);
+    if (!*traceFile_) {
+        log::Error(std::string("Cannot write the paint trace ") + path);
+        traceFile_.reset();
+        return;
+    }
+    trace_ = std::make_unique<sdl::PaintTrace>(*traceFile_);
+    if (const char* from = std::getenv("TUMBLORAX_PAINT_TRACE_FROM"))
+        traceFrom_ = std::atol(from);
 }
 
 void SdlBackend::UpdateGeometry() {
@@ -294,11 +311,14 @@ float SdlBackend::FrameDelta(const FrameClock& clock) {
     return static_cast<float>(std::min(step, kMaxFrameStep));
 }
 
-void SdlBackend::Draw(Scene& scene) {
+void SdlBackend::Draw(const render::DrawList& list) {
     if (minimised_)
         return;
     UpdateGeometry();
-    painter_->Paint(scene, geometry_);
+    if (trace_ && framesDrawn_ == traceFrom_)
+        painter_->SetTrace(trace_.get());
+    ++framesDrawn_;
+    painter_->Paint(list, geometry_);
 }
 
 void SdlBackend::Present() {

@@ -2,12 +2,13 @@
 
 #include <SDL.h>
 
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/app/backend.h"
-#include "engine/backend/sdl/scene_painter.h"
+#include "engine/backend/sdl/draw_list_painter.h"
 #include "engine/backend/sdl/sdl_handles.h"
 #include "engine/input/input.h"
 
@@ -27,9 +28,8 @@ struct SdlBackendOptions {
     Vec2 offscreenWindowSize{640, 1136};
     // Empty picks sdl::DefaultFontPath().
     std::string fontPath;
-    // Picks the Chinese face of labels (see FontFaceForText).
-    std::string language = "en";
-    sdl::CanvasColors colors;
+    // Around the canvas when the window's shape differs from it.
+    Color letterbox{0.09f, 0.09f, 0.10f, 1};
 };
 
 // Counts that show whether textures are made again when nothing changed.
@@ -53,12 +53,11 @@ class SdlBackend : public Backend {
 
     void Poll(Input& input, Lifecycle& lifecycle) override;
     float FrameDelta(const FrameClock& clock) override;
-    void Draw(Scene& scene) override;
+    bool WantsDrawList() const override { return !minimised_; }
+    void Draw(const render::DrawList& list) override;
     void Present() override;
 
-    void SetLanguage(std::string language) { painter_->SetLanguage(std::move(language)); }
     const std::string& FontPath() const { return painter_->Labels().FontPath(); }
-    const std::string& Language() const { return painter_->Language(); }
     bool Offscreen() const { return options_.offscreen; }
     bool Minimised() const { return minimised_; }
     // Output size in pixels and the canvas fitted into it, as of the last poll or draw.
@@ -72,6 +71,7 @@ class SdlBackend : public Backend {
     explicit SdlBackend(const SdlBackendOptions& options);
     bool Init(std::string& error);
     void MakePainter();
+    void OpenTrace();
     void UpdateGeometry();
     void HandleEvent(const SDL_Event& event, Input& input, Lifecycle& lifecycle);
     void HandleWindowEvent(const SDL_WindowEvent& event, Lifecycle& lifecycle);
@@ -83,7 +83,13 @@ class SdlBackend : public Backend {
     bool videoStarted_ = false;
     sdl::WindowPtr window_;
     sdl::RendererPtr renderer_;
-    std::unique_ptr<sdl::ScenePainter> painter_;
+    std::unique_ptr<sdl::DrawListPainter> painter_;
+    // The bench's recording: with TUMBLORAX_PAINT_TRACE naming a file, an offscreen backend
+    // notes its SDL calls there from frame TUMBLORAX_PAINT_TRACE_FROM on (see PaintTrace).
+    std::unique_ptr<std::ofstream> traceFile_;
+    std::unique_ptr<sdl::PaintTrace> trace_;
+    long traceFrom_ = 0;
+    long framesDrawn_ = 0;
     ScreenGeometry geometry_;
     Lifecycle* lifecycle_ = nullptr;  // for the event watch; set by Poll
     std::optional<SDL_FingerID> primaryFinger_;

@@ -6,65 +6,140 @@
 #include "engine/base/log.h"
 
 namespace engine::sdl {
+namespace {
 
-SDL_Texture* SpriteTextures::Get(const std::shared_ptr<const Sprite>& sprite) {
+// Frames a scaled copy may go unused before it is freed (a second at 30 fps), and a sprite's
+// pixels and textures (five seconds).
+constexpr long kKeepUnusedSizeFrames = 30;
+constexpr long kKeepUnusedSpriteFrames = 150;
+
+std::shared_ptr<SDL_Surface> Share(SDL_Surface* surface) {
+    return std::shared_ptr<SDL_Surface>(surface, SDL_FreeSurface);
+}
+
+}  // namespace
+
+SpriteTextures::Entry* SpriteTextures::Find(const std::shared_ptr<const Sprite>& sprite) {
     if (!sprite)
         return nullptr;
     auto it = bySprite_.find(sprite.get());
-    // An expired entry at this address belonged to a sprite freed earlier: make it anew.
+    // An expired entry at this address belonged to a sprite freed earlier: start it anew.
     if (it == bySprite_.end() || it->second.sprite.expired()) {
-        Entry entry{sprite, Make(*sprite)};
+        Entry entry;
+        entry.sprite = sprite;
+        entry.pixels = Pixels(*sprite);
+        entry.failed = entry.pixels == nullptr;
         it = bySprite_.insert_or_assign(sprite.get(), std::move(entry)).first;
     }
-    return it->second.texture.get();
+    it->second.lastUsed = frame_;
+    return it->second.failed ? nullptr : &it->second;
 }
 
-void SpriteTextures::DropUnused() {
-    std::erase_if(bySprite_, [](const auto& item) { return item.second.sprite.expired(); });
-    std::erase_if(byFile_, [](const auto& item) { return item.second.expired(); });
+SDL_Texture* SpriteTextures::Get(const std::shared_ptr<const Sprite>& sprite) {
+    Entry* entry = Find(sprite);
+    if (entry == nullptr)
+        return nullptr;
+    if (!entry->texture) {
+        const std::string& file = sprite->rgba.empty() ? sprite->filePath : std::string();
+        if (!file.empty())
+            entry->texture = textureByFile_[file].lock();
+        if (!entry->texture) {
+            entry->texture = FromSurface(entry->pixels.get());
+            if (!file.empty())
+                textureByFile_[file] = entry->texture;
+        }
+        entry->failed = entry->texture == nullptr;
+    }
+    return entry->texture.get();
 }
 
-SpriteTextures::SharedTexture SpriteTextures::Make(const Sprite& sprite) {
-    if (!sprite.rgba.empty())
-        return FromPixels(sprite);
+SDL_Texture* SpriteTextures::GetSized(const std::shared_ptr<const Sprite>& sprite, int width,
+                                      int height) {
+    Entry* entry = Find(sprite);
+    if (entry == nullptr || width <= 0 || height <= 0)
+        return nullptr;
+    if (width == entry->pixels->w && height == entry->pixels->h)
+        return Get(sprite);
+    Sized& sized = entry->sized[{width, height}];
+    sized.lastUsed = frame_;
+    if (!sized.texture) {
+        SurfacePtr scaled(
+            SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+        if (!scaled || SDL_SoftStretchLinear(entry->pixels.get(), nullptr, scaled.get(), nullptr)) {
+            log::Error(std::string("Cannot scale a sprite: ") + SDL_GetError());
+            return nullptr;
+        }
+        sized.texture = FromSurface(scaled.get());
+    }
+    return sized.texture.get();
+}
+
+void SpriteTextures::DropUnused(long frame) {
+    frame_ = frame;
+    // A failed sprite is kept, so its error is logged once.
+    std::erase_if(bySprite_, [frame](const auto& item) {
+        const Entry& entry = item.second;
+        return entry.sprite.expired() ||
+               (!entry.failed && frame - entry.lastUsed > kKeepUnusedSpriteFrames);
+    });
+    for (auto& [sprite, entry] : bySprite_) {
+        std::erase_if(entry.sized, [frame](const auto& item) {
+            return frame - item.second.lastUsed > kKeepUnusedSizeFrames;
+        });
+    }
+    std::erase_if(pixelsByFile_, [](const auto& item) { return item.second.expired(); });
+    std::erase_if(textureByFile_, [](const auto& item) { return item.second.expired(); });
+}
+
+// The sprite's pixels as RGBA: decoded from its file (shared by sprites of that file), or
+// copied from its run-time pixels.
+SpriteTextures::SharedSurface SpriteTextures::Pixels(const Sprite& sprite) {
+    if (!sprite.rgba.empty()) {
+        const size_t expected = static_cast<size_t>(sprite.width) * sprite.height * 4;
+        if (sprite.width <= 0 || sprite.height <= 0 || sprite.rgba.size() != expected) {
+            log::Error("Run-time sprite of " + std::to_string(sprite.width) + "x" +
+                       std::to_string(sprite.height) + " has " +
+                       std::to_string(sprite.rgba.size()) + " bytes of pixels");
+            return nullptr;
+        }
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, sprite.width, sprite.height, 32,
+                                                              SDL_PIXELFORMAT_RGBA32);
+        if (surface == nullptr) {
+            log::Error(std::string("Cannot hold a run-time sprite: ") + SDL_GetError());
+            return nullptr;
+        }
+        for (int y = 0; y < sprite.height; ++y) {
+            SDL_memcpy(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch,
+                       sprite.rgba.data() + static_cast<size_t>(y) * sprite.width * 4,
+                       static_cast<size_t>(sprite.width) * 4);
+        }
+        return Share(surface);
+    }
     if (!sprite.filePath.empty())
-        return FromFile(sprite.filePath);
+        return Decode(sprite.filePath);
     log::Error("Sprite '" + sprite.resourcePath + "' has neither pixels nor a file");
     return nullptr;
 }
 
-SpriteTextures::SharedTexture SpriteTextures::FromFile(const std::string& filePath) {
-    if (auto shared = byFile_[filePath].lock())
+SpriteTextures::SharedSurface SpriteTextures::Decode(const std::string& filePath) {
+    if (auto shared = pixelsByFile_[filePath].lock())
         return shared;
-    SurfacePtr surface(IMG_Load(filePath.c_str()));
-    if (!surface) {
+    SurfacePtr loaded(IMG_Load(filePath.c_str()));
+    if (!loaded) {
         log::Error("Cannot decode sprite '" + filePath + "': " + IMG_GetError());
         return nullptr;
     }
-    SharedTexture texture = Wrap(SDL_CreateTextureFromSurface(&renderer_, surface.get()));
-    if (texture)
-        byFile_[filePath] = texture;
-    return texture;
-}
-
-SpriteTextures::SharedTexture SpriteTextures::FromPixels(const Sprite& sprite) {
-    const size_t expected = static_cast<size_t>(sprite.width) * sprite.height * 4;
-    if (sprite.width <= 0 || sprite.height <= 0 || sprite.rgba.size() != expected) {
-        log::Error("Run-time sprite of " + std::to_string(sprite.width) + "x" +
-                   std::to_string(sprite.height) + " has " + std::to_string(sprite.rgba.size()) +
-                   " bytes of pixels");
+    SharedSurface rgba = Share(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!rgba) {
+        log::Error("Cannot convert sprite '" + filePath + "': " + SDL_GetError());
         return nullptr;
     }
-    SDL_Texture* texture = SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_RGBA32,
-                                             SDL_TEXTUREACCESS_STATIC, sprite.width, sprite.height);
-    if (texture && SDL_UpdateTexture(texture, nullptr, sprite.rgba.data(), sprite.width * 4) != 0) {
-        SDL_DestroyTexture(texture);
-        texture = nullptr;
-    }
-    return Wrap(texture);
+    pixelsByFile_[filePath] = rgba;
+    return rgba;
 }
 
-SpriteTextures::SharedTexture SpriteTextures::Wrap(SDL_Texture* texture) {
+SpriteTextures::SharedTexture SpriteTextures::FromSurface(SDL_Surface* surface) {
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(&renderer_, surface);
     if (!texture) {
         log::Error(std::string("Cannot make a sprite texture: ") + SDL_GetError());
         return nullptr;

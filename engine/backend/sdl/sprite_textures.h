@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/assets/sprite.h"
 
@@ -12,34 +14,51 @@ namespace engine::sdl {
 
 // Textures of the sprites being drawn. A sprite's texture is made on its first draw and kept
 // while the sprite lives (the cache holds only a weak reference); sprites of the same PNG file
-// share one texture. A sprite that cannot be decoded is logged once and then skipped.
+// share one texture. Upright draws use a copy scaled once to the drawn pixel size, so each frame
+// copies pixels one to one instead of scaling them again. Sizes unused for a second and sprites
+// unused for five seconds are dropped, so memory follows what the screen shows.
+// A sprite that cannot be decoded is logged once and then skipped.
 class SpriteTextures {
   public:
     explicit SpriteTextures(SDL_Renderer& renderer) : renderer_(renderer) {}
 
-    // The sprite's texture, or null when it cannot be made.
+    // The sprite's texture at its own size, or null when it cannot be made.
     SDL_Texture* Get(const std::shared_ptr<const Sprite>& sprite);
-    // Drops the entries of sprites that are gone. Run once a frame.
-    void DropUnused();
+    // The sprite scaled to `width` x `height` pixels, or null when it cannot be made.
+    SDL_Texture* GetSized(const std::shared_ptr<const Sprite>& sprite, int width, int height);
+    // Drops the entries of sprites that are gone and sizes not drawn lately. Run once a frame;
+    // `frame` counts the frames drawn.
+    void DropUnused(long frame);
 
     int TexturesCreated() const { return created_; }
     size_t CachedCount() const { return bySprite_.size(); }
 
   private:
     using SharedTexture = std::shared_ptr<SDL_Texture>;
+    using SharedSurface = std::shared_ptr<SDL_Surface>;
+    struct Sized {
+        SharedTexture texture;  // null when making it failed
+        long lastUsed = 0;
+    };
     struct Entry {
         std::weak_ptr<const Sprite> sprite;
-        SharedTexture texture;  // null when making it failed
+        bool failed = false;  // logged once; drawn never
+        long lastUsed = 0;
+        SharedTexture texture;  // at the sprite's own size, made when first needed
+        SharedSurface pixels;   // RGBA, kept while sized copies may be made
+        std::map<std::pair<int, int>, Sized> sized;
     };
 
-    SharedTexture Make(const Sprite& sprite);
-    SharedTexture FromFile(const std::string& filePath);
-    SharedTexture FromPixels(const Sprite& sprite);
-    SharedTexture Wrap(SDL_Texture* texture);
+    Entry* Find(const std::shared_ptr<const Sprite>& sprite);
+    SharedSurface Pixels(const Sprite& sprite);
+    SharedSurface Decode(const std::string& filePath);
+    SharedTexture FromSurface(SDL_Surface* surface);
 
     SDL_Renderer& renderer_;
     std::unordered_map<const Sprite*, Entry> bySprite_;
-    std::unordered_map<std::string, std::weak_ptr<SDL_Texture>> byFile_;
+    std::unordered_map<std::string, std::weak_ptr<SDL_Surface>> pixelsByFile_;
+    std::unordered_map<std::string, std::weak_ptr<SDL_Texture>> textureByFile_;
+    long frame_ = 0;
     int created_ = 0;
 };
 

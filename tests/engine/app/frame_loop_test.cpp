@@ -14,7 +14,7 @@ namespace {
 class JournalBackend : public HeadlessBackend {
   public:
     explicit JournalBackend(std::vector<std::string>& journal) : journal_(journal) {}
-    void Draw(Scene&) override { journal_.push_back("draw"); }
+    void Draw(const render::DrawList&) override { journal_.push_back("draw"); }
     void Present() override { journal_.push_back("present"); }
 
   private:

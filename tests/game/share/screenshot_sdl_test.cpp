@@ -63,6 +63,7 @@ TEST(ScreenshotInTheWindow, TwoRoundsInARowLeaveTheSecondBoardInTheFile) {
         config.CaptureScreenshot([&] { ++calls; });
         app.RunFrame();
         const std::string path = ScreenshotFilePath();
+        WaitForScreenshotFile();  // it is written off the frame thread
         EXPECT_EQ(PixelOfFile(path, 320, 100), (Rgb{255, 0, 0}));
 
         image.color = {0, 0, 1, 1};
@@ -71,6 +72,7 @@ TEST(ScreenshotInTheWindow, TwoRoundsInARowLeaveTheSecondBoardInTheFile) {
         config.CaptureScreenshot([&] { ++calls; });
         app.RunFrame();
         EXPECT_EQ(calls, 2);
+        WaitForScreenshotFile();
         EXPECT_EQ(PixelOfFile(path, 320, 1000), (Rgb{0, 0, 255}));
         EXPECT_NE(PixelOfFile(path, 320, 100), (Rgb{255, 0, 0}));
         ASSERT_NE(config.WinTexture(), nullptr);

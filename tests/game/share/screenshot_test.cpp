@@ -135,6 +135,7 @@ TEST_P(ScreenshotFaults, AreLoggedAndTheCallbackStillRunsOnce) {
     RunFrames();
     EXPECT_EQ(calls, 1);
 
+    WaitForScreenshotFile();
     EXPECT_TRUE(log.Has(c.level, c.logged));
     if (c.keepsPicture) {
         ASSERT_NE(config->WinTexture(), nullptr);

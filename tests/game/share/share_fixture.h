@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/app/app.h"
@@ -51,6 +54,9 @@ class BoardCamera : public engine::ScreenCapture {
         return frame;
     }
     bool SavePng(const engine::Sprite& sprite, const std::string& path) override {
+        if (holdSave.valid())
+            holdSave.wait_for(std::chrono::seconds(10));
+        savedOn = std::this_thread::get_id();
         return files_.SavePng(sprite, path);
     }
 
@@ -68,6 +74,9 @@ class BoardCamera : public engine::ScreenCapture {
     }
 
     int reads = 0;
+    // When set, saving waits for it (at most ten seconds) before it writes.
+    std::shared_future<void> holdSave;
+    std::thread::id savedOn;  // the thread of the last save
 
   private:
     engine::HeadlessScreenCapture files_;
@@ -110,8 +119,12 @@ class ShareTest : public ::testing::Test {
     void ShowBoard(engine::Color color) { camera.board->color = color; }
 
     static std::string ScreenshotPath() { return ScreenshotFilePath(); }
-    static bool ScreenshotExists() { return std::filesystem::exists(ScreenshotFilePath()); }
+    static bool ScreenshotExists() {
+        WaitForScreenshotFile();
+        return std::filesystem::exists(ScreenshotFilePath());
+    }
     static std::vector<uint8_t> ScreenshotBytes() {
+        WaitForScreenshotFile();
         std::ifstream in(ScreenshotFilePath(), std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }

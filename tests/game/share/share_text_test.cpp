@@ -65,6 +65,24 @@ TEST_F(ShareTextTest, BeforeAnyScreenshotTheTextGoesAlone) {
                                "text/plain", "Copied to the clipboard"}));
 }
 
+// The frame that captures does not wait for the encoding; a share asked for meanwhile waits for
+// the whole file.
+TEST_F(ShareTextTest, ThePictureIsWrittenOffTheFrameThreadAndTheShareWaitsForIt) {
+    UseLanguage("en");
+    std::promise<void> release;
+    camera.holdSave = release.get_future().share();
+    ShowBoard(kSecondBoard);
+    config->CaptureScreenshot([] {});
+    RunFrames(2);
+    EXPECT_NE(config->WinTexture(), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(ScreenshotPath()));  // still held back
+    release.set_value();
+    ShareGameOverScreen();
+    EXPECT_EQ(LastShare().filePath, ScreenshotPath());
+    EXPECT_EQ(ScreenshotBytes(), BoardCamera::Png(kSecondBoard));
+    EXPECT_NE(camera.savedOn, std::this_thread::get_id());
+}
+
 TEST_F(ShareTextTest, AfterACaptureTheScreenshotIsAttached) {
     UseLanguage("ko");
     config->CaptureScreenshot([] {});

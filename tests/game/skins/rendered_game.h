@@ -17,6 +17,7 @@
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/backend/sdl/sdl_screen_capture.h"
 #include "engine/device/headless_device.h"
+#include "engine/render/scene_draw_list.h"
 #include "engine/scene/image.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/text_label.h"
@@ -93,7 +94,9 @@ class RenderedGame {
 
     // Draws the scene as it stands and reads the canvas back.
     Frame Draw() {
-        backend_->Draw(app_->GetScene());
+        engine::render::DrawList list;
+        engine::render::BuildDrawList(app_->GetScene(), app_->DrawSettings(), list);
+        backend_->Draw(list);
         const std::shared_ptr<const engine::Sprite> sprite = capture_->CaptureFrame();
         backend_->Present();
         if (sprite == nullptr)

@@ -14,7 +14,7 @@ class Capture : public OffscreenTest {};
 TEST_F(Capture, ReturnsTheDrawnCanvasAndSavesALoadablePng) {
     AddImage({-160, 284, 0}, {320, 568}, {1, 0, 0, 1});     // top-left quarter
     AddImage({160, -284, 0}, {320, 568}, {0, 0, 1, 0.5f});  // bottom-right quarter, half alpha
-    backend->Draw(scene);
+    DrawScene();
     const auto frame = capture->CaptureFrame();
     backend->Present();
     ASSERT_NE(frame, nullptr);
@@ -42,7 +42,7 @@ TEST_F(Capture, ReturnsTheDrawnCanvasAndSavesALoadablePng) {
 TEST_F(Capture, WiderWindowCapturesOnlyTheCanvas) {
     OpenBackend({1000, 1136});
     AddImage({0, 0, 0}, {640, 1136}, {0, 1, 0, 1});
-    backend->Draw(scene);
+    DrawScene();
     const auto frame = capture->CaptureFrame();
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->width, 640);

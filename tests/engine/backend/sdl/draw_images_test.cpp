@@ -201,5 +201,32 @@ TEST_F(DrawSprites, BrokenSpritesAreSkippedWithOneLoggedError) {
     EXPECT_EQ(AtCanvas(frame, 200, 0), kBlack);
 }
 
+// Clip items of a list limit what follows them to a canvas rectangle; an empty one hides it
+// (SDL itself would take an empty clip rectangle as no clip at all).
+TEST_F(DrawImages, ClipItemsLimitWhatFollowsThem) {
+    const render::SolidItem red{{{0, 0}, {640, 0}, {0, 1136}}, {1, 0, 0, 1}, render::Blend::Opaque};
+    const render::SolidItem green{
+        {{0, 0}, {640, 0}, {0, 1136}}, {0, 1, 0, 1}, render::Blend::Alpha};
+    render::DrawList clipped;
+    clipped.Add(render::SolidItem{red.transform, {0, 0, 0, 1}, render::Blend::Opaque});
+    clipped.Add(render::ClipItem{true, {-100, -50}, {100, 50}});
+    clipped.Add(red);
+    clipped.Add(render::ClipItem{true, {500, 0}, {600, 100}});  // outside the canvas: empty
+    clipped.Add(green);
+    clipped.Add(render::ClipItem{});
+    clipped.Add(
+        render::SolidItem{{{0, 300}, {20, 0}, {0, 20}}, {0, 0, 1, 1}, render::Blend::Opaque});
+    backend->Draw(clipped);
+    auto sprite = capture->CaptureFrame();
+    backend->Present();
+    ASSERT_NE(sprite, nullptr);
+    const Frame frame{sprite->width, sprite->height, sprite->rgba};
+    EXPECT_EQ(AtCanvas(frame, 0, 0), kRed);
+    EXPECT_EQ(AtCanvas(frame, 95, 45), kRed);
+    EXPECT_EQ(AtCanvas(frame, 105, 0), kBlack);
+    EXPECT_EQ(AtCanvas(frame, 0, 55), kBlack);
+    EXPECT_EQ(AtCanvas(frame, 0, 300), kBlue);  // after the clip is lifted
+}
+
 }  // namespace
 }  // namespace engine::testing_sdl

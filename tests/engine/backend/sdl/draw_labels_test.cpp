@@ -54,7 +54,7 @@ class LabelLanguages : public DrawLabels, public ::testing::WithParamInterface<L
 
 TEST_P(LabelLanguages, RendersGlyphsInsideTheLabelBoxFromAFaceThatHasThem) {
     const LanguageCase& c = GetParam();
-    backend->SetLanguage(c.language);
+    settings.language = c.language;
     AddLabel(c.text, {0, 100, 0});
     const InkBox ink = FindInk(DrawCanvas());
     // Centred on (0, 100): frame pixel (320, 468), 40 canvas units tall, within 400 wide.
@@ -157,8 +157,7 @@ TEST_F(DrawLabels, UnchangedLabelsAreNotRenderedAgain) {
     EXPECT_EQ(backend->Stats().labelTexturesCreated, 3);
 }
 
-TEST_F(DrawLabels, LostDeviceTexturesAreMadeAgainKeepingTheLanguage) {
-    backend->SetLanguage("zh-Hant");
+TEST_F(DrawLabels, LostDeviceTexturesAreMadeAgain) {
     AddLabel("1024");
     EXPECT_GT(FindInk(DrawCanvas()).count, 0);
     SDL_Event reset{};
@@ -170,7 +169,6 @@ TEST_F(DrawLabels, LostDeviceTexturesAreMadeAgainKeepingTheLanguage) {
     EXPECT_EQ(backend->Stats().labelTexturesCreated, 0);
     EXPECT_GT(FindInk(DrawCanvas()).count, 0);
     EXPECT_EQ(backend->Stats().labelTexturesCreated, 1);
-    EXPECT_EQ(backend->Language(), "zh-Hant");
 }
 
 }  // namespace

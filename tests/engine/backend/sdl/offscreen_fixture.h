@@ -11,6 +11,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/backend/sdl/sdl_screen_capture.h"
+#include "engine/render/scene_draw_list.h"
 #include "engine/scene/image.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/text_label.h"
@@ -54,7 +55,7 @@ class OffscreenTest : public ::testing::Test {
         SdlBackendOptions options;
         options.offscreen = true;
         options.offscreenWindowSize = windowSize;
-        options.language = std::move(language);
+        settings.language = std::move(language);
         std::string error;
         backend = SdlBackend::Create(options, error);
         ASSERT_NE(backend, nullptr) << error;
@@ -71,9 +72,15 @@ class OffscreenTest : public ::testing::Test {
         return object;
     }
 
+    // Turns the scene into a list and draws it, as the frame loop does.
+    void DrawScene() {
+        render::BuildDrawList(scene, settings, list);
+        backend->Draw(list);
+    }
+
     // Draws the scene and reads the whole window.
     Frame DrawWindow() {
-        backend->Draw(scene);
+        DrawScene();
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(&backend->Renderer(), &w, &h);
         Frame frame{w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 4)};
@@ -86,7 +93,7 @@ class OffscreenTest : public ::testing::Test {
 
     // Draws the scene and captures the canvas the way the game does.
     Frame DrawCanvas() {
-        backend->Draw(scene);
+        DrawScene();
         auto sprite = capture->CaptureFrame();
         backend->Present();
         if (!sprite)
@@ -101,6 +108,8 @@ class OffscreenTest : public ::testing::Test {
     }
 
     Scene scene;
+    render::DrawSettings settings;
+    render::DrawList list;
     std::unique_ptr<SdlBackend> backend;
     std::unique_ptr<SdlScreenCapture> capture;
 };

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tumblorax {
+
+// What the page's address may set, as the desktop's --lang and --seed do:
+// ?lang=en|zh-Hans|zh-Hant|ko and ?seed=N. Other values are ignored (logged).
+struct PageOptions {
+    std::string language;  // empty: the browser's language
+    uint64_t seed = 1;
+};
+
+PageOptions ReadPageOptions(std::string_view lang, std::string_view seed);
+
+}  // namespace tumblorax

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/math.h"
+#include "engine/device/device.h"
+
+namespace engine::web {
+
+// The browser as the game's device: the page's language (or the one the page address asks
+// for), online state, new tabs for addresses, the clipboard, and the Web Share API with a
+// download of the file and a copy of the text where the browser cannot share files (then the
+// confirmation shows as a toast, as on the desktop).
+class WebDevice : public Device {
+  public:
+    WebDevice(std::string packageIdentifier, std::string languageOverride,
+              Vec2 canvasSize = {640, 1136});
+
+    std::string SystemLanguage() const override;
+    NetworkReachability Reachability() const override;
+    std::string PlatformName() const override { return "Web"; }
+    std::string PackageIdentifier() const override { return packageIdentifier_; }
+    bool OpenUrl(std::string_view url) override;
+    void SetClipboardText(std::string_view text) override;
+    void Share(std::string_view text, std::string_view filePath, std::string_view mimeType,
+               std::string_view confirmation) override;
+
+  private:
+    std::string packageIdentifier_;
+    std::string languageOverride_;
+    Vec2 canvasSize_;
+};
+
+}  // namespace engine::web

@@ -1,0 +1,35 @@
+#pragma once
+
+// The functions of web_library.js. Strings are UTF-8; a returned char* was allocated with
+// malloc and is the caller's to free (null for "none").
+extern "C" {
+void tx_fetch_boot(const char* url);
+char* tx_query_param(const char* name);
+char* tx_browser_language();
+int tx_online();
+void tx_install_page_hooks();
+void tx_first_frame();
+void tx_log(int level, const char* message);  // 0 info, 1 warning, 2 error
+
+void tx_fit_canvas(float* bufferAndCssSize);
+
+void tx_image_load(unsigned texture, const char* url);
+int tx_image_state(unsigned texture);
+void tx_image_forget(unsigned texture);
+void tx_text_render(unsigned texture, const char* text, const char* fonts, int size, int spacing,
+                    int align, int* widthHeight);
+
+void tx_audio_play(const char* url, float volume);
+
+int tx_store_probe(char** message);
+char* tx_store_get(const char* key);
+int tx_store_set(const char* key, const char* value, char** message);
+
+void tx_capture_blob(int x, int y, int width, int height);
+void tx_bind_capture(const char* fingerprint);
+int tx_has_blob(const char* fingerprint);
+int tx_share(const char* text, const char* fingerprint, const char* mime, const char* name,
+             const unsigned char* bytes, int size);
+void tx_clipboard_write(const char* text);
+void tx_open_url(const char* url);
+}

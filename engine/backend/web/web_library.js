@@ -1,0 +1,421 @@
+// The browser half of the web backend: what C++ cannot reach through emscripten/html5.h.
+// Functions named tx_* are called from engine/backend/web; their C declarations are in
+// web_js.h. Everything here decides nothing about the game: it loads, draws, plays and stores
+// what it is told to.
+mergeInto(LibraryManager.library, {
+  $TX: {
+    images: {},       // GL texture name -> 0 loading, 1 ready, -1 failed
+    textCanvas: null,
+    audio: null,      // the AudioContext, once a gesture unlocked it
+    clips: {},        // url -> AudioBuffer, or a pending promise
+    storage: null,    // window.localStorage once it answered
+    lastCapture: null,  // {blob} of the last captured frame (filled by toBlob)
+    files: {},        // screenshot path -> {blob} bound to a capture
+    canvas: function () { return Module['canvas']; },
+    str: function (p) { return p ? UTF8ToString(p) : ''; },
+    heapString: function (s) {
+      var size = lengthBytesUTF8(s) + 1, p = _malloc(size);
+      stringToUTF8(s, p, size);
+      return p;
+    },
+  },
+
+  // --- start-up ---------------------------------------------------------------------------
+
+  // Hands the asset index (fetched early by web_prefetch.js) to tx_boot_ready.
+  tx_fetch_boot__deps: ['$TX'],
+  tx_fetch_boot: function (url) {
+    url = TX.str(url);
+    Module['assetIndex'].then(function (text) {
+      var p = TX.heapString(text);
+      Module['_tx_boot_ready'](p, 1);
+      _free(p);
+    }).catch(function (e) {
+      var p = TX.heapString('Cannot load the game\'s asset index ' + url + ': ' + e);
+      Module['_tx_boot_ready'](p, 0);
+      _free(p);
+    });
+  },
+
+  // The value of a query parameter of the page's address, or null.
+  tx_query_param__deps: ['$TX'],
+  tx_query_param: function (name) {
+    var value = new URLSearchParams(location.search).get(TX.str(name));
+    return value === null ? 0 : TX.heapString(value);
+  },
+
+  tx_browser_language__deps: ['$TX'],
+  tx_browser_language: function () {
+    return TX.heapString(navigator.language || 'en');
+  },
+
+  tx_online: function () { return navigator.onLine === false ? 0 : 1; },
+
+  // Installs window.tumblorax (the hooks tests and the page read) and the page lifecycle
+  // listeners html5.h has no callback for.
+  tx_install_page_hooks__deps: ['$TX'],
+  tx_install_page_hooks: function () {
+    var api = window['tumblorax'] = window['tumblorax'] || {};
+    api['dumpState'] = function () { return UTF8ToString(Module['_tx_dump_state']()); };
+    // The page position (CSS pixels) of the active scene object `name`, or null.
+    api['locate'] = function (name) {
+      var p = TX.heapString(String(name));
+      var answer = UTF8ToString(Module['_tx_locate'](p));
+      _free(p);
+      if (!answer) return null;
+      var box = TX.canvas().getBoundingClientRect(), xy = answer.split(',').map(Number);
+      return {x: box.left + xy[0], y: box.top + xy[1]};
+    };
+    Object.defineProperty(api, 'frame', {
+      configurable: true,
+      get: function () { return Module['_tx_frame_count'](); },
+    });
+    window.addEventListener('pagehide', function () { Module['_tx_page_hidden'](); });
+    window.addEventListener('pageshow', function (e) {
+      if (e.persisted) Module['_tx_page_shown']();
+    });
+    var canvas = TX.canvas();
+    // The canvas takes every touch: no page scrolling, zooming or long-press menu over it.
+    canvas.style.touchAction = 'none';
+    ['gesturestart', 'dblclick', 'contextmenu'].forEach(function (type) {
+      canvas.addEventListener(type, function (e) { e.preventDefault(); });
+    });
+    // A WebAudio context may only start from an activating gesture (not touchstart).
+    var unlock = function () {
+      try {
+        if (!TX.audio) {
+          var Context = window.AudioContext || window.webkitAudioContext;
+          if (!Context) return;
+          TX.audio = new Context();
+        }
+        if (TX.audio.state !== 'running' && !document.hidden) TX.audio.resume();
+      } catch (e) {
+        console.error('Sound is off: the audio context did not start: ' + e);
+      }
+    };
+    ['touchend', 'pointerup', 'click', 'keydown'].forEach(function (type) {
+      window.addEventListener(type, unlock, true);
+    });
+    document.addEventListener('visibilitychange', function () {
+      if (!TX.audio) return;
+      if (document.hidden) TX.audio.suspend(); else TX.audio.resume();
+    });
+  },
+
+  tx_first_frame: function () {
+    if (typeof window['tumblorax_onFirstFrame'] === 'function') window['tumblorax_onFirstFrame']();
+  },
+
+  // The game's log lines: errors as console errors, with the desktop's text.
+  tx_log__deps: ['$TX'],
+  tx_log: function (level, message) {
+    message = TX.str(message);
+    if (level >= 2) console.error(message);
+    else if (level === 1) console.warn(message);
+    else console.log(message);
+  },
+
+  // --- canvas -----------------------------------------------------------------------------
+
+  // Sizes the canvas's drawing buffer to its box on the page at devicePixelRatio; writes the
+  // buffer size and the CSS box size.
+  tx_fit_canvas__deps: ['$TX'],
+  tx_fit_canvas: function (out) {
+    var canvas = TX.canvas();
+    var box = canvas.getBoundingClientRect();
+    var cssW = box.width || window.innerWidth, cssH = box.height || window.innerHeight;
+    var dpr = window.devicePixelRatio || 1;
+    var w = Math.max(1, Math.round(cssW * dpr)), h = Math.max(1, Math.round(cssH * dpr));
+    if (canvas.width !== w) canvas.width = w;
+    if (canvas.height !== h) canvas.height = h;
+    HEAPF32[(out >> 2) + 0] = w;
+    HEAPF32[(out >> 2) + 1] = h;
+    HEAPF32[(out >> 2) + 2] = cssW;
+    HEAPF32[(out >> 2) + 3] = cssH;
+  },
+
+  // --- images -----------------------------------------------------------------------------
+
+  // Lets the browser fetch and decode the PNG at `url` into GL texture `texture`. Pictures are
+  // decoded off the main thread (createImageBitmap, without premultiplied alpha, so the upload
+  // copies them as they are), so a new skin's art does not stall a frame; browsers without it
+  // decode through an Image.
+  tx_image_load__deps: ['$TX', '$GL'],
+  tx_image_load: function (texture, url) {
+    url = TX.str(url);
+    TX.images[texture] = 0;
+    var upload = function (picture) {
+      var gl = GLctx, name = GL.textures[texture];
+      if (TX.images[texture] !== 0 || !name || gl.isContextLost()) return;
+      gl.bindTexture(gl.TEXTURE_2D, name);
+      gl.pixelStorei(gl.UNPACK_PREMULTIPLY_ALPHA_WEBGL, false);
+      gl.pixelStorei(gl.UNPACK_COLORSPACE_CONVERSION_WEBGL, gl.NONE);
+      gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, picture);
+      if (picture.close) picture.close();
+      TX.images[texture] = 1;
+    };
+    var failed = function (e) {
+      TX.images[texture] = -1;
+      console.error('Cannot load the picture ' + url + (e ? ': ' + e : ''));
+    };
+    if (typeof createImageBitmap === 'function') {
+      var early = Module['pictures'] && Module['pictures'][url];
+      if (early) delete Module['pictures'][url];
+      (early || fetch(url).then(function (response) {
+        if (!response.ok) throw new Error('HTTP ' + response.status);
+        return response.blob();
+      })).then(function (blob) {
+        return createImageBitmap(blob, {premultiplyAlpha: 'none', colorSpaceConversion: 'none'});
+      }).then(upload, failed);
+      return;
+    }
+    var image = new Image();
+    image.onload = function () {
+      if (image.decode) image.decode().then(function () { upload(image); }, function () { upload(image); });
+      else upload(image);
+    };
+    image.onerror = function () { failed(null); };
+    image.src = url;
+  },
+
+  // 1 when the picture is in the texture, 0 while it loads, -1 when it failed.
+  tx_image_state__deps: ['$TX'],
+  tx_image_state: function (texture) {
+    var state = TX.images[texture];
+    return state === undefined ? -1 : state;
+  },
+
+  // Forgets a texture's load (the texture was deleted; a load still under way is dropped).
+  tx_image_forget__deps: ['$TX'],
+  tx_image_forget: function (texture) {
+    delete TX.images[texture];
+  },
+
+  // --- text -------------------------------------------------------------------------------
+
+  // Draws `text` (lines split at '\n') white on transparent into GL texture `texture` and
+  // writes its width and height in pixels (0 x 0 when nothing was drawn). `fonts` is the CSS
+  // font-family list; `spacing` is the extra advance after each letter, in pixels; `align` 0
+  // left, 1 centre, 2 right within the widest line. The line height and baseline are those of
+  // the desktop's font (1.448 and 1.16 of the size), so labels take the same room.
+  tx_text_render__deps: ['$TX', '$GL'],
+  tx_text_render: function (texture, text, fonts, size, spacing, align, out) {
+    text = TX.str(text);
+    var canvas = TX.textCanvas || (TX.textCanvas = document.createElement('canvas'));
+    var ctx = canvas.getContext('2d');
+    var font = 'bold ' + size + 'px ' + TX.str(fonts);
+    ctx.font = font;
+    var lines = text.split('\n');
+    var widthOf = function (line) {
+      if (spacing === 0) return ctx.measureText(line).width;
+      var w = 0;
+      for (var ch of line) w += ctx.measureText(ch).width + spacing;
+      return line.length ? w - spacing : 0;
+    };
+    var widths = lines.map(widthOf);
+    var lineSkip = Math.round(size * 1.448), ascent = Math.round(size * 1.16);
+    var width = Math.ceil(Math.max.apply(null, widths)), height = lineSkip * lines.length;
+    HEAP32[(out >> 2) + 0] = 0;
+    HEAP32[(out >> 2) + 1] = 0;
+    if (width <= 0 || height <= 0) return;
+    canvas.width = width;
+    canvas.height = height;
+    ctx.font = font;  // resizing resets the context
+    ctx.fillStyle = '#fff';
+    ctx.textBaseline = 'alphabetic';
+    lines.forEach(function (line, row) {
+      var x = align === 0 ? 0 : align === 2 ? width - widths[row] : (width - widths[row]) / 2;
+      var y = row * lineSkip + ascent;
+      if (spacing === 0) {
+        ctx.fillText(line, x, y);
+        return;
+      }
+      for (var ch of line) {
+        ctx.fillText(ch, x, y);
+        x += ctx.measureText(ch).width + spacing;
+      }
+    });
+    var gl = GLctx;
+    gl.bindTexture(gl.TEXTURE_2D, GL.textures[texture]);
+    gl.pixelStorei(gl.UNPACK_PREMULTIPLY_ALPHA_WEBGL, false);
+    gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, canvas);
+    HEAP32[(out >> 2) + 0] = width;
+    HEAP32[(out >> 2) + 1] = height;
+  },
+
+  // --- sound ------------------------------------------------------------------------------
+
+  // Plays the clip at `url` once. Each clip is fetched and decoded once; a clip asked for
+  // before it is decoded plays when it is, if that is soon. Nothing plays before a gesture
+  // unlocked the audio context, nor while the page is hidden.
+  tx_audio_play__deps: ['$TX'],
+  tx_audio_play: function (url, volume) {
+    url = TX.str(url);
+    var ctx = TX.audio;
+    if (!ctx || ctx.state !== 'running') return;
+    var start = function (buffer) {
+      var source = ctx.createBufferSource(), gain = ctx.createGain();
+      source.buffer = buffer;
+      gain.gain.value = volume;
+      source.connect(gain).connect(ctx.destination);
+      source.start();
+    };
+    var clip = TX.clips[url];
+    if (clip instanceof AudioBuffer) return start(clip);
+    var asked = performance.now();
+    if (!clip) {
+      clip = TX.clips[url] = fetch(url).then(function (r) {
+        if (!r.ok) throw new Error('HTTP ' + r.status);
+        return r.arrayBuffer();
+      }).then(function (bytes) {
+        return new Promise(function (ok, fail) { ctx.decodeAudioData(bytes, ok, fail); });
+      }).then(function (buffer) {
+        TX.clips[url] = buffer;
+        return buffer;
+      }).catch(function (e) {
+        console.error('Cannot play the sound ' + url + ': ' + e);
+        throw e;
+      });
+    }
+    clip.then(function (buffer) {
+      if (performance.now() - asked < 300) start(buffer);
+    }, function () {});
+  },
+
+  // --- settings store ---------------------------------------------------------------------
+
+  // 0 when localStorage can be read and written; else writes why into a message and returns
+  // 1 (missing or blocked) or 2 (full).
+  tx_store_probe__deps: ['$TX'],
+  tx_store_probe: function (messageOut) {
+    var probe = 'tumblorax:probe';
+    try {
+      var storage = window.localStorage;
+      if (!storage) throw new Error('this browser has no localStorage');
+      storage.setItem(probe, '1');
+      storage.removeItem(probe);
+      TX.storage = storage;
+      if (navigator.storage && navigator.storage.persist) {
+        navigator.storage.persist().catch(function () {});
+      }
+      return 0;
+    } catch (e) {
+      HEAP32[messageOut >> 2] = TX.heapString(String(e && e.message || e));
+      return e && (e.name === 'QuotaExceededError' || e.code === 22) ? 2 : 1;
+    }
+  },
+
+  // The text under `key`, or null.
+  tx_store_get__deps: ['$TX'],
+  tx_store_get: function (key) {
+    try {
+      var value = TX.storage.getItem(TX.str(key));
+      return value === null ? 0 : TX.heapString(value);
+    } catch (e) {
+      return 0;
+    }
+  },
+
+  // Stores `value` under `key` in one setItem: 0 when stored, 1 when refused, 2 when full;
+  // the reason goes into a message.
+  tx_store_set__deps: ['$TX'],
+  tx_store_set: function (key, value, messageOut) {
+    try {
+      TX.storage.setItem(TX.str(key), TX.str(value));
+      return 0;
+    } catch (e) {
+      HEAP32[messageOut >> 2] = TX.heapString(String(e && e.message || e));
+      return e && (e.name === 'QuotaExceededError' || e.code === 22) ? 2 : 1;
+    }
+  },
+
+  // --- screen capture, share, addresses ---------------------------------------------------
+
+  // Encodes the canvas area (x, y from the top-left, in buffer pixels) as a PNG blob. Called
+  // in the same task as the draw, while the WebGL drawing buffer still holds the frame.
+  tx_capture_blob__deps: ['$TX'],
+  tx_capture_blob: function (x, y, w, h) {
+    var copy = document.createElement('canvas');
+    copy.width = w;
+    copy.height = h;
+    copy.getContext('2d').drawImage(TX.canvas(), x, y, w, h, 0, 0, w, h);
+    var capture = TX.lastCapture = {blob: null};
+    copy.toBlob(function (blob) { capture.blob = blob; }, 'image/png');
+  },
+
+  // The last captured frame's PNG stands for the file written of it, named by the file's
+  // fingerprint (the game renames the file after writing it).
+  tx_bind_capture__deps: ['$TX'],
+  tx_bind_capture: function (fingerprint) {
+    TX.files = {};
+    TX.files[TX.str(fingerprint)] = TX.lastCapture;
+  },
+
+  // 1 when the file of this fingerprint has its PNG ready in the browser.
+  tx_has_blob__deps: ['$TX'],
+  tx_has_blob: function (fingerprint) {
+    var file = TX.files[TX.str(fingerprint)];
+    return file && file.blob ? 1 : 0;
+  },
+
+  // Shares text and, when a fingerprint is given, a file (the blob bound to it by
+  // tx_bind_capture, else the `size` bytes at `bytes`). Uses the share sheet when the browser can share such a file, inside the
+  // tap's event; else downloads the file and copies the text. Returns 1 when the share sheet
+  // was opened, 0 when the fallback ran. window.tumblorax.lastShareFile describes the file.
+  tx_share__deps: ['$TX'],
+  tx_share: function (text, fingerprint, mime, name, bytes, size) {
+    text = TX.str(text);
+    var path = TX.str(fingerprint);
+    mime = TX.str(mime);
+    name = TX.str(name);
+    var file = null;
+    if (path) {
+      var bound = TX.files[path];
+      var blob = bound && bound.blob ? bound.blob
+                                     : new Blob([HEAPU8.slice(bytes, bytes + size)], {type: mime});
+      file = new File([blob], name, {type: mime});
+      window['tumblorax']['lastShareFile'] = {name: name, type: mime, size: blob.size};
+    }
+    var data = {text: text};
+    if (file) data.files = [file];
+    if (navigator.share && (!file || (navigator.canShare && navigator.canShare(data)))) {
+      navigator.share(data).catch(function (e) {
+        if (e && e.name !== 'AbortError') console.error('Share failed: ' + e);
+      });
+      return 1;
+    }
+    if (file) {
+      var link = document.createElement('a');
+      link.href = URL.createObjectURL(file);
+      link.download = name;
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(function () { URL.revokeObjectURL(link.href); }, 10000);
+    }
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+      navigator.clipboard.writeText(text).catch(function (e) {
+        console.error('Cannot copy the shared text: ' + e);
+      });
+    }
+    return 0;
+  },
+
+  tx_clipboard_write__deps: ['$TX'],
+  tx_clipboard_write: function (text) {
+    text = TX.str(text);
+    if (!navigator.clipboard || !navigator.clipboard.writeText) {
+      console.error('Cannot copy text: this browser has no clipboard access');
+      return;
+    }
+    navigator.clipboard.writeText(text).catch(function (e) {
+      console.error('Cannot copy text: ' + e);
+    });
+  },
+
+  tx_open_url__deps: ['$TX'],
+  // Opens the address in a new tab (with noopener, window.open answers null even when it did).
+  tx_open_url: function (url) {
+    window.open(TX.str(url), '_blank', 'noopener');
+  },
+});

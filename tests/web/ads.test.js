@@ -1,0 +1,40 @@
+// The simulated ad networks in the page: the rewarded video that continues a lost round, and
+// the interstitial between rounds, each shown as the full-screen test advertisement.
+'use strict';
+
+const assert = require('node:assert/strict');
+const {test} = require('node:test');
+const {useBrowser} = require('./lib/fixture');
+const {recordTexts, waitForText, forgetTexts} = require('./lib/texts');
+const {loseRound, startRound} = require('./lib/rounds');
+
+const env = useBrowser();
+
+test('a rewarded video continues a lost round; an interstitial follows its end', async () => {
+  const game = await env.open({lang: 'en', seed: '9'}, {init: recordTexts});
+  await game.waitForScreen('home');
+  await startRound(game);
+  const lost = await loseRound(game);
+  assert.equal(lost.screen, 'continue', 'the continue offer, with a video loaded');
+  const bricks = lost.columns.flat().length;
+  await forgetTexts(game);
+  await game.press('WatchBtn', () => true, null, {attempts: 1});
+  const shown = await waitForText(game, /^Test advertisement$/);
+  assert.ok(shown.some((t) => /^Reward in \d/.test(t)), `countdown: ${shown}`);
+  await waitForText(game, /^Reward earned$/);
+  // The test advertisement's close control.
+  const continued = await game.press('Close', (s) => s.screen === 'playing');
+  // The continue drops the lower rows and lifts the board back up.
+  assert.ok(continued.columns.flat().length < bricks,
+            `rows dropped: ${bricks} -> ${continued.columns.flat().length}`);
+  assert.ok(continued.downValue < lost.downValue);
+
+  // The second loss ends the round; an interstitial is shown between rounds.
+  const over = await loseRound(game);
+  assert.equal(over.screen, 'gameover', 'one continue per round');
+  await forgetTexts(game);
+  await waitForText(game, /^Test advertisement$/, 30000);
+  await game.press('Close', (s) => s.screen === 'gameover');
+  await game.page.waitForFunction(() => !window.tumblorax.locate('TestAdvertisement'));
+  assert.deepEqual(game.errors, []);
+});

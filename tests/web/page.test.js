@@ -1,0 +1,119 @@
+// The page around the game: the loader's progress bar, the messages for a browser without
+// WebAssembly or WebGL, a screen-filling unzoomable layout and an installable manifest.
+'use strict';
+
+const assert = require('node:assert/strict');
+const {test} = require('node:test');
+const {useBrowser} = require('./lib/fixture');
+const {GamePage} = require('./lib/game');
+const {decodePng} = require('./lib/png');
+
+const env = useBrowser();
+
+test('the progress bar fills while the code loads and goes at the first frame', async () => {
+  const release = env.server.hold('tumblorax.wasm', 0.5);
+  try {
+    const context = await env.context();
+    const game = new GamePage(await context.newPage(), context);
+    await game.goto(env.server, {}, {waitForFirstFrame: false});
+    const loader = game.page.locator('#loader');
+    await game.page.waitForFunction(() => {
+      const value = Number(document.getElementById('loader').getAttribute('aria-valuenow'));
+      return value > 0 && value < 90;
+    }, null, {polling: 20});
+    assert.ok(await loader.isVisible());
+    const width = await game.page.evaluate(
+        () => document.querySelector('#loader .fill').getBoundingClientRect().width);
+    assert.ok(width > 0, 'the bar shows some progress');
+    release();
+    await game.firstFrame();
+    await game.page.waitForFunction(() => document.getElementById('loader').hidden);
+    assert.deepEqual(game.errors, []);
+  } finally {
+    release();
+  }
+});
+
+const kMissing = [
+  {what: 'WebAssembly', init: () => { delete window.WebAssembly; }, text: /WebAssembly/},
+  {
+    what: 'WebGL',
+    init: () => {
+      const original = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
+        return /webgl/.test(type) ? null : original.call(this, type, ...rest);
+      };
+    },
+    text: /WebGL/,
+  },
+];
+
+for (const {what, init, text} of kMissing) {
+  test(`a browser without ${what} gets a clear message and no game code`, async () => {
+    const game = await env.open({}, {init, waitForFirstFrame: false});
+    const problem = game.page.locator('#problem');
+    await problem.waitFor({state: 'visible'});
+    assert.match(await problem.innerText(), text);
+    assert.ok(!(await game.page.locator('#loader').isVisible()));
+    // The loader stops before it hands the game a module: the code (preloaded by the page's
+    // head) never runs.
+    assert.deepEqual(await game.page.evaluate(() => [typeof window.Module, typeof window.tumblorax]),
+                     ['undefined', 'undefined']);
+  });
+}
+
+test('the page fills the phone screen and neither scrolls nor zooms', async () => {
+  const game = await env.open();
+  const layout = await game.page.evaluate(() => {
+    const r = document.getElementById('game').getBoundingClientRect();
+    const viewport = document.querySelector('meta[name=viewport]').content;
+    return {
+      canvas: [r.left, r.top, r.width, r.height],
+      inner: [innerWidth, innerHeight],
+      scroll: [document.documentElement.scrollWidth, document.documentElement.scrollHeight],
+      viewport,
+      touchAction: getComputedStyle(document.getElementById('game')).touchAction,
+      buffer: [document.getElementById('game').width, document.getElementById('game').height],
+    };
+  });
+  assert.deepEqual(layout.inner, [390, 844]);
+  assert.deepEqual(layout.canvas, [0, 0, 390, 844]);
+  assert.deepEqual(layout.scroll, [390, 844]);
+  assert.match(layout.viewport, /user-scalable=no/);
+  assert.match(layout.viewport, /viewport-fit=cover/);
+  assert.equal(layout.touchAction, 'none');
+  assert.deepEqual(layout.buffer, [1170, 2532], 'drawn at devicePixelRatio');
+  // A pinch over the canvas must not zoom the page.
+  const session = await game.cdp();
+  await session.send('Input.synthesizePinchGesture', {x: 195, y: 500, scaleFactor: 2});
+  assert.equal(await game.page.evaluate(() => visualViewport.scale), 1);
+});
+
+test('the manifest makes the game installable: name, portrait, colours, icons', async () => {
+  const game = await env.open();
+  const manifest = await game.page.evaluate(async () => {
+    const href = document.querySelector('link[rel=manifest]').href;
+    return (await fetch(href)).json();
+  });
+  assert.equal(manifest.name, 'Tumblorax');
+  assert.equal(manifest.orientation, 'portrait');
+  assert.equal(manifest.display, 'standalone');
+  const theme = await game.page.evaluate(
+      () => document.querySelector('meta[name=theme-color]').content);
+  assert.equal(manifest.theme_color, theme);
+  for (const size of [192, 512]) {
+    for (const purpose of ['any', 'maskable']) {
+      const icon = manifest.icons.find((i) => i.sizes === `${size}x${size}` &&
+                                              i.purpose === purpose);
+      assert.ok(icon, `a ${purpose} icon of ${size} px`);
+      const response = await game.page.request.get(env.server.url(icon.src));
+      assert.equal(response.status(), 200, icon.src);
+      const image = decodePng(await response.body());
+      assert.deepEqual([image.width, image.height], [size, size], icon.src);
+    }
+  }
+  // Chromium's own reading of the manifest: no errors, and it would install the page.
+  const session = await game.cdp();
+  const {errors} = await session.send('Page.getAppManifest');
+  assert.deepEqual(errors, []);
+});

@@ -1,0 +1,204 @@
+// Starts the game: checks for WebAssembly and WebGL, loads the code while a progress bar fills,
+// hands the canvas to the game, hides the bar at the game's first frame and then registers the
+// service worker that keeps the game playable offline.
+(function () {
+  'use strict';
+
+  const loader = document.getElementById('loader');
+  const fill = loader.querySelector('.fill');
+  const statusLine = loader.querySelector('.status');
+  const problem = document.getElementById('problem');
+  const canvas = document.getElementById('game');
+  const codeFiles = ['tumblorax.js', 'tumblorax.wasm'];
+  let started = false;
+
+  function showProblem(text) {
+    loader.hidden = true;
+    problem.querySelector('.reason').textContent = text;
+    problem.hidden = false;
+  }
+
+  // The empty module: magic number and version.
+  const kEmptyWasm = new Uint8Array([0x00, 0x61, 0x73, 0x6d, 0x01, 0x00, 0x00, 0x00]);
+
+  function missingFeature() {
+    let wasm = false;
+    try {
+      wasm = typeof WebAssembly === 'object' && WebAssembly.validate(kEmptyWasm);
+    } catch (e) {
+      wasm = false;
+    }
+    if (!wasm) {
+      return 'This browser cannot run WebAssembly, which the game is made of. ' +
+          'Open the page in a current version of Chrome, Safari, Firefox or Edge, ' +
+          'and check that WebAssembly is not switched off.';
+    }
+    // A probe canvas of its own: a context on the game's canvas would fix its settings.
+    const probe = document.createElement('canvas');
+    let gl = null;
+    try {
+      gl = probe.getContext('webgl') || probe.getContext('experimental-webgl');
+    } catch (e) {
+      gl = null;
+    }
+    if (!gl) {
+      return 'This browser gives the page no WebGL, which the game draws with. ' +
+          'Turn on graphics acceleration (hardware acceleration) in the browser\'s settings, ' +
+          'or open the page in another browser.';
+    }
+    const lose = gl.getExtension('WEBGL_lose_context');
+    if (lose) lose.loseContext();
+    return null;
+  }
+
+  // Bytes received and expected per code file; the bar shows their sum.
+  const received = {};
+  const expected = {};
+
+  function showProgress() {
+    let done = 0;
+    let total = 0;
+    for (const name of codeFiles) {
+      done += received[name] || 0;
+      total += expected[name] || 0;
+    }
+    const known = codeFiles.every((name) => expected[name] > 0);
+    const share = known && total > 0 ? Math.min(1, done / total) : 0;
+    // The last tenth is the game starting up: code compiled, first pictures loaded.
+    const percent = Math.round(share * 90);
+    fill.style.width = percent + '%';
+    loader.setAttribute('aria-valuenow', String(percent));
+    statusLine.textContent = share < 1 ? 'Loading… ' + Math.round(done / 1024) + ' KB' : 'Starting…';
+  }
+
+  // A compressed response's Content-Length is not the size of its body as it arrives: the
+  // build's file list gives that size (asked for once, only when needed).
+  let listedSizes = null;
+  function listedSize(name) {
+    if (!listedSizes) {
+      listedSizes = fetch('files.json')
+          .then((r) => (r.ok ? r.json() : {files: []}))
+          .then((index) => new Map(index.files.map((f) => [f.path, f.size])))
+          .catch(() => new Map());
+    }
+    return listedSizes.then((sizes) => sizes.get(name) || 0);
+  }
+
+  // Fetches a file and counts its bytes as they arrive; resolves to a Response of the same body.
+  async function fetchCounted(name, type) {
+    const response = await fetch(name);
+    if (!response.ok) throw new Error(name + ': HTTP ' + response.status);
+    const encoded = response.headers.get('Content-Encoding');
+    expected[name] = encoded ? 0 : Number(response.headers.get('Content-Length')) || 0;
+    if (encoded) {
+      listedSize(name).then((size) => {
+        expected[name] = Math.max(expected[name], size);
+        showProgress();
+      });
+    }
+    received[name] = 0;
+    if (!response.body) return response;
+    const reader = response.body.getReader();
+    const counted = new ReadableStream({
+      async pull(controller) {
+        const {done, value} = await reader.read();
+        if (done) {
+          expected[name] = Math.max(expected[name], received[name]);
+          showProgress();
+          controller.close();
+          return;
+        }
+        received[name] += value.byteLength;
+        showProgress();
+        controller.enqueue(value);
+      },
+      cancel(reason) {
+        return reader.cancel(reason);
+      },
+    });
+    return new Response(counted, {headers: {'Content-Type': type}});
+  }
+
+  async function instantiate(responsePromise, imports) {
+    const response = await responsePromise;
+    if (WebAssembly.instantiateStreaming) {
+      try {
+        return await WebAssembly.instantiateStreaming(response.clone(), imports);
+      } catch (e) {
+        // Falls through: some servers send the wrong type; compiling from bytes still works.
+      }
+    }
+    return WebAssembly.instantiate(await response.arrayBuffer(), imports);
+  }
+
+  // Desktop log lines start with their level; keep that level in the console.
+  function logLine(text) {
+    if (/^\[(error|fatal)\]/.test(text)) console.error(text);
+    else if (/^\[warn(ing)?\]/.test(text)) console.warn(text);
+    else console.log(text);
+  }
+
+  function onFirstFrame() {
+    if (started) return;
+    started = true;
+    performance.mark('tumblorax:first-frame');
+    fill.style.width = '100%';
+    loader.setAttribute('aria-valuenow', '100');
+    loader.classList.add('done');
+    setTimeout(() => { loader.hidden = true; }, 300);
+    registerServiceWorker();
+  }
+
+  function registerServiceWorker() {
+    if (!('serviceWorker' in navigator)) return;
+    navigator.serviceWorker.register('sw.js').catch((e) => {
+      console.warn('Offline play is unavailable: ' + e.message);
+    });
+  }
+
+  function start() {
+    const missing = missingFeature();
+    if (missing) {
+      showProblem(missing);
+      return;
+    }
+    // Both files are fetched at once: the code compiles while the script still arrives.
+    const wasm = fetchCounted('tumblorax.wasm', 'application/wasm');
+    wasm.catch(() => {});  // reported where it is awaited
+    window.tumblorax_onFirstFrame = onFirstFrame;
+    window.Module = {
+      canvas: canvas,
+      print: (text) => console.log(text),
+      printErr: logLine,
+      locateFile: (path) => new URL(path, document.baseURI).href,
+      instantiateWasm(imports, receive) {
+        instantiate(wasm, imports)
+            .then((result) => receive(result.instance, result.module))
+            .catch((e) => failed(e));
+        return {};  // the exports arrive through receive
+      },
+      onAbort: (what) => failed(what),
+    };
+    fetchCounted('tumblorax.js', 'text/javascript')
+        .then((response) => response.text())
+        .then((code) => {
+          const script = document.createElement('script');
+          script.textContent = code + '\n//# sourceURL=tumblorax.js';
+          document.body.appendChild(script);
+        })
+        .catch((e) => failed(e));
+  }
+
+  function failed(reason) {
+    const text = reason && reason.message ? reason.message : String(reason);
+    console.error('Tumblorax could not start: ' + text);
+    if (!started) {
+      showProblem('The game could not be loaded (' + text + '). ' +
+          'Check the connection and reload the page.');
+    }
+  }
+
+  // Safari zooms on pinch even with user-scalable=no; the canvas already blocks touch gestures.
+  document.addEventListener('gesturestart', (e) => e.preventDefault());
+  start();
+})();
