@@ -1,6 +1,7 @@
 #include "app/running_game.h"
 
 #include "engine/ads/simulated_ad_settings.h"
+#include "game/localization/Localization.h"
 #ifndef __EMSCRIPTEN__
 #include "engine/backend/sdl/sdl_backend.h"
 #endif
@@ -25,6 +26,18 @@ engine::App& LendServices(engine::App& app, Platform& p) {
     return app;
 }
 
+// The language tag text is drawn in: it picks the Traditional or Simplified Chinese face.
+std::string DrawLanguage() {
+    switch (Localization::instance()->CurrentLanguage()) {
+        case LanguageEnum::ChineseTraditional:
+            return "zh-Hant";
+        case LanguageEnum::ChineseSimplified:
+            return "zh-Hans";
+        default:
+            return "en";
+    }
+}
+
 }  // namespace
 
 RunningGame::RunningGame(Platform& platform, uint64_t seed)
@@ -37,6 +50,9 @@ RunningGame::RunningGame(Platform& platform, uint64_t seed)
     // Instance() that finds none is an error.
     SceneSingletonSettings::SetStrict(true);
     StartManagers(game_);
+    app_.DrawSettings().language = DrawLanguage();
+    languageChanged_ = Localization::instance()->OnChangeLanguage.Add(
+        [this] { app_.DrawSettings().language = DrawLanguage(); });
 }
 
 }  // namespace tumblorax

@@ -6,6 +6,7 @@
 #include "engine/ads/ad_services.h"
 #include "engine/ads/simulated_ad_network.h"
 #include "engine/app/app.h"
+#include "game/localization/LanguageChangeEvent.h"
 #include "game/scene/game_scene.h"
 
 namespace tumblorax {
@@ -28,6 +29,7 @@ class RunningGame {
     engine::SimulatedAdNetwork adNetwork_;  // goes before the scene does
     engine::ScopedAdServices adServices_;
     GameScene game_;
+    LanguageChangeEvent::Subscription languageChanged_;  // text follows the game's language
 };
 
 }  // namespace tumblorax

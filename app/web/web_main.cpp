@@ -21,7 +21,6 @@
 #include "engine/base/log.h"
 #include "engine/scene/scene.h"
 #include "game/localization/DeviceLanguage.h"
-#include "game/localization/Localization.h"
 
 #ifndef TUMBLORAX_PACKAGE_ID
 #define TUMBLORAX_PACKAGE_ID "com.quillavent.tumblorax"
@@ -52,17 +51,6 @@ std::string QueryParam(const char* name) {
 }
 
 // The language tag that picks the face of Chinese text: the game's current language.
-std::string DrawLanguage() {
-    switch (Localization::instance()->CurrentLanguage()) {
-        case LanguageEnum::ChineseTraditional:
-            return "zh-Hant";
-        case LanguageEnum::ChineseSimplified:
-            return "zh-Hans";
-        default:
-            return "en";
-    }
-}
-
 // One frame when one is due; `gesture` frames run at once, inside their input event.
 void StepFrame(bool gesture) {
     if (g_game == nullptr || !g_game->running)
@@ -70,7 +58,6 @@ void StepFrame(bool gesture) {
     engine::App& app = g_game->running->App();
     if (!gesture && !g_game->backend->FrameDue(emscripten_get_now(), app.Clock().TargetFrameRate()))
         return;
-    app.DrawSettings().language = DrawLanguage();
     app.RunFrame();
 }
 

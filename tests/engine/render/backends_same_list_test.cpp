@@ -11,6 +11,8 @@
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/store/memory_store.h"
+#include "game/localization/DeviceLanguage.h"
+#include "game/localization/Localization.h"
 
 namespace tumblorax {
 namespace {
@@ -107,6 +109,36 @@ TEST(DrawListOnBothBackends, IsTheSameForTheSameGame) {
     for (size_t i = 0; i < frames.size(); ++i)
         EXPECT_EQ(headless[i], sdl[i]) << "frame " << frames[i];
     EXPECT_NE(headless.back().find("text '"), std::string::npos) << headless.back();  // home
+}
+
+// Text is drawn in the face of the game's language: Traditional Chinese must not fall back to
+// the Simplified face (the two draw some characters differently).
+TEST(DrawListText, UsesTheFaceOfTheGamesLanguage) {
+    using engine::render::FontFace;
+    const struct {
+        const char* language;
+        FontFace face;
+    } cases[] = {{"zh-Hant", FontFace::TraditionalChinese},
+                 {"zh-Hans", FontFace::SimplifiedChinese},
+                 {"en", FontFace::SimplifiedChinese}};
+    for (const auto& c : cases) {
+        SetDeviceLanguageOverride(c.language);
+        Localization::ResetInstance();  // each game starts from the device language
+        Platform platform;
+        platform.assets =
+            std::make_unique<engine::Assets>(*engine::FindAssetsRoot(TUMBLORAX_BUILD_ASSETS));
+        platform.store = std::make_unique<engine::MemoryStore>();
+        MakeHeadlessPlatform(c.language, platform);
+        RunningGame game(platform, 3);
+        for (int frame = 0; frame < 200; ++frame)  // home, with its labels
+            game.App().RunFrame();
+        const auto& texts = game.App().LastDrawList().texts;
+        ASSERT_FALSE(texts.empty()) << c.language;
+        for (const auto& text : texts)
+            EXPECT_EQ(text.key.face, c.face) << c.language << ": '" << text.key.text << "'";
+    }
+    SetDeviceLanguageOverride("");
+    Localization::ResetInstance();
 }
 
 }  // namespace
