@@ -86,6 +86,7 @@ void GamePlayManager::GamePlay() {
 }
 
 void GamePlayManager::Update(float /*deltaTime*/) {
+    RaiseShotResolved();
     switch (m_State) {
         case GameState::CourseHandle:
             CourseHandle();
@@ -113,7 +114,6 @@ void GamePlayManager::Update(float /*deltaTime*/) {
         case GameState::GameOver:
             break;
     }
-    RaiseShotResolved();
     HandleDebugKeys();
 }
 

@@ -187,8 +187,9 @@ class GamePlayManager : public SceneSingleton<GamePlayManager>, public ProgressB
     // Drops the bricks of the Dropped events; returns the time until the last has landed.
     float DropBricks(const rules::Events& events);
 
-    // Raises the completion at the end of this frame's step, once the frame's descent is in,
-    // when the board still waits for input then (a notice may have paused it).
+    // Raises the completion at the start of the board's next step, when the board still waits
+    // for input then (a notice may have paused it): the save then sees the board as the whole
+    // frame of the resolving pass left it.
     void ResolveShot() { m_ShotResolving = true; }
     void RaiseShotResolved();
 
