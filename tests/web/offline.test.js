@@ -16,14 +16,22 @@ function builtVersion() {
   return JSON.parse(fs.readFileSync(path.join(buildDir(), 'files.json'))).version;
 }
 
-// Waits until the page's service worker holds exactly the cache of `version`, complete.
+// Waits until the page's service worker holds exactly the cache of `version`, complete. The
+// check is evaluated afresh every 100 ms (page.evaluate awaits its promise; a navigation in
+// between only makes one attempt fail).
 async function waitForCache(game, version) {
-  await game.page.waitForFunction(async (name) => {
-    const keys = (await caches.keys()).filter((k) => k.startsWith('tumblorax-'));
-    if (keys.length !== 1 || keys[0] !== name) return false;
-    const cache = await caches.open(name);
-    return Boolean(await cache.match('files.json'));
-  }, 'tumblorax-' + version, {polling: 100, timeout: 60000});
+  const name = 'tumblorax-' + version;
+  const deadline = Date.now() + 60000;
+  for (;;) {
+    const ready = await game.page.evaluate(async (wanted) => {
+      const keys = (await caches.keys()).filter((k) => k.startsWith('tumblorax-'));
+      if (keys.length !== 1 || keys[0] !== wanted) return false;
+      return Boolean(await (await caches.open(wanted)).match('files.json'));
+    }, name).catch(() => false);
+    if (ready) return;
+    assert.ok(Date.now() < deadline, 'the cache ' + name + ' was never complete alone');
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
 }
 
 async function firstVisit(server = env.server) {
