@@ -135,7 +135,7 @@ bool Autoplay(engine::App& app, GameScene& game, int rounds, int mode, BotKind b
             if (state == GameState::Pause && CurrentScreen() == FlowScreen::Achievement)
                 GameManager::Instance()->AchievementContinue();
             if (state == GameState::Handle && previous != GameState::Handle) {
-                result.merges += board.m_CombineOneTimes;
+                result.merges += board.m_Round.mergesSinceShot;
             }
             previous = state;
             if (pressedColumn >= 0) {

@@ -75,6 +75,10 @@ bool SaveScreenshot(engine::App& app, GameScene& game, engine::ScreenCapture& ca
 ScriptPlayer::Hooks ScriptHooks(engine::App& app, GameScene& game) {
     ScriptPlayer::Hooks hooks;
     hooks.dump = [&game] { std::cout << DumpState(game) << std::endl; };
+    hooks.dumpStore = [&app] {
+        if (const engine::SettingsStore* store = app.Services().store)
+            std::cout << DumpStore(*store) << std::endl;
+    };
     hooks.shootPoint = [](int column) {
         return engine::Vec2{BoardGeometry::kCellSize * static_cast<float>(column - 2), -400};
     };

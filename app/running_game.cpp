@@ -5,6 +5,7 @@
 #ifndef __EMSCRIPTEN__
 #include "engine/backend/sdl/sdl_backend.h"
 #endif
+#include "game/core/scene_singleton.h"
 
 namespace tumblorax {
 namespace {
@@ -45,6 +46,9 @@ RunningGame::RunningGame(Platform& platform, uint64_t seed)
                  engine::LoadSimulatedAdSettings(*platform.assets), platform.device.get()),
       adServices_(&adNetwork_, &adNetwork_),
       game_(BuildGameScene(app_.GetScene())) {
+    // Every manager is in the scene now, created once in the start-up order; from here an
+    // Instance() that finds none is an error.
+    SceneSingletonSettings::SetStrict(true);
     StartManagers(game_);
     app_.DrawSettings().language = DrawLanguage();
     languageChanged_ = Localization::instance()->OnChangeLanguage.Add(

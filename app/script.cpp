@@ -45,6 +45,7 @@ constexpr Grammar kGrammar[] = {
     {"app-pause", ScriptCommand::Kind::AppPause, ""},
     {"app-quit", ScriptCommand::Kind::AppQuit, ""},
     {"dump", ScriptCommand::Kind::Dump, ""},
+    {"dump-store", ScriptCommand::Kind::DumpStore, ""},
 };
 
 // Fills the command's arguments from words[1..]; returns an error text or an empty string.

@@ -21,7 +21,8 @@ struct ScriptCommand {
         Tap,
         AppPause,
         AppQuit,
-        Dump
+        Dump,
+        DumpStore
     };
     Kind kind = Kind::Frames;
     int line = 0;

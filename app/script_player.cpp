@@ -93,6 +93,10 @@ std::optional<ScriptError> ScriptPlayer::Run(const std::vector<ScriptCommand>& c
                 if (hooks_.dump)
                     hooks_.dump();
                 break;
+            case Kind::DumpStore:
+                if (hooks_.dumpStore)
+                    hooks_.dumpStore();
+                break;
         }
     }
     return std::nullopt;

@@ -22,6 +22,8 @@ class ScriptPlayer {
     struct Hooks {
         // Prints the game state (the `dump` command).
         std::function<void()> dump;
+        // Prints the stored record (the `dump-store` command).
+        std::function<void()> dumpStore;
         // The canvas point at the centre of the active object named `name`, or an error text.
         std::function<std::optional<engine::Vec2>(const std::string& name, std::string& error)>
             locate;

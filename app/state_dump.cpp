@@ -1,8 +1,12 @@
 #include "app/state_dump.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
+
+#include "engine/store/settings_store.h"
 
 #include "game/board/Brick.h"
 #include "game/board/GamePlayManager.h"
@@ -21,6 +25,17 @@ std::string Number(float value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.3f", std::isfinite(value) ? value : 0.0f);
     return text;
+}
+
+// `text` as a JSON string.
+std::string Quoted(const std::string& text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\')
+            out += '\\';
+        out += c;
+    }
+    return out + "\"";
 }
 
 // The names of the panels that are open, in scene order, as a JSON list.
@@ -43,7 +58,7 @@ std::string DumpState(const GameScene& game) {
     using std::to_string;
     std::string out = "{\"state\":\"" + std::string(GameStateName(board.State())) +
                       "\",\"score\":" + to_string(board.Score()) +
-                      ",\"maxScore\":" + to_string(board.MaxSocre()) +
+                      ",\"maxScore\":" + to_string(data.MaxScore()) +
                       ",\"downValue\":" + Number(board.DownValue()) + ",\"columns\":[";
     for (int column = 0; column < 5; ++column) {
         out += column ? ",[" : "[";
@@ -64,6 +79,20 @@ std::string DumpState(const GameScene& game) {
         ",\"isOpenAchieve\":" + to_string(data.IsOpenAchieve()) + ",\"screen\":\"" +
         std::string(FlowScreenName(CurrentScreen())) + "\",\"panels\":" + OpenPanels(game) + "}";
     return out;
+}
+
+std::string DumpStore(const engine::SettingsStore& store) {
+    std::vector<engine::StoreEntry> entries = store.Entries();
+    std::sort(
+        entries.begin(), entries.end(),
+        [](const engine::StoreEntry& a, const engine::StoreEntry& b) { return a.key < b.key; });
+    std::string out = "{\"store\":{";
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const engine::StoreEntry& entry = entries[i];
+        out += (i ? "," : "") + Quoted(entry.key) + ":";
+        out += entry.type == engine::ValueType::String ? Quoted(entry.value) : entry.value;
+    }
+    return out + "}}";
 }
 
 }  // namespace tumblorax

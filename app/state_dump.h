@@ -4,6 +4,10 @@
 
 struct GameScene;
 
+namespace engine {
+class SettingsStore;
+}
+
 namespace tumblorax {
 
 // One line of JSON describing the round: state, score, best score, descent, the five columns
@@ -11,5 +15,8 @@ namespace tumblorax {
 // flag, then the screen ("home", "playing", ...) and the names of the open panels. Scripts and
 // tests compare these lines.
 std::string DumpState(const GameScene& game);
+
+// The stored record as one JSON object, its keys in order: {"KEY":value,...}, strings quoted.
+std::string DumpStore(const engine::SettingsStore& store);
 
 }  // namespace tumblorax

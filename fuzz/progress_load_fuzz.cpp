@@ -61,11 +61,11 @@ const std::vector<std::shared_ptr<SkinInfo>>& Catalogue() {
     return catalogue;
 }
 
-// The play board a save reads: the loaded round, as the game restores it.
+// The play board of the loaded round, as the game restores it; its snapshot is what it hands
+// the store before a save.
 class LoadedBoard : public ProgressBoard {
   public:
     BoardSnapshot snapshot;
-    BoardSnapshot Snapshot() override { return snapshot; }
     void SetLevelUpContent(bool) override {}
     int RoundMoney() override { return 0; }
     void AddRoundMoney(int) override {}
@@ -149,6 +149,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     board.snapshot = {first.BricksInfo(), first.BrickNumDic(), first.DownValue()};
     const auto loaded = Loaded(first);
     const auto loadedCounts = first.BrickNumDic();
+    first.TakeBoard(board.snapshot);
     first.SaveDataForAppPause(first.Score(), first.BoolContiueGame());
     const int errorsBeforeRestart = errors.Errors();
 

@@ -28,7 +28,6 @@ namespace fs = std::filesystem;
 class ChangingBoard final : public ProgressBoard {
   public:
     BoardSnapshot snapshot;
-    BoardSnapshot Snapshot() override { return snapshot; }
     void SetLevelUpContent(bool) override {}
     int RoundMoney() override { return 0; }
     void AddRoundMoney(int) override {}
@@ -117,6 +116,8 @@ int main(int argc, char** argv) {
             score += 8;
             const double cpuStart = ThreadCpuMs();
             const auto wallStart = std::chrono::steady_clock::now();
+            // The board hands the store its snapshot, then the store saves.
+            data.TakeBoard(board.snapshot);
             data.SaveDataForGameOver(score, 0, false);
             const double wallMs = std::chrono::duration<double, std::milli>(
                                       std::chrono::steady_clock::now() - wallStart)

@@ -24,6 +24,8 @@ constexpr int kDropRows = 7;
 
 void Brick::OnCopied(const engine::CopyMap& map) {
     m_Image = map.Remap(m_Image);
+    // A copy counts in only where the board puts it.
+    m_MovingBricks = nullptr;
 }
 
 void Brick::Init(int array, int index, int number, int maxvalue) {
@@ -71,27 +73,43 @@ void Brick::UpdateSize() {
     m_Image->size = {Side(), Side()};
 }
 
+void Brick::SetMoving(bool moving) {
+    if (moving == m_Tween)
+        return;
+    m_Tween = moving;
+    if (m_MovingBricks != nullptr)
+        *m_MovingBricks += moving ? 1 : -1;
+}
+
+void Brick::CountMovingIn(int* movingBricks) {
+    if (m_Tween && m_MovingBricks != nullptr)
+        *m_MovingBricks -= 1;
+    m_MovingBricks = movingBricks;
+    if (m_Tween && m_MovingBricks != nullptr)
+        *m_MovingBricks += 1;
+}
+
 void Brick::MoveDir(engine::Vec3 dir, float time, bool destory) {
-    m_Tween = true;
+    SetMoving(true);
     const engine::Vec3 target = Owner().LocalPosition() + dir * BoardGeometry::kCellSize;
     engine::Current().tweens->MoveLocal(Owner(), target, time).OnComplete([this, destory] {
-        m_Tween = false;
+        SetMoving(false);
         m_Destory = destory;
     });
 }
 
 void Brick::MoveTarget() {
-    m_Tween = true;
+    SetMoving(true);
     engine::Current()
         .tweens->MoveLocal(Owner(), BoardGeometry::CellPosition(m_Array, m_Index), m_Time)
-        .OnComplete([this] { m_Tween = false; });
+        .OnComplete([this] { SetMoving(false); });
 }
 
 void Brick::ShowCombine() {
-    m_Tween = true;
+    SetMoving(true);
     engine::Current().tweens->ScaleLocal(Owner(), kPulseScale, m_Time).OnComplete([this] {
         Owner().SetLocalScale({1, 1, 1});
-        m_Tween = false;
+        SetMoving(false);
     });
 }
 
@@ -119,13 +137,13 @@ void Brick::MoveToCombine(int dir) {
 }
 
 void Brick::MoveToDeep(float delay) {
-    m_Tween = true;
+    SetMoving(true);
     m_Index += kDropRows;
     engine::Current()
         .tweens->MoveLocal(Owner(), BoardGeometry::CellPosition(m_Array, m_Index), kDropSeconds)
         .SetDelay(delay)
         .OnComplete([this] {
-            m_Tween = false;
+            SetMoving(false);
             Owner().GetScene().Destroy(Owner());
         });
 }

@@ -28,6 +28,10 @@ class Brick : public engine::Copyable<Brick> {
 
     void OnCopied(const engine::CopyMap& map) override;
 
+    // The count of moving bricks this brick adds to while one of its tweens runs: the board's,
+    // while the brick is in a column; null once it has left the board. Not owned.
+    void CountMovingIn(int* movingBricks);
+
     void Init(int array, int index, int number, int maxvalue);
     void RefreshNumber(int number, int maxvalue);
     // Applies the pending merge count.
@@ -52,6 +56,8 @@ class Brick : public engine::Copyable<Brick> {
     static constexpr float kDropSeconds = 0.5f;
 
   private:
+    void SetMoving(bool moving);
+    int* m_MovingBricks = nullptr;
     // Size and picture for the current value: values over `maxvalue` show the -1 picture.
     void RefreshLook(int maxvalue);
 };

@@ -1,19 +1,17 @@
 // The next waiting value and the speed-level notice.
 #include "engine/app/context.h"
-#include "engine/base/random.h"
 #include "engine/scene/image.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/text_label.h"
 #include "engine/tween/tween_runner.h"
 #include "game/board/GamePlayManager.h"
+#include "game/board/SharedRandom.h"
 #include "game/feedback/TextTweener.h"
 #include "game/localization/Localization.h"
 #include "game/progress/GameDataManager.h"
 
 namespace {
 
-// Every waiting brick is a 2 until the tutorial is complete.
-constexpr int kTutorialValue = 2;
 constexpr float kNoticePulseSeconds = 2.0f;
 constexpr float kNoticeFadeDelay = 2.0f;
 constexpr float kNoticeFadeSeconds = 2.0f;
@@ -27,24 +25,9 @@ constexpr int kBigNoticeShown = 2;
 }  // namespace
 
 int GamePlayManager::NextValue() {
-    GameDataManager* data = GameDataManager::Instance();
-    if (!data->Course())
-        return kTutorialValue;
-    const std::vector<ValuePer> table = data->ValueList();
-    int sum = 0;
-    for (const ValuePer& row : table) {
-        if (row.Value <= m_MaxValue)
-            sum += row.Per;
-    }
-    int r = sum > 0 ? engine::Current().random->Range(0, sum) : 0;
-    for (const ValuePer& row : table) {
-        if (row.Value > m_MaxValue)
-            continue;
-        if (r < row.Per)
-            return row.Value;
-        r -= row.Per;
-    }
-    return 0;
+    TakeOutsideFacts();
+    SharedRandom random;
+    return rules::NextValue(m_Round, RulesConfig(), random);
 }
 
 void GamePlayManager::SetLevelUpContent(bool Leapfrogto) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/app/context.h"
 #include "engine/app/frame_clock.h"
@@ -14,10 +15,9 @@
 #include "game/board/Brick.h"
 #include "game/board/BricksFactoryManager.h"
 #include "game/board/Next.h"
+#include "game/board/SharedRandom.h"
 #include "game/core/debug_manager.h"
 #include "game/feedback/TextTweener.h"
-#include "game/flow/GameManager.h"
-#include "game/panels/GameUIManager.h"
 #include "game/progress/GameDataManager.h"
 
 namespace {
@@ -56,7 +56,7 @@ void GamePlayManager::GameStartForWait() {
         if (m_TextTweener != nullptr)
             m_TextTweener->Hide();
         m_State = GameState::CourseHandle;
-        GameUIManager::Instance()->ShowCourse();
+        CallUp(m_Calls.showCourse, "showCourse");
     }
 }
 
@@ -86,6 +86,7 @@ void GamePlayManager::GamePlay() {
 }
 
 void GamePlayManager::Update(float /*deltaTime*/) {
+    RaiseShotResolved();
     switch (m_State) {
         case GameState::CourseHandle:
             CourseHandle();
@@ -114,6 +115,17 @@ void GamePlayManager::Update(float /*deltaTime*/) {
             break;
     }
     HandleDebugKeys();
+}
+
+void GamePlayManager::RaiseShotResolved() {
+    if (!m_ShotResolving)
+        return;
+    m_ShotResolving = false;
+    if (m_State != GameState::Handle)
+        return;
+    GameDataManager::Instance()->TakeBoard(Snapshot());
+    if (m_OnShotResolved)
+        m_OnShotResolved();
 }
 
 void GamePlayManager::HandleDebugKeys() {
@@ -148,7 +160,7 @@ bool GamePlayManager::PressInInputArea() const {
 }
 
 bool GamePlayManager::TrackPointer(int& column) {
-    m_CombineOneTimes = 0;
+    m_Round.mergesSinceShot = 0;
     const engine::Input* input = engine::Current().input;
     if (input == nullptr)
         return false;
@@ -184,7 +196,7 @@ void GamePlayManager::StartWait() {
 }
 
 void GamePlayManager::CourseHandle() {
-    m_CombineOneTimes = 0;
+    m_Round.mergesSinceShot = 0;
     const engine::Input* input = engine::Current().input;
     if (input == nullptr)
         return;
@@ -193,65 +205,60 @@ void GamePlayManager::CourseHandle() {
     if (input->PointerWentDown() && PressInInputArea()) {
         m_Press = true;
         PlaceNext(column, value);
-        GameManager::Instance()->StopCourse();
+        CallUp(m_Calls.stopCourse, "stopCourse");
     }
     if (input->PointerWentUp() && m_Press) {
         // The tutorial shot always goes into the middle column, wherever it is released.
         Selected(BoardGeometry::kMiddleColumn, value);
-        GameManager::Instance()->CompleteCourse();
+        CallUp(m_Calls.completeCourse, "completeCourse");
         m_Press = false;
         m_State = GameState::Handle;
+        ResolveShot();
     }
 }
 
 void GamePlayManager::Selected(int array, int value) {
-    PlaceNext(BoardGeometry::kMiddleColumn, NextValue());
-    m_Hit = true;
-    std::vector<Brick*>& column = m_BricksDic[array];
-    Brick* brick = BricksFactoryManager::Instance()->CreateBrick(
-        array, static_cast<int>(column.size()), value, m_MaxValue);
-    if (brick != nullptr) {
-        column.push_back(brick);
-        brick->MoveTarget();
+    TakeOutsideFacts();
+    m_Round.next = value;
+    SharedRandom random;
+    rules::Events events;
+    if (!rules::Shoot(m_Round, RulesConfig(), array, random, events)) {
+        DebugManager::Instance()->LogError("GamePlayManager.Selected: no column " +
+                                           std::to_string(array));
+        return;
     }
+    Play(events);
     m_State = GameState::Tween;
-    m_LasetSelect = array;
 }
 
 void GamePlayManager::Movement() {
     const engine::FrameClock* clock = engine::Current().clock;
-    const float frameTime = clock != nullptr ? clock->DeltaTime() : 0.0f;
-    m_DownValue += GameDataManager::Instance()->DownSpeed() * frameTime * kDescentPerSpeed;
+    m_Round.speed = GameDataManager::Instance()->DownSpeed();
+    rules::Descend(m_Round, clock != nullptr ? clock->DeltaTime() : 0.0f);
     if (m_ContentRoot == nullptr)
         return;
-    const engine::Vec3 target{0, -std::trunc(m_DownValue), 0};
+    const engine::Vec3 target{0, -std::trunc(m_Round.descent), 0};
     m_ContentRoot->SetLocalPosition(
         engine::Lerp(m_ContentRoot->LocalPosition(), target, kDescentApproach));
 }
 
 bool GamePlayManager::CheckGameOver() {
     const float contentY = m_ContentRoot != nullptr ? m_ContentRoot->LocalPosition().y : 0.0f;
-    const float lowest =
-        contentY - BoardGeometry::kCellSize * static_cast<float>(LargestColumnCount());
-    if (lowest > BoardGeometry::kBottomLine)
+    if (!rules::ReachesBottomLine(m_Round, contentY))
         return false;
-    if (m_ContinueGame) {
-        GameManager::Instance()->GameOver();
+    if (m_Round.continueUsed) {
+        CallUp(m_Calls.gameOver, "gameOver");
     } else if (GameDataManager::Instance()->AD() && !AdManager::Instance()->IsRewardLoaded()) {
-        GameManager::Instance()->GameOver();
+        CallUp(m_Calls.gameOver, "gameOver");
     } else {
-        GameManager::Instance()->OpenContinuePanel();
+        CallUp(m_Calls.openContinuePanel, "openContinuePanel");
     }
     return true;
 }
 
 void GamePlayManager::Tween() {
-    for (const auto& [array, column] : m_BricksDic) {
-        for (const Brick* brick : column) {
-            if (brick->m_Tween)
-                return;
-        }
-    }
+    if (m_MovingBricks > 0)
+        return;
     m_State = GameState::Check;
 }
 
@@ -261,18 +268,6 @@ Brick* GamePlayManager::BrickAt(int array, int index) const {
         return nullptr;
     const auto row = static_cast<size_t>(index);
     return row < it->second.size() ? it->second[row] : nullptr;
-}
-
-int GamePlayManager::ColumnCount(int array) const {
-    const auto it = m_BricksDic.find(array);
-    return it == m_BricksDic.end() ? 0 : static_cast<int>(it->second.size());
-}
-
-int GamePlayManager::LargestColumnCount() const {
-    size_t largest = 0;
-    for (const auto& [array, column] : m_BricksDic)
-        largest = std::max(largest, column.size());
-    return static_cast<int>(largest);
 }
 
 void GamePlayManager::PlaceNext(int index, int value) {
@@ -286,19 +281,28 @@ void GamePlayManager::SetContentRootPosition(engine::Vec3 position) {
 }
 
 void GamePlayManager::DestroyBrick(Brick& brick) {
-    // The candidates of the last pass may include it; they are found again by the next pass.
-    m_ChangeList.clear();
+    brick.CountMovingIn(nullptr);
     brick.Owner().GetScene().Destroy(brick.Owner());
 }
 
 BoardSnapshot GamePlayManager::Snapshot() {
     BoardSnapshot snapshot;
-    for (const auto& [array, column] : m_BricksDic) {
+    // The board's columns once it is built (all five), none before.
+    for (const auto& [array, bricks] : m_BricksDic) {
         std::vector<int>& values = snapshot.columns[array];
-        for (const Brick* brick : column)
-            values.push_back(brick->m_Number);
+        for (const rules::Cell& cell : m_Round.columns.at(static_cast<size_t>(array)))
+            values.push_back(cell.value);
     }
-    snapshot.brickNumDic = m_BrickNumDic;
-    snapshot.downValue = m_DownValue;
+    snapshot.brickNumDic = m_Round.counts;
+    snapshot.downValue = m_Round.descent;
     return snapshot;
+}
+
+void CallUp(const std::function<void()>& call, const char* name) {
+    if (call) {
+        call();
+        return;
+    }
+    DebugManager::Instance()->LogError(std::string("GamePlayManager: the call ") + name +
+                                       " is not bound");
 }

@@ -2,11 +2,12 @@
 
 #include <functional>
 #include <map>
-#include <set>
 #include <vector>
 
 #include "engine/base/math.h"
+#include "game/board/BoardCalls.h"
 #include "game/board/GameState.h"
+#include "game/board/rules/BoardRules.h"
 #include "game/core/scene_singleton.h"
 #include "game/progress/ProgressBoard.h"
 
@@ -29,15 +30,11 @@ class GamePlayManager : public SceneSingleton<GamePlayManager>, public ProgressB
     using BricksDictionary = std::map<int, std::vector<Brick*>>;
 
     // Fields, in declaration order. Scene settings (object references and tuning numbers) are
-    // set by the scene description; the rest are the round's state.
-    int m_Score = 0;
+    // set by the scene description; the running round itself is m_Round, which only the board
+    // rules change.
     int m_MaxScore = 0;
     // Units one shot pushes the board back up.
     float m_HitValue = 0;
-    // A shot was fired and its push-back is still to be applied by the next merge pass.
-    bool m_Hit = false;
-    // Descent of the board in units: grows every frame of play, shrinks with shots and merges.
-    float m_DownValue = 0;
     // Push-back per doubling of a merge.
     float m_CombineValue = 0;
     // The board's value limit, and the score of a merge that goes over it.
@@ -62,19 +59,10 @@ class GamePlayManager : public SceneSingleton<GamePlayManager>, public ProgressB
     GameState m_State = GameState::None;
     // Merges needed before a board coin may appear.
     int m_GiveMoneyForCombineTimes = 15;
-    // Merges since the last board coin was collected.
-    int m_CombineTimes = 0;
-    // Merges since the last shot.
-    int m_CombineOneTimes = 0;
-    // Column of the last shot.
-    int m_LasetSelect = -1;
-    // The merge candidates of the current pass, in the order they were found.
-    std::vector<Brick*> m_ChangeList;
+    // The bricks that show m_Round's columns, row for row.
     BricksDictionary m_BricksDic;
-    // Brick value (2 ... 8192) -> count, kept for the stored snapshot.
-    std::map<int, int> m_BrickNumDic;
-    // The round has used its one continue.
-    bool m_ContinueGame = false;
+    // The running round: values, score, counts, coin, descent and the merge counters.
+    rules::Round m_Round;
     // A press that started in the input area is being held.
     bool m_Press = false;
     // The canvas rectangle, taken from m_Canvas on first use.
@@ -84,16 +72,16 @@ class GamePlayManager : public SceneSingleton<GamePlayManager>, public ProgressB
     bool m_DebugKeys = false;
 
     // Read-only properties.
-    int Score() const { return m_Score; }
+    int Score() const { return m_Round.score; }
     int MaxSocre() const { return m_MaxScore; }
-    float DownValue() const { return m_DownValue; }
+    float DownValue() const { return m_Round.descent; }
     GameState State() const { return m_State; }
     BricksDictionary& BricksDic() { return m_BricksDic; }
-    std::map<int, int>& BrickNumDic() { return m_BrickNumDic; }
-    bool BoolContinueGame() const { return m_ContinueGame; }
+    std::map<int, int>& BrickNumDic() { return m_Round.counts; }
+    bool BoolContinueGame() const { return m_Round.continueUsed; }
     // Coins collected on the board in this round.
-    int GetMoney() const { return m_GetMoney; }
-    void SetGetMoney(int value) { m_GetMoney = value; }
+    int GetMoney() const { return m_Round.roundCoins; }
+    void SetGetMoney(int value) { m_Round.roundCoins = value; }
 
     // Start-up: builds the board from the stored progress, then hides it.
     void Init() override;
@@ -111,6 +99,12 @@ class GamePlayManager : public SceneSingleton<GamePlayManager>, public ProgressB
     void GamePlay();
 
     void Update(float deltaTime) override;
+    // Called once each time a shot has resolved: the board waits for input again (the
+    // tutorial shot resolves at once). The board has handed the progress store its snapshot
+    // first. Set by the composition root.
+    std::function<void()> m_OnShotResolved;
+    // What the board asks of the flow and the panels; bound by the composition root.
+    BoardCalls m_Calls;
 
     // Fires a shot of `value` into column `array`.
     void Selected(int array, int value);
@@ -125,13 +119,8 @@ class GamePlayManager : public SceneSingleton<GamePlayManager>, public ProgressB
     // Waits for the bricks' tweens, then runs a merge pass.
     void Tween();
 
-    // One merge pass.
+    // One merge pass of the rules, played.
     void Check();
-    // Chain counting: adds to combineBrick's count one for every further candidate of its value
-    // linked to it through candidates with counts of at least 2. Each candidate adds at most
-    // once to one walk, so rings of equal bricks end.
-    void recursionBrick(Brick* combineBrick, Brick* selfBrick, Brick* ignoreBrick);
-    void BrickCombine();
     void PlayCombineAudio(int times);
     void PlayEffect(engine::Vec3 pos, int num);
     void ShowScoreTweener(int score, engine::Vec3 pos);
@@ -151,8 +140,9 @@ class GamePlayManager : public SceneSingleton<GamePlayManager>, public ProgressB
     void LoadData();
     // The round's one continue: the lower rows drop away and the board lifts to the top.
     void ContinueGame();
-    // The bonus clear after a merge over the limit: every numbered brick drops off.
-    void ToBouns();
+    // The bonus clear after a merge over the limit: the board lifts, then every numbered brick
+    // drops off (`drops`, the rules' Dropped and Moved events).
+    void ToBouns(rules::Events drops);
 
     // Places a board coin when enough merges were made.
     void GiveMoney();
@@ -161,29 +151,26 @@ class GamePlayManager : public SceneSingleton<GamePlayManager>, public ProgressB
 
     // Opens the big-number notice for `num` when one is due.
     void openAchievement(int num);
+    // Shows the big-number notice for `num` and pauses the board.
+    void ShowNotice(int num);
 
     // What the progress store reads and changes of the board.
-    BoardSnapshot Snapshot() override;
-    int RoundMoney() override { return m_GetMoney; }
-    void AddRoundMoney(int coins) override { m_GetMoney += coins; }
+    BoardSnapshot Snapshot();
+    int RoundMoney() override { return m_Round.roundCoins; }
+    void AddRoundMoney(int coins) override { m_Round.roundCoins += coins; }
 
   private:
-    // Phases of a merge pass.
-    void ApplyShotPushBack();
-    bool SettleMerges();
-    void MoveCoinAfterRemoval();
-    bool ScanLargestValue(int& largest);
-    void FindCandidates();
-    void DecideBricks();
-    bool IsSurvivor(int array, int count, int best, int dir) const;
-    void Survive(Brick& brick, int best);
+    // The rules' settings of this board, from the scene and the progress store.
+    rules::Config RulesConfig() const;
+    // Takes the round's facts that others keep (the progress store's speed, notice and
+    // tutorial state; the coin's running slide) into m_Round before a rule runs.
+    void TakeOutsideFacts();
+    // Plays the rules' events on the bricks, the coin and the feedback, in order.
+    void Play(const rules::Events& events);
+    void PlayEvent(const rules::Event& event, int& combineTimes);
 
     // The brick at (array, index), or null.
     Brick* BrickAt(int array, int index) const;
-    int ColumnCount(int array) const;
-    int LargestColumnCount() const;
-    // Rows i from 0 take their cell again and slide there.
-    void CloseUp(std::vector<Brick*>& column);
     void DestroyBrick(Brick& brick);
 
     // The column under the pointer, and whether it is inside the input area.
@@ -191,19 +178,23 @@ class GamePlayManager : public SceneSingleton<GamePlayManager>, public ProgressB
     bool PressInInputArea() const;
     // Steps 1-4 of the input handling; true when a counted press was released this frame.
     bool TrackPointer(int& column);
-    void CollectCoinOnShot();
     void PlaceNext(int index, int value);
     void SetContentRootPosition(engine::Vec3 position);
     void HandleDebugKeys();
 
     // Runs `step` after `seconds`, on the frame loop.
     void After(float seconds, std::function<void()> step);
-    void DropLowerRows();
-    float DropNumberedBricks();
-    void CloseUpAfterBonus();
+    // Drops the bricks of the Dropped events; returns the time until the last has landed.
+    float DropBricks(const rules::Events& events);
 
-    int m_GetMoney = 0;
-    // The candidates already counted by the current chain walk.
-    std::set<const Brick*> m_ChainCounted;
+    // Raises the completion at the start of the board's next step, when the board still waits
+    // for input then (a notice may have paused it): the save then sees the board as the whole
+    // frame of the resolving pass left it.
+    void ResolveShot() { m_ShotResolving = true; }
+    void RaiseShotResolved();
+
+    // Bricks in the columns whose tweens run; each brick counts itself in and out.
+    int m_MovingBricks = 0;
     std::function<void()> m_AchievementCallBack;
+    bool m_ShotResolving = false;
 };

@@ -1,15 +1,16 @@
-// The merge pass: settles the previous pass's merges, then on a stable board finds equal
-// neighbours, decides the survivors and starts their animations.
+// The merge pass: the board rules decide it, the board plays what they decided on the bricks,
+// the coin and the feedback, in the order the rules give.
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "engine/scene/scene_object.h"
 #include "engine/scene/text_label.h"
 #include "game/board/BoardGeometry.h"
 #include "game/board/Brick.h"
+#include "game/board/BricksFactoryManager.h"
 #include "game/board/GamePlayManager.h"
 #include "game/board/MoneyManager.h"
+#include "game/board/SharedRandom.h"
 #include "game/core/debug_manager.h"
 #include "game/feedback/AudioManager.h"
 #include "game/feedback/EffectManager.h"
@@ -19,232 +20,165 @@
 
 namespace {
 
-// Directions towards a neighbour, as MoveToCombine takes them.
-constexpr int kLeft = 1;
-constexpr int kRight = 2;
-constexpr int kUp = 3;
-constexpr int kDown = 4;
+using Kind = rules::Event::Kind;
 
-bool SameValue(const Brick* neighbour, int value) {
-    return neighbour != nullptr && value >= 1 && neighbour->m_Number == value;
-}
-
-bool AreNeighbours(const Brick& a, const Brick& b) {
-    const int dx = std::abs(a.m_Array - b.m_Array);
-    const int dy = std::abs(a.m_Index - b.m_Index);
-    return dx + dy == 1;
+bool Has(const rules::Events& events, Kind kind) {
+    return std::any_of(events.begin(), events.end(),
+                       [kind](const rules::Event& e) { return e.kind == kind; });
 }
 
 }  // namespace
 
+rules::Config GamePlayManager::RulesConfig() const {
+    const GameDataManager* data = GameDataManager::Instance();
+    rules::Config config;
+    config.maxValue = m_MaxValue;
+    config.maxValueScore = m_MaxValueScore;
+    config.hitValue = m_HitValue;
+    config.combineValue = m_CombineValue;
+    for (const ValuePer& row : data->ValueList())
+        config.nextValues.push_back({row.Value, row.Per});
+    config.coinAfterMerges = m_GiveMoneyForCombineTimes;
+    // The normal mode and the level mode have no speed levels.
+    config.speedLevels = data->GameMode() != 0 && data->GameMode() != 2;
+    config.baseSpeed = data->m_DownSpeedDef;
+    return config;
+}
+
+void GamePlayManager::TakeOutsideFacts() {
+    const GameDataManager* data = GameDataManager::Instance();
+    m_Round.speed = data->DownSpeed();
+    m_Round.noticeShown = data->IsOpenAchieve();
+    m_Round.tutorialComplete = data->Course();
+    m_Round.coin.sliding = MoneyManager::Instance()->Tween();
+}
+
 void GamePlayManager::Check() {
-    if (m_Hit)
-        ApplyShotPushBack();
-    if (SettleMerges()) {
-        MoveCoinAfterRemoval();
-        RefreshScore();
-        m_State = GameState::Tween;
+    TakeOutsideFacts();
+    const rules::Config config = RulesConfig();
+    int combineTimes = m_Round.mergesSinceShot;
+    rules::Events events;
+    const rules::PassEnd end = rules::RunPass(m_Round, config, events);
+    if (end == rules::PassEnd::BonusClear) {
+        const auto firstDrop = std::find_if(
+            events.begin(), events.end(),
+            [](const rules::Event& e) { return e.kind == Kind::Dropped || e.kind == Kind::Moved; });
+        for (auto it = events.begin(); it != firstDrop; ++it)
+            PlayEvent(*it, combineTimes);
+        ToBouns(rules::Events(firstDrop, events.end()));
         return;
     }
-    int largest = 0;
-    const bool overLimit = ScanLargestValue(largest);
-    GameDataManager::Instance()->SetDownSpeed(largest);
-    if (overLimit) {
-        ToBouns();
-        return;
-    }
-    FindCandidates();
-    if (m_ChangeList.empty()) {
+    if (end == rules::PassEnd::Stable) {
+        for (const rules::Event& event : events)
+            PlayEvent(event, combineTimes);
         if (CheckGameOver())
             return;
-        GiveMoney();
+        SharedRandom random;
+        rules::Events finish;
+        rules::FinishStable(m_Round, config, random, finish);
         m_State = GameState::Handle;
-        openAchievement(largest);
+        ResolveShot();
+        Play(finish);
         return;
     }
-    DecideBricks();
-    ShakeManager::Instance()->DoShake();
     m_State = GameState::Tween;
-    openAchievement(largest);
+    for (const rules::Event& event : events)
+        PlayEvent(event, combineTimes);
+    if (Has(events, Kind::Removed))
+        RefreshScore();
 }
 
-void GamePlayManager::ApplyShotPushBack() {
-    m_Hit = false;
-    m_DownValue = std::max(0.0f, m_DownValue - m_HitValue);
-    AudioManager::Instance()->PlayHitAudio();
-    CollectCoinOnShot();
+void GamePlayManager::Play(const rules::Events& events) {
+    int combineTimes = m_Round.mergesSinceShot;
+    for (const rules::Event& event : events)
+        PlayEvent(event, combineTimes);
 }
 
-// Removes the bricks that slid into a partner and doubles the survivors, scoring each; the
-// columns that lost bricks close up. True when any brick was removed.
-bool GamePlayManager::SettleMerges() {
-    bool removedAny = false;
-    for (auto& [array, column] : m_BricksDic) {
-        bool removed = false;
-        for (size_t i = column.size(); i-- > 0;) {
-            Brick* brick = column[i];
-            if (brick->m_Destory) {
+void GamePlayManager::PlayEvent(const rules::Event& event, int& combineTimes) {
+    MoneyManager* coin = MoneyManager::Instance();
+    Brick* brick = event.kind == Kind::Shot ? nullptr : BrickAt(event.column, event.row);
+    switch (event.kind) {
+        case Kind::Shot: {
+            std::vector<Brick*>& column = m_BricksDic[event.column];
+            Brick* shot = BricksFactoryManager::Instance()->CreateBrick(event.column, event.row,
+                                                                        event.value, m_MaxValue);
+            if (shot != nullptr) {
+                shot->CountMovingIn(&m_MovingBricks);
+                column.push_back(shot);
+                shot->MoveTarget();
+            }
+            return;
+        }
+        case Kind::NextDrawn:
+            PlaceNext(BoardGeometry::kMiddleColumn, event.value);
+            return;
+        case Kind::ShotPushBack:
+            AudioManager::Instance()->PlayHitAudio();
+            return;
+        case Kind::CoinTaken:
+            coin->ShowTweener();
+            AudioManager::Instance()->PlayMoneyAudio();
+            GameDataManager::Instance()->CollectMoney();
+            return;
+        case Kind::Removed:
+            if (brick != nullptr) {
                 DestroyBrick(*brick);
-                column.erase(column.begin() + static_cast<std::ptrdiff_t>(i));
-                removed = true;
-                continue;
+                std::vector<Brick*>& column = m_BricksDic[event.column];
+                column.erase(column.begin() + event.row);
             }
-            const int old = brick->m_Number;
-            brick->RefreshNumber(m_MaxValue);
-            const int value = brick->m_Number;
-            if (value <= old)
-                continue;
-            gaProcessBigNumCount(value);
-            const int points = value > m_MaxValue ? m_MaxValueScore : value;
-            m_Score += points;
-            const engine::Vec3 contentOffset =
-                m_ContentRoot != nullptr ? m_ContentRoot->LocalPosition() : engine::Vec3{};
-            ShowScoreTweener(points, brick->Owner().LocalPosition() + contentOffset);
-            m_DownValue =
-                std::max(0.0f, m_DownValue - std::log2(static_cast<float>(value)) * m_CombineValue);
-        }
-        if (removed) {
-            removedAny = true;
-            RefreshScore();
-            CloseUp(column);
-        }
-    }
-    return removedAny;
-}
-
-void GamePlayManager::CloseUp(std::vector<Brick*>& column) {
-    for (size_t i = 0; i < column.size(); ++i) {
-        Brick* brick = column[i];
-        brick->Init(brick->m_Array, static_cast<int>(i), brick->m_Number, m_MaxValue);
-        brick->MoveTarget();
-    }
-}
-
-// Keeps the largest value on the board in `largest`; a brick over the value limit becomes a
-// -1 brick and ends the scan of its column. True when one did.
-bool GamePlayManager::ScanLargestValue(int& largest) {
-    bool overLimit = false;
-    for (auto& [array, column] : m_BricksDic) {
-        for (Brick* brick : column) {
-            largest = std::max(largest, brick->m_Number);
-            if (brick->m_Number > m_MaxValue) {
+            return;
+        case Kind::Merged:
+            if (brick != nullptr) {
+                brick->RefreshNumber(event.value, m_MaxValue);
+                gaProcessBigNumCount(event.value);
+                const engine::Vec3 contentOffset =
+                    m_ContentRoot != nullptr ? m_ContentRoot->LocalPosition() : engine::Vec3{};
+                ShowScoreTweener(event.points, brick->Owner().LocalPosition() + contentOffset);
+            }
+            return;
+        case Kind::Moved:
+            if (brick != nullptr) {
+                brick->Init(event.column, event.row, event.value, m_MaxValue);
+                brick->MoveTarget();
+            }
+            return;
+        case Kind::CoinMoved:
+            coin->MoveTarget(event.column, event.row);
+            return;
+        case Kind::SpeedRaised:
+            SetLevelUpContent(event.skipped);
+            GameDataManager::Instance()->m_DownSpeed = event.amount;
+            return;
+        case Kind::OverLimit:
+            if (brick != nullptr)
                 brick->RefreshNumber(-1, m_MaxValue);
-                overLimit = true;
-                break;
+            return;
+        case Kind::Survives:
+            if (brick != nullptr) {
+                brick->ShowCombine();
+                PlayCombineAudio(combineTimes++);
+                PlayEffect(brick->Owner().LocalPosition(), brick->m_Number);
             }
-        }
+            return;
+        case Kind::Slides:
+            if (brick != nullptr)
+                brick->MoveToCombine(static_cast<int>(event.direction));
+            return;
+        case Kind::Shake:
+            ShakeManager::Instance()->DoShake();
+            return;
+        case Kind::CoinPlaced:
+            coin->Show(event.column, event.row);
+            return;
+        case Kind::NoticeDue:
+            ShowNotice(event.value);
+            return;
+        case Kind::PushBack:
+        case Kind::Stable:
+        case Kind::Dropped:
+            // The descent is the rules' own; drops are timed by the continue and the clear.
+            return;
     }
-    return overLimit;
-}
-
-void GamePlayManager::FindCandidates() {
-    m_ChangeList.clear();
-    for (auto& [array, column] : m_BricksDic) {
-        for (size_t row = 0; row < column.size(); ++row) {
-            Brick* brick = column[row];
-            const int value = brick->m_Number;
-            if (value < 1)
-                continue;
-            const int r = static_cast<int>(row);
-            const int count =
-                SameValue(BrickAt(array, r + 1), value) + SameValue(BrickAt(array, r - 1), value) +
-                SameValue(BrickAt(array - 1, r), value) + SameValue(BrickAt(array + 1, r), value);
-            if (count >= 1) {
-                m_ChangeList.push_back(brick);
-                brick->m_Count = count;
-            }
-        }
-    }
-}
-
-// Every brick either survives (absorbing its partners), slides into its strongest equal
-// neighbour, or stays out of the merges. Counts are those found, except that chain counting
-// raises a survivor's own count, which bricks decided later see.
-void GamePlayManager::DecideBricks() {
-    for (auto& [array, column] : m_BricksDic) {
-        for (size_t row = 0; row < column.size(); ++row) {
-            Brick* brick = column[row];
-            const int value = brick->m_Number;
-            const int r = static_cast<int>(row);
-            int best = 0;
-            int dir = 0;
-            auto consider = [&](const Brick* neighbour, int towards) {
-                if (!SameValue(neighbour, value))
-                    return;
-                const int count = std::max(0, neighbour->m_Count);
-                best = std::max(best, count);
-                if (count >= best)
-                    dir = towards;
-            };
-            if (const Brick* left = BrickAt(array - 1, r); SameValue(left, value)) {
-                dir = kLeft;
-                best = std::max(0, left->m_Count);
-            }
-            consider(BrickAt(array + 1, r), kRight);
-            consider(BrickAt(array, r + 1), kDown);
-            if (r > 0)
-                consider(BrickAt(array, r - 1), kUp);
-
-            const int count = brick->m_Count;
-            if (count == 0 && best == 0)
-                continue;
-            if (IsSurvivor(array, count, best, dir)) {
-                Survive(*brick, best);
-            } else {
-                brick->MoveToCombine(dir);
-            }
-        }
-    }
-}
-
-// A brick survives with more partners than its strongest neighbour; on a tie the upper of two
-// vertical partners survives, and of two horizontal ones the one on the side of the last shot
-// (the left one before any shot).
-bool GamePlayManager::IsSurvivor(int array, int count, int best, int dir) const {
-    if (count > best)
-        return true;
-    if (count < best)
-        return false;
-    return dir == kDown || (dir == kRight && array >= m_LasetSelect) ||
-           (dir == kLeft && array <= m_LasetSelect);
-}
-
-void GamePlayManager::Survive(Brick& brick, int best) {
-    if (best >= 2)
-        recursionBrick(&brick, &brick, nullptr);
-    brick.ShowCombine();
-    BrickCombine();
-    PlayEffect(brick.Owner().LocalPosition(), brick.m_Number);
-}
-
-void GamePlayManager::recursionBrick(Brick* combineBrick, Brick* selfBrick, Brick* ignoreBrick) {
-    if (combineBrick == nullptr || selfBrick == nullptr) {
-        DebugManager::Instance()->LogError("GamePlayManager.recursionBrick param is null");
-        return;
-    }
-    // A walk starts at the survivor itself; the survivor never counts itself.
-    if (selfBrick == combineBrick)
-        m_ChainCounted = {combineBrick};
-    for (Brick* candidate : m_ChangeList) {
-        if (candidate == selfBrick || candidate == ignoreBrick)
-            continue;
-        if (candidate->m_Count < 2 || candidate->m_Number != selfBrick->m_Number ||
-            candidate->m_Number < 1) {
-            continue;
-        }
-        if (!AreNeighbours(*candidate, *selfBrick))
-            continue;
-        if (!m_ChainCounted.insert(candidate).second)
-            continue;
-        combineBrick->m_Count += 1;
-        recursionBrick(combineBrick, candidate, selfBrick);
-    }
-}
-
-void GamePlayManager::BrickCombine() {
-    PlayCombineAudio(m_CombineOneTimes);
-    m_CombineOneTimes += 1;
-    m_CombineTimes += 1;
 }
 
 void GamePlayManager::PlayCombineAudio(int times) {
@@ -261,7 +195,7 @@ void GamePlayManager::ShowScoreTweener(int score, engine::Vec3 pos) {
 
 void GamePlayManager::RefreshScore() {
     if (m_ScoreText != nullptr)
-        m_ScoreText->text = std::to_string(m_Score);
+        m_ScoreText->text = std::to_string(m_Round.score);
 }
 
 void GamePlayManager::gaProcessBigNumCount(int num) {

@@ -1,21 +1,16 @@
-// Board coins and big-number notices.
+// Board coins and big-number notices: the rules decide them, the board shows them.
 #include <algorithm>
 #include <string>
 
 #include "engine/app/context.h"
-#include "engine/base/random.h"
 #include "engine/device/device.h"
 #include "game/board/BoardGeometry.h"
 #include "game/board/GamePlayManager.h"
-#include "game/board/MoneyManager.h"
-#include "game/feedback/AudioManager.h"
-#include "game/panels/GameUIManager.h"
+#include "game/board/SharedRandom.h"
+#include "game/core/debug_manager.h"
 #include "game/progress/GameDataManager.h"
 
 namespace {
-
-// A coin goes only under a column of at most this many bricks.
-constexpr int kMostBricksUnderCoin = 6;
 
 struct Notice {
     const char* korean;
@@ -40,72 +35,35 @@ bool SystemLanguageIsKorean() {
 }  // namespace
 
 void GamePlayManager::GiveMoney() {
-    MoneyManager* coin = MoneyManager::Instance();
-    if (m_CombineTimes < m_GiveMoneyForCombineTimes || coin->State())
-        return;
-    const int array = RandomMoneyArray();
-    if (array < 0)
-        return;
-    coin->Show(array, ColumnCount(array));
+    TakeOutsideFacts();
+    SharedRandom random;
+    rules::Events events;
+    rules::GiveCoin(m_Round, RulesConfig(), random, events);
+    Play(events);
 }
 
 int GamePlayManager::RandomMoneyArray() {
-    auto fits = [this](int array) { return ColumnCount(array) <= kMostBricksUnderCoin; };
-    bool anyFits = false;
-    for (int array = 0; array < BoardGeometry::kColumns; ++array)
-        anyFits = anyFits || fits(array);
-    if (!anyFits)
-        return -1;
-    engine::Random& random = *engine::Current().random;
-    while (true) {
-        const int array = random.Range(0, BoardGeometry::kColumns);
-        if (fits(array))
-            return array;
-    }
-}
-
-// A shot into the coin's column collects it, whatever row the coin is on.
-void GamePlayManager::CollectCoinOnShot() {
-    MoneyManager* coin = MoneyManager::Instance();
-    if (coin->Array() != m_LasetSelect || !coin->State())
-        return;
-    coin->ShowTweener();
-    AudioManager::Instance()->PlayMoneyAudio();
-    GameDataManager::Instance()->CollectMoney();
-    m_CombineTimes = 0;
-    m_GetMoney += 1;
-}
-
-// After bricks were removed the coin slides up to stay right under its column's lowest brick.
-void GamePlayManager::MoveCoinAfterRemoval() {
-    MoneyManager* coin = MoneyManager::Instance();
-    if (!coin->State() || coin->Tween())
-        return;
-    coin->MoveTarget(coin->Array(), ColumnCount(coin->Array()));
+    SharedRandom random;
+    return rules::RandomCoinColumn(m_Round, random);
 }
 
 void GamePlayManager::openAchievement(int num) {
-    GameDataManager* data = GameDataManager::Instance();
-    const int shown = data->IsOpenAchieve();
-    const Notice* notice = nullptr;
-    int nextShown = shown;
-    if (num == 2048 && shown == 0) {
-        notice = &kNotice2048;
-        nextShown = 1;
-    } else if (num == 4096 && shown <= 1) {
-        notice = &kNotice4096;
-        nextShown = 2;
-    } else if (num >= 8192 && shown == 0) {
-        notice = &kNotice8192;
-        nextShown = 2;
-    } else {
-        return;
-    }
-    data->SetIsOpenAchieve(nextShown);
-    GameUIManager* ui = GameUIManager::Instance();
-    ui->SetAchievementText(SystemLanguageIsKorean() ? notice->korean : notice->english);
+    TakeOutsideFacts();
+    rules::Events events;
+    rules::NoticeFor(m_Round, num, events);
+    Play(events);
+}
+
+void GamePlayManager::ShowNotice(int num) {
+    GameDataManager::Instance()->SetIsOpenAchieve(m_Round.noticeShown);
+    const Notice& notice = num == 2048 ? kNotice2048 : num == 4096 ? kNotice4096 : kNotice8192;
     m_State = GameState::Pause;
     if (!m_AchievementCallBack)
         m_AchievementCallBack = [] {};
-    ui->OpenAchievementPanel(m_AchievementCallBack, 0);
+    if (!m_Calls.showNotice) {
+        DebugManager::Instance()->LogError("GamePlayManager: the call showNotice is not bound");
+        return;
+    }
+    m_Calls.showNotice(SystemLanguageIsKorean() ? notice.korean : notice.english,
+                       m_AchievementCallBack);
 }

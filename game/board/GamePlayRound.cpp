@@ -17,13 +17,9 @@
 
 namespace {
 
-// A continue keeps this many bricks at the top of each column.
-constexpr size_t kRowsKeptByContinue = 3;
 constexpr float kContinueDropDelay = 0.2f;
 constexpr float kContinueLiftSeconds = 0.5f;
 constexpr float kBonusLiftSeconds = 0.2f;
-// In the bonus clear each lower row drops this much later than the one above it.
-constexpr float kBonusRowDelay = 0.1f;
 constexpr float kBonusSettleSeconds = 0.2f;
 
 }  // namespace
@@ -32,14 +28,15 @@ void GamePlayManager::RefreshInitInfo() {
     ClearData();
     LoadData();
     if (m_ScoreText != nullptr)
-        m_ScoreText->text = std::to_string(m_Score);
+        m_ScoreText->text = std::to_string(m_Round.score);
     if (m_MaxScoreText != nullptr)
         m_MaxScoreText->text = std::to_string(m_MaxScore);
-    SetContentRootPosition({0, -m_DownValue, 0});
+    SetContentRootPosition({0, -m_Round.descent, 0});
     PlaceNext(BoardGeometry::kMiddleColumn, NextValue());
     m_State = GameState::None;
     MoneyManager::Instance()->Hide();
-    m_CombineTimes = 0;
+    m_Round.coin = {};
+    m_Round.mergesSinceCoin = 0;
 }
 
 void GamePlayManager::ClearData() {
@@ -48,28 +45,30 @@ void GamePlayManager::ClearData() {
             DestroyBrick(*brick);
     }
     m_BricksDic.clear();
-    m_Score = 0;
-    m_DownValue = 0;
-    m_ContinueGame = false;
+    m_Round.columns = {};
+    m_Round.score = 0;
+    m_Round.descent = 0;
+    m_Round.continueUsed = false;
     m_isOpenLevelUpTip = false;
-    m_GetMoney = 0;
+    m_Round.roundCoins = 0;
 }
 
 void GamePlayManager::LoadData() {
     GameDataManager* data = GameDataManager::Instance();
     m_MaxScore = data->MaxScore();
-    m_Score = data->Score();
+    m_Round.score = data->Score();
     m_HitValue = data->HitValue();
     m_CombineValue = data->CombineValue();
-    m_DownValue = data->BrickCount() != 0 ? data->DownValue() : 0.0f;
-    m_ContinueGame = data->BoolContiueGame();
-    m_GetMoney = data->GetMoney();
+    m_Round.descent = data->BrickCount() != 0 ? data->DownValue() : 0.0f;
+    m_Round.continueUsed = data->BoolContiueGame();
+    m_Round.roundCoins = data->GetMoney();
 
     for (auto& [array, column] : m_BricksDic) {
         for (Brick* brick : column)
             DestroyBrick(*brick);
     }
     m_BricksDic.clear();
+    m_Round.columns = {};
     for (int array = 0; array < BoardGeometry::kColumns; ++array)
         m_BricksDic[array];
 
@@ -82,6 +81,7 @@ void GamePlayManager::LoadData() {
                                                    " is not on the board; its bricks are left out");
                 continue;
             }
+            rules::Column& cells = m_Round.columns[static_cast<size_t>(array)];
             for (size_t i = 0; i < values.size(); ++i) {
                 Brick* brick = BricksFactoryManager::Instance()->CreateBrick(
                     array, static_cast<int>(i), values[i], m_MaxValue);
@@ -89,17 +89,19 @@ void GamePlayManager::LoadData() {
                     continue;
                 const int row = static_cast<int>(column->second.size());
                 brick->Owner().SetLocalPosition(BoardGeometry::CellPosition(array, row));
+                brick->CountMovingIn(&m_MovingBricks);
                 column->second.push_back(brick);
+                cells.push_back({.value = values[i]});
             }
         }
     }
 
     const std::map<int, int>& stored = data->BrickNumDic();
-    m_BrickNumDic.clear();
+    m_Round.counts.clear();
     for (int k = 0; k < GameDataManager::kCountedValues; ++k) {
         const int value = 2 << k;
         const auto it = stored.find(value);
-        m_BrickNumDic[value] = it != stored.end() ? it->second : 0;
+        m_Round.counts[value] = it != stored.end() ? it->second : 0;
     }
 }
 
@@ -108,9 +110,9 @@ void GamePlayManager::After(float seconds, std::function<void()> step) {
 }
 
 void GamePlayManager::ContinueGame() {
-    m_ContinueGame = true;
-    m_DownValue = 0;
-    After(kContinueDropDelay, [this] { DropLowerRows(); });
+    rules::Events drops;
+    rules::Continue(m_Round, drops);
+    After(kContinueDropDelay, [this, drops] { DropBricks(drops); });
     if (m_ContentRoot == nullptr) {
         m_State = GameState::Tween;
         return;
@@ -120,23 +122,32 @@ void GamePlayManager::ContinueGame() {
         .OnComplete([this] { m_State = GameState::Tween; });
 }
 
-void GamePlayManager::DropLowerRows() {
-    m_ChangeList.clear();
-    for (auto& [array, column] : m_BricksDic) {
-        while (column.size() > kRowsKeptByContinue) {
-            Brick* brick = column.back();
-            column.pop_back();
-            brick->MoveToDeep(0);
-        }
+float GamePlayManager::DropBricks(const rules::Events& events) {
+    float wait = Brick::kDropSeconds;
+    for (const rules::Event& event : events) {
+        if (event.kind != rules::Event::Kind::Dropped)
+            continue;
+        Brick* brick = BrickAt(event.column, event.row);
+        if (brick == nullptr)
+            continue;
+        std::vector<Brick*>& column = m_BricksDic[event.column];
+        column.erase(column.begin() + event.row);
+        brick->CountMovingIn(nullptr);
+        brick->MoveToDeep(event.amount);
+        wait = std::max(wait, event.amount + Brick::kDropSeconds);
     }
+    return wait;
 }
 
-void GamePlayManager::ToBouns() {
+void GamePlayManager::ToBouns(rules::Events drops) {
     m_State = GameState::Pause;
-    m_DownValue = 0;
-    auto dropAll = [this] {
-        const float wait = DropNumberedBricks();
-        After(wait, [this] { CloseUpAfterBonus(); });
+    auto dropAll = [this, drops] {
+        const float wait = DropBricks(drops);
+        After(wait, [this, drops] {
+            // The columns close up on what stayed.
+            Play(drops);
+            After(kBonusSettleSeconds, [this] { m_State = GameState::Tween; });
+        });
     };
     if (m_ContentRoot == nullptr) {
         dropAll();
@@ -145,29 +156,4 @@ void GamePlayManager::ToBouns() {
     engine::Current()
         .tweens->MoveLocal(*m_ContentRoot, {0, 0, 0}, kBonusLiftSeconds)
         .OnComplete(dropAll);
-}
-
-// Drops every brick of value 1 or more, the top row first and each lower row a little later;
-// returns the time until the last drop has finished.
-float GamePlayManager::DropNumberedBricks() {
-    m_ChangeList.clear();
-    float wait = Brick::kDropSeconds;
-    for (auto& [array, column] : m_BricksDic) {
-        for (size_t i = column.size(); i-- > 0;) {
-            Brick* brick = column[i];
-            if (brick->m_Number < 1)
-                continue;
-            column.erase(column.begin() + static_cast<std::ptrdiff_t>(i));
-            const float delay = static_cast<float>(i) * kBonusRowDelay;
-            brick->MoveToDeep(delay);
-            wait = std::max(wait, delay + Brick::kDropSeconds);
-        }
-    }
-    return wait;
-}
-
-void GamePlayManager::CloseUpAfterBonus() {
-    for (auto& [array, column] : m_BricksDic)
-        CloseUp(column);
-    After(kBonusSettleSeconds, [this] { m_State = GameState::Tween; });
 }

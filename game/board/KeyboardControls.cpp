@@ -7,7 +7,6 @@
 #include "game/board/BoardGeometry.h"
 #include "game/board/GamePlayManager.h"
 #include "game/board/Next.h"
-#include "game/flow/GameManager.h"
 
 namespace {
 
@@ -42,7 +41,7 @@ void KeyboardControls::Update(float) {
         return;
     }
     if (input->KeyWentDown("escape") && IsPlaying(m_Board->State())) {
-        GameManager::Instance()->GamePause();
+        CallUp(m_Board->m_Calls.pause, "pause");
         return;
     }
     if (!TakesAShot(m_Board->State()))

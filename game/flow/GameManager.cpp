@@ -132,20 +132,16 @@ void GameManager::Start() {
 void GameManager::Update(float /*deltaTime*/) {
     if (!m_Created)
         return;
-    GamePlayManager& board = Board();
-    const GameState state = board.State();
     if (Data().m_isFirstTouch == 0 && engine::Current().input != nullptr &&
         engine::Current().input->PointerWentUp()) {
         Data().GAFirstTouch();
     }
-    // A shot has been resolved when the board comes back to input handling from a merge pass
-    // or, for the tutorial shot, straight from the tutorial state.
-    const bool settled = state == GameState::Handle &&
-                         (m_LastState == GameState::Check || m_LastState == GameState::Tween ||
-                          m_LastState == GameState::CourseHandle);
-    m_LastState = state;
-    if (settled)
-        Data().SaveDataForGameOver(board.Score(), 0, board.BoolContinueGame());
+}
+
+void GameManager::ShotResolved() {
+    // The board has handed the store its snapshot: the round so far is saved after every shot.
+    const GamePlayManager& board = Board();
+    Data().SaveDataForGameOver(board.Score(), 0, board.BoolContinueGame());
 }
 
 void GameManager::GameStart(int mode) {
@@ -300,6 +296,7 @@ void GameManager::SaveForAppState(const char* event) {
     const GameState state = board.State();
     if (state != GameState::None && state != GameState::ContinueWait &&
         state != GameState::GameOver) {
+        Data().TakeBoard(board.Snapshot());
         Data().SaveDataForGameOver(board.Score(), 0, board.BoolContinueGame());
     } else if (m_Resume) {
         // A round waiting on the continue offer is dropped as before, but its score still

@@ -6,6 +6,7 @@
 #include "engine/app/lifecycle.h"
 #include "game/board/GameState.h"
 #include "game/core/scene_singleton.h"
+#include "game/panels/PanelActions.h"
 #include "game/skins/SkinType.h"
 
 // The flow controller: starts the game and moves it between the load screen, the resume prompt,
@@ -14,7 +15,7 @@
 // progress and opens or closes panels through the panel manager, chaining the next step to a
 // panel's transition completion. It also holds the reward, interstitial, rating, store, skin and
 // settings actions the panels' buttons run.
-class GameManager : public SceneSingleton<GameManager> {
+class GameManager : public SceneSingleton<GameManager>, public PanelActions {
   public:
     // Coins paid for one watched video.
     static inline int WatchVideoMoney = 25;
@@ -40,23 +41,24 @@ class GameManager : public SceneSingleton<GameManager> {
     void Init() override;
     // The first frame after creation: the load screen, then the resume prompt or home.
     void Start() override;
-    // Records the first touch; saves the running round each time the board settles after a
-    // shot.
+    // Records the first touch.
     void Update(float deltaTime) override;
+    // The board's "shot resolved" completion: saves the running round.
+    void ShotResolved();
 
     void GameStart(int mode);
     void GamePause();
-    void PauseContinue();
+    void PauseContinue() override;
     void GamePlay();
-    void PuaseHome();
-    void GameRestart();
-    void PauseRank();
+    void PuaseHome() override;
+    void GameRestart() override;
+    void PauseRank() override;
     void GameHome();
 
     // The resume prompt's choices.
-    void PopGameHome();
-    void PopContinueGame();
-    void PopNewGame();
+    void PopGameHome() override;
+    void PopContinueGame() override;
+    void PopNewGame() override;
 
     // Tutorial hooks of the play board.
     void StopCourse();
@@ -67,9 +69,9 @@ class GameManager : public SceneSingleton<GameManager> {
     void GameOver();
     // The continue outcomes.
     void ContinueGame();
-    void ContinueToGameOver();
+    void ContinueToGameOver() override;
 
-    void AchievementContinue();
+    void AchievementContinue() override;
 
     // Saves when the app is paused or resumed (both notifications count) and when it quits.
     void OnApplicationPause();
@@ -87,14 +89,14 @@ class GameManager : public SceneSingleton<GameManager> {
 
     // Rating: the prompt every seventh counted round until the player rates.
     bool Grade();
-    void GradeGame(int starCount);
+    void GradeGame(int starCount) override;
     void openTest();
 
     // Store and skins.
     void GameStore();
     void CloseGameStore();
-    void UseSkin(SkinType type);
-    void UnlockSkin(SkinType type, int price);
+    void UseSkin(SkinType type) override;
+    void UnlockSkin(SkinType type, int price) override;
 
     // Settings switches; each refreshes the open panel's toggles.
     void GameAudio();
@@ -120,8 +122,6 @@ class GameManager : public SceneSingleton<GameManager> {
     // The creation step ran; the first frame and the per-frame steps wait for it, so a manager
     // placed in a scene that is started some other way (a subsystem's test) stays passive.
     bool m_Created = false;
-    // The board state seen by the last frame, to tell when the board settles after a shot.
-    GameState m_LastState = GameState::None;
     int m_LifecycleListener = 0;
     // Cleared when this manager goes, so a notification arriving later does nothing.
     std::shared_ptr<GameManager*> m_Self;

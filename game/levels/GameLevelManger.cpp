@@ -141,7 +141,7 @@ void GameLevelManger::ReadMissionData(const std::vector<int>& entries) {
 bool GameLevelManger::CheckGameWin() const {
     if (GameDataManager::Instance()->GameMode() != kLevelMode)
         return false;
-    return CheckGameWin(PlayBoard().Snapshot());
+    return CheckGameWin(GameDataManager::Instance()->TakenBoard());
 }
 
 bool GameLevelManger::CheckGameWin(const BoardSnapshot& board) const {

@@ -35,7 +35,8 @@ class GameLevelManger : public SceneSingleton<GameLevelManger> {
     void initGameLevelData();
     void RefreshLevelData(int levelNum);
 
-    // Whether the play board meets the current level's mission (false outside the level mode).
+    // Whether the play board as of its last resolved shot meets the current level's mission
+    // (false outside the level mode).
     bool CheckGameWin() const;
     bool CheckGameWin(const BoardSnapshot& board) const;
     bool CheckGameOver() const { return false; }

@@ -1,7 +1,7 @@
 #include "game/panels/AchievementPanel.h"
 
 #include "engine/scene/text_label.h"
-#include "game/flow/GameManager.h"
+#include "game/panels/GameUIManager.h"
 #include "game/panels/TextWrap.h"
 
 void AchievementPanel::SetText(const std::string& txt) {
@@ -11,5 +11,5 @@ void AchievementPanel::SetText(const std::string& txt) {
 }
 
 void AchievementPanel::Continue() {
-    GameManager::Instance()->AchievementContinue();
+    GameUIManager::Instance()->Actions().AchievementContinue();
 }

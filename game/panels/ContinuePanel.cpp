@@ -9,9 +9,9 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/text_label.h"
 #include "game/board/GamePlayManager.h"
-#include "game/flow/GameManager.h"
 #include "game/localization/KoreanKeyText.h"
 #include "game/localization/LocalizationLable.h"
+#include "game/panels/GameUIManager.h"
 #include "game/progress/GameDataManager.h"
 #include "game/skins/ConfigeManager.h"
 
@@ -63,8 +63,7 @@ void ContinuePanel::Update(float deltaTime) {
     m_Timer = 0;
     m_ShowTimer = false;
     SetTimerY(static_cast<float>(BottumPosY));
-    if (GameManager* flow = GameManager::Instance())
-        flow->ContinueToGameOver();
+    GameUIManager::Instance()->Actions().ContinueToGameOver();
 }
 
 void ContinuePanel::SetTimerY(float y) {

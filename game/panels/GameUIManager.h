@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/core/scene_singleton.h"
+#include "game/panels/PanelActions.h"
 #include "game/skins/ColorData.h"
 #include "game/skins/SkinType.h"
 
@@ -37,6 +38,11 @@ class StorePanel;
 class LocalizationLable;
 class GameUIManager : public SceneSingleton<GameUIManager> {
   public:
+    // The flow's actions the panels start; bound by the composition root. Not owned.
+    void SetActions(PanelActions* actions) { m_Actions = actions; }
+    // The bound actions; without any, a stand-in that logs each call and does nothing.
+    PanelActions& Actions();
+
     using CallBack = std::function<void()>;
 
     Course* m_Course = nullptr;
@@ -126,4 +132,7 @@ class GameUIManager : public SceneSingleton<GameUIManager> {
     LocalizationLable* m_TipText = nullptr;
     void OnClickContinueHeart();
     void OnClickUnlockLevelMode();
+
+  private:
+    PanelActions* m_Actions = nullptr;
 };

@@ -1,7 +1,7 @@
 #include "game/panels/GradePanel.h"
 
 #include "engine/scene/image.h"
-#include "game/flow/GameManager.h"
+#include "game/panels/GameUIManager.h"
 
 void GradePanel::Init() {
     Out();
@@ -15,12 +15,12 @@ void GradePanel::ChooseStar(int count) {
         if (m_Stars[i] != nullptr)
             m_Stars[i]->sprite = static_cast<int>(i) < count ? m_Enable : m_Disable;
     }
-    GameManager::Instance()->GradeGame(count);
+    GameUIManager::Instance()->Actions().GradeGame(count);
 }
 
 void GradePanel::GradeIt() {
     m_StarCount = 5;
-    GameManager::Instance()->GradeGame(5);
+    GameUIManager::Instance()->Actions().GradeGame(5);
 }
 
 void GradePanel::GradeLater() {

@@ -6,7 +6,7 @@
 #include "engine/input/input.h"
 #include "engine/scene/text_label.h"
 #include "game/board/GamePlayManager.h"
-#include "game/flow/GameManager.h"
+#include "game/panels/GameUIManager.h"
 
 void PausePanel::Refresh() {
     GamePlayManager* board = GamePlayManager::Instance();
@@ -21,17 +21,17 @@ void PausePanel::Update(float /*deltaTime*/) {
 }
 
 void PausePanel::Rank() {
-    GameManager::Instance()->PauseRank();
+    GameUIManager::Instance()->Actions().PauseRank();
 }
 
 void PausePanel::Home() {
-    GameManager::Instance()->PuaseHome();
+    GameUIManager::Instance()->Actions().PuaseHome();
 }
 
 void PausePanel::Restart() {
-    GameManager::Instance()->GameRestart();
+    GameUIManager::Instance()->Actions().GameRestart();
 }
 
 void PausePanel::Continue() {
-    GameManager::Instance()->PauseContinue();
+    GameUIManager::Instance()->Actions().PauseContinue();
 }

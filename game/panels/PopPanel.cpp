@@ -1,6 +1,6 @@
 #include "game/panels/PopPanel.h"
 
-#include "game/flow/GameManager.h"
+#include "game/panels/GameUIManager.h"
 
 void PopPanel::Open(std::function<void()> callBack, float dealy) {
     Refresh();
@@ -9,13 +9,13 @@ void PopPanel::Open(std::function<void()> callBack, float dealy) {
 }
 
 void PopPanel::Home() {
-    GameManager::Instance()->PopGameHome();
+    GameUIManager::Instance()->Actions().PopGameHome();
 }
 
 void PopPanel::Continue() {
-    GameManager::Instance()->PopContinueGame();
+    GameUIManager::Instance()->Actions().PopContinueGame();
 }
 
 void PopPanel::NewGame() {
-    GameManager::Instance()->PopNewGame();
+    GameUIManager::Instance()->Actions().PopNewGame();
 }

@@ -4,8 +4,8 @@
 #include "engine/scene/image.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/text_label.h"
-#include "game/flow/GameManager.h"
 #include "game/localization/LocalizationLable.h"
+#include "game/panels/GameUIManager.h"
 #include "game/progress/GameDataManager.h"
 #include "game/skins/HexColor.h"
 
@@ -68,11 +68,11 @@ void Skin::ShowPictures() {
 }
 
 void Skin::UseSkin() {
-    GameManager::Instance()->UseSkin(m_Type);
+    GameUIManager::Instance()->Actions().UseSkin(m_Type);
 }
 
 void Skin::UnlockSkin() {
-    GameManager::Instance()->UnlockSkin(m_Type, m_SkinPrice);
+    GameUIManager::Instance()->Actions().UnlockSkin(m_Type, m_SkinPrice);
 }
 
 void Skin::OnCopied(const engine::CopyMap& map) {

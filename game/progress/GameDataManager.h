@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -237,6 +238,13 @@ class GameDataManager : public SceneSingleton<GameDataManager> {
     // The play board that saves, speed levels and doubling talk to; null restores the
     // running game's board. Not owned.
     void SetBoard(ProgressBoard* board) { m_Board = board; }
+    // Shows the round's coins doubling (the panels' coin flight); bound by the composition
+    // root.
+    std::function<void(int coins)> m_OnCoinsDoubled;
+    // The play board as a value: the board hands it over when a shot has resolved, the flow at
+    // each save point; a save that keeps the round writes the last one taken.
+    void TakeBoard(BoardSnapshot board) { m_TakenBoard = std::move(board); }
+    const BoardSnapshot& TakenBoard() const { return m_TakenBoard; }
 
   private:
     int CountShowing(int& counter);
@@ -252,4 +260,5 @@ class GameDataManager : public SceneSingleton<GameDataManager> {
     ProgressBoard& Board() const { return m_Board != nullptr ? *m_Board : PlayBoard(); }
 
     ProgressBoard* m_Board = nullptr;
+    BoardSnapshot m_TakenBoard;
 };

@@ -1,6 +1,6 @@
 #include <algorithm>
-#include "game/progress/SaturatingAdd.h"
 #include <string>
+#include "game/progress/SaturatingAdd.h"
 
 #include "engine/app/context.h"
 #include "engine/store/settings_store.h"
@@ -36,7 +36,7 @@ void GameDataManager::SaveDataForGameOver(int score, int state, bool continueGam
             "GameDataManager.SaveDataForGameOver: no settings store");
         return;
     }
-    const BoardSnapshot board = roundGoesOn ? Board().Snapshot() : BoardSnapshot{};
+    const BoardSnapshot board = roundGoesOn ? m_TakenBoard : BoardSnapshot{};
     const bool stored = store->Batch([&](engine::SettingsStore& batch) {
         batch.SetInt(C_BOOLCONTINUEGAME, m_BoolContineGame);
         batch.SetInt(C_SCORE, m_Score);

@@ -3,7 +3,6 @@
 
 #include "engine/store/settings_store.h"
 #include "game/core/debug_manager.h"
-#include "game/panels/GameUIManager.h"
 #include "game/progress/GameDataManager.h"
 #include "game/progress/SaturatingAdd.h"
 #include "game/progress/StoredList.h"
@@ -88,7 +87,8 @@ void GameDataManager::DoubleMoney() {
     const int coins = board.RoundMoney();
     SaturatingAdd(m_Money, coins);
     board.AddRoundMoney(coins);
-    GameUIManager::Instance()->ShowGameOverMoneyAnim(true, coins);
+    if (m_OnCoinsDoubled)
+        m_OnCoinsDoubled(coins);
 }
 
 bool GameDataManager::UnlockSkin(SkinType type, int price) {

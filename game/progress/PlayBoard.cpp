@@ -1,28 +1,32 @@
-#include "game/board/GamePlayManager.h"
 #include "game/core/debug_manager.h"
 #include "game/progress/ProgressBoard.h"
 
 namespace {
 
-// Stands in when no play board can be reached (no scene is running): saves write an empty
-// board, and nothing else happens.
+// Stands in until the composition root binds the play board: speed-level notices and round
+// coins go nowhere, and the first use is logged.
 class NoBoard final : public ProgressBoard {
   public:
-    BoardSnapshot Snapshot() override {
-        DebugManager::Instance()->LogError("GameDataManager: no play board to save");
-        return {};
+    void SetLevelUpContent(bool) override { Missing(); }
+    int RoundMoney() override {
+        Missing();
+        return 0;
     }
-    void SetLevelUpContent(bool) override {}
-    int RoundMoney() override { return 0; }
-    void AddRoundMoney(int) override {}
+    void AddRoundMoney(int) override { Missing(); }
+
+  private:
+    void Missing() {
+        if (logged_)
+            return;
+        logged_ = true;
+        DebugManager::Instance()->LogError("GameDataManager: no play board is bound");
+    }
+    bool logged_ = false;
 };
 
 }  // namespace
 
 ProgressBoard& PlayBoard() {
     static NoBoard noBoard;
-    GamePlayManager* board = GamePlayManager::Instance();
-    if (board == nullptr)
-        return noBoard;
-    return *board;
+    return noBoard;
 }

@@ -1,6 +1,7 @@
 #include "game/scene/game_scene.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/log.h"
@@ -46,15 +47,35 @@ void ConfigureSounds(AudioManager& audio) {
 
 }  // namespace
 
+void BindSeams(GameManager& flow, GameUIManager& ui, GameDataManager& data, ConfigeManager& skins,
+               GamePlayManager& board) {
+    board.m_OnShotResolved = [&flow] { flow.ShotResolved(); };
+    BoardCalls& calls = board.m_Calls;
+    calls.gameOver = [&flow] { flow.GameOver(); };
+    calls.openContinuePanel = [&flow] { flow.OpenContinuePanel(); };
+    calls.showCourse = [&ui] { ui.ShowCourse(); };
+    calls.stopCourse = [&flow] { flow.StopCourse(); };
+    calls.completeCourse = [&flow] { flow.CompleteCourse(); };
+    calls.pause = [&flow] { flow.GamePause(); };
+    calls.showNotice = [&ui](const std::string& text, std::function<void()> closed) {
+        ui.SetAchievementText(text);
+        ui.OpenAchievementPanel(std::move(closed), 0);
+    };
+    data.SetBoard(&board);
+    data.m_OnCoinsDoubled = [&ui](int coins) { ui.ShowGameOverMoneyAnim(true, coins); };
+    ui.SetActions(&flow);
+    skins.m_SkinInUse = [&data] { return data.UseSkinType(); };
+}
+
 GameScene BuildGameScene(engine::Scene& scene) {
     GameScene game;
     game.main = &scene.CreateObject("Main");
     engine::SceneObject& main = *game.main;
-    main.AddComponent<GameManager>();
-    main.AddComponent<ConfigeManager>();
+    GameManager& flow = main.AddComponent<GameManager>();
+    ConfigeManager& skins = main.AddComponent<ConfigeManager>();
     GameDataManager& data = main.AddComponent<GameDataManager>();
     main.AddComponent<GameLevelManger>();
-    main.AddComponent<GameUIManager>();
+    GameUIManager& ui = main.AddComponent<GameUIManager>();
     ConfigureSounds(main.AddComponent<AudioManager>());
     main.AddComponent<AdManager>().Configure(LoadAdSettings());
 
@@ -65,8 +86,8 @@ GameScene BuildGameScene(engine::Scene& scene) {
     BuildBoardFeedback(*game.play.content, *game.play.contentRoot->Parent(),
                        *game.play.contentRoot);
     ApplyNextValueTable(data, settings);
-    game.panels = BuildPanels(scene, *main.GetComponent<GameUIManager>(), *game.play.content,
-                              PlayScreenColorSlots(game.play));
+    game.panels = BuildPanels(scene, ui, *game.play.content, PlayScreenColorSlots(game.play));
+    BindSeams(flow, ui, data, skins, *game.play.board);
     return game;
 }
 

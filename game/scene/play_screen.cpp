@@ -6,15 +6,15 @@
 #include "engine/scene/image.h"
 #include "engine/scene/text_label.h"
 #include "game/board/BoardGeometry.h"
+#include "game/board/BottomLineWarning.h"
 #include "game/board/Brick.h"
+#include "game/board/BrickSizeFollower.h"
 #include "game/board/BricksFactoryManager.h"
 #include "game/board/GamePlayManager.h"
 #include "game/board/KeyboardControls.h"
 #include "game/board/MoneyManager.h"
 #include "game/board/Next.h"
 #include "game/core/read_json.h"
-#include "game/feedback/BottomLineWarning.h"
-#include "game/feedback/BrickSizeFollower.h"
 #include "game/feedback/TextTweener.h"
 #include "game/localization/KoreanLabels.h"
 #include "game/localization/Localization.h"
@@ -181,7 +181,7 @@ PlayScreen BuildPlayScreen(engine::Scene& scene, const BoardSettings& settings) 
     // hidden.
     engine::SceneObject& controller = Child(*screen.root, "GamePlayManager", {});
     GamePlayManager& manager = controller.AddComponent<GamePlayManager>();
-    manager.m_DownValue = settings.DownValue;
+    manager.m_Round.descent = settings.DownValue;
     manager.m_MaxValue = settings.MaxValue;
     manager.m_MaxValueScore = settings.MaxValueScore;
     manager.m_GiveMoneyForCombineTimes = settings.GiveMoneyForCombineTimes;

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "game/core/debug_manager.h"
-#include "game/progress/GameDataManager.h"
 #include "game/skins/SkinCatalogue.h"
 
 void ConfigeManager::Init() {
@@ -22,7 +21,7 @@ SkinInfo* ConfigeManager::Find(SkinType type) const {
 }
 
 SpritePtr ConfigeManager::GetValueIcon(int value) {
-    const SkinType skin = GameDataManager::Instance()->UseSkinType();
+    const SkinType skin = SkinInUse();
     SkinInfo* info = Find(skin);
     if (info == nullptr) {
         DebugManager::Instance()->LogError("ConfigeManager.GetValueIcon error unkown type: " +
@@ -45,6 +44,6 @@ SpritePtr ConfigeManager::GetValueIcon(int value) {
 }
 
 SpritePtr ConfigeManager::GetSpriteByName(std::string_view name) {
-    SkinInfo* info = Find(GameDataManager::Instance()->UseSkinType());
+    SkinInfo* info = Find(SkinInUse());
     return info == nullptr ? nullptr : info->GetSpriteByName(name);
 }

@@ -10,8 +10,8 @@
 #include "game/skins/SkinInfo.h"
 
 // The skin catalogue, and the current skin's number and interface sprites. The skin in use is
-// GameDataManager.UseSkinType, read at every lookup; sprites are loaded lazily and cached per
-// skin.
+// the progress store's (GameDataManager.UseSkinType), read through m_SkinInUse at every lookup;
+// sprites are loaded lazily and cached per skin.
 class ConfigeManager : public SceneSingleton<ConfigeManager> {
   public:
     // The catalogue as configured, in store order. When the scene configures none, Init loads
@@ -22,6 +22,10 @@ class ConfigeManager : public SceneSingleton<ConfigeManager> {
     // The pending screenshot's completion and the last screenshot.
     std::function<void()> m_CallBack;
     SpritePtr m_WinTexture;
+    // The skin in use, bound by the composition root to the progress store; unbound, the
+    // store's default before it has loaded (DAY).
+    std::function<SkinType()> m_SkinInUse;
+    SkinType SkinInUse() const { return m_SkinInUse ? m_SkinInUse() : SkinType::DAY; }
 
     // Indexes the catalogue; the first entry of a skin wins, and calling it again adds nothing.
     void Init() override;

@@ -21,9 +21,10 @@ TEST(ParseScript, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
         "tap PlayButton\n"
         "app-pause\n"
         "dump\n"
+        "dump-store\n"
         "app-quit");
     ASSERT_FALSE(parsed.error);
-    ASSERT_EQ(parsed.commands.size(), 11u);
+    ASSERT_EQ(parsed.commands.size(), 12u);
     EXPECT_EQ(parsed.commands[0].kind, Kind::Frames);
     EXPECT_EQ(parsed.commands[0].count, 3);
     EXPECT_EQ(parsed.commands[0].line, 2);
@@ -33,7 +34,8 @@ TEST(ParseScript, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
     EXPECT_EQ(parsed.commands[5].count, 4);
     EXPECT_EQ(parsed.commands[6].name, "escape");
     EXPECT_EQ(parsed.commands[7].name, "PlayButton");
-    EXPECT_EQ(parsed.commands[10].kind, Kind::AppQuit);
+    EXPECT_EQ(parsed.commands[10].kind, Kind::DumpStore);
+    EXPECT_EQ(parsed.commands[11].kind, Kind::AppQuit);
 }
 
 TEST(ParseScript, MalformedLinesAreReportedWithTheirNumber) {

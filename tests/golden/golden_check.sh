@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Golden replay: plays round.script headless and compares its dumps, line by line, with
-# round.expected, so any change to the rules, the next values or the flow shows up as a diff.
+# Golden replay: plays round.script headless, then round2.script over the stored round of
+# round2.store, and compares their dumps, line by line, with round.expected, so any change to
+# the rules, the next values, the flow or the stored record shows up as a diff.
 #   Usage: golden_check.sh TUMBLORAX [--update]
 # When a change of the game's behaviour is meant, regenerate the expected file on purpose and
 # commit it with the change that caused it:
@@ -12,6 +13,14 @@ expected="$here/round.expected"
 actual="$(mktemp)"
 trap 'rm -f "$actual"' EXIT
 "$game" --headless --seed 5 --script "$here/round.script" >"$actual" 2>/dev/null
+# The second replay resumes the stored round of round2.store from a data directory of its own.
+data="$(mktemp -d)"
+trap 'rm -f "$actual"; rm -rf "$data"' EXIT
+while read -r key type value; do
+  [[ -z "$key" || "$key" == \#* ]] && continue
+  "$game" store --data-dir "$data" set "$key" "$type" "$value" >/dev/null
+done <"$here/round2.store"
+"$game" --headless --data-dir "$data" --seed 5 --script "$here/round2.script" >>"$actual" 2>/dev/null
 if [[ "${2:-}" == "--update" ]]; then
   cp "$actual" "$expected"
   echo "golden: wrote $(wc -l <"$expected") lines to $expected"

@@ -39,6 +39,17 @@ PassEnd Settle(Round& round, const Config& config, Events& events);
 // The end of a stable pass in a round that goes on: maybe a board coin, maybe a notice.
 void FinishStable(Round& round, const Config& config, Random& random, Events& events);
 
+// The column for a new board coin: one with at most six bricks, drawn uniformly until one
+// fits; -1 when none does.
+int RandomCoinColumn(const Round& round, Random& random);
+
+// Places the board coin when enough merges were made and none is shown.
+void GiveCoin(Round& round, const Config& config, Random& random, Events& events);
+
+// The big-number notice due for a board whose largest value is `largest`, marked as shown;
+// true when one is due.
+bool NoticeFor(Round& round, int largest, Events& events);
+
 // The round's one continue: every column keeps its top three bricks, the board lifts to the
 // top. The caller then runs passes on what remains.
 void Continue(Round& round, Events& events);

@@ -23,8 +23,8 @@ bool CoinFits(const Round& round, int column) {
     return round.columns[static_cast<size_t>(column)].size() <= kMostBricksUnderCoin;
 }
 
-// A column with at most six bricks, drawn uniformly until one fits; -1 when none does (the
-// draw would never end).
+}  // namespace
+
 int RandomCoinColumn(const Round& round, Random& random) {
     bool anyFits = false;
     for (int column = 0; column < kColumns; ++column)
@@ -50,8 +50,6 @@ void GiveCoin(Round& round, const Config& config, Random& random, Events& events
     events.push_back({.kind = Event::Kind::CoinPlaced, .column = column, .row = round.coin.row});
 }
 
-}  // namespace
-
 void RaiseSpeed(Round& round, const Config& config, Events& events) {
     if (!config.speedLevels)
         return;
@@ -71,7 +69,10 @@ void RaiseSpeed(Round& round, const Config& config, Events& events) {
 }
 
 bool NoticeIfDue(Round& round, Events& events) {
-    const int largest = round.largest;
+    return NoticeFor(round, round.largest, events);
+}
+
+bool NoticeFor(Round& round, int largest, Events& events) {
     int notice = 0;
     if (largest == 2048 && round.noticeShown == 0) {
         notice = 2048;

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/ads/main_ad_network.h"
-#include "engine/ads/scripted_ad_network.h"
 #include "engine/ads/video_ad_network.h"
+#include "tests/support/scripted_ad_network.h"
 
 namespace engine {
 namespace {

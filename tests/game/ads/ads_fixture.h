@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/ads/scripted_ad_network.h"
 #include "engine/app/app.h"
 #include "engine/assets/assets.h"
 #include "engine/backend/headless/headless_backend.h"
@@ -17,6 +16,7 @@
 #include "game/ads/AdManager.h"
 #include "game/ads/MainAdsManager.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/scripted_ad_network.h"
 
 // The ads facade on the real frame loop over a scripted network. Start() places the facade with
 // `infor` as its Android record and runs the first frame, where it starts its clients.

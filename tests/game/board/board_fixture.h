@@ -30,6 +30,7 @@
 #include "game/panels/AchievementPanel.h"
 #include "game/panels/GameUIManager.h"
 #include "game/progress/GameDataManager.h"
+#include "game/scene/game_scene.h"
 #include "game/scene/play_screen.h"
 #include "game/skins/ConfigeManager.h"
 #include "tests/support/log_capture.h"
@@ -73,6 +74,8 @@ class BoardTest : public ::testing::Test {
         AddFlow(scene, main);
         screen = BuildPlayScreen(scene, settings);
         board = screen.board;
+        // The seams, bound as the composition root binds them.
+        BindSeams(*main.GetComponent<GameManager>(), *ui, *data, *config, *board);
         board->Init();
         board->Show();
     }
@@ -97,6 +100,12 @@ class BoardTest : public ::testing::Test {
         store.SetFloat("DOWNVALUE", downValue);
         Start();
         board->GameStartForWait();
+    }
+
+    // A board coin at (array, index), as the round's own coin and on screen.
+    void PlaceCoin(int array, int index) {
+        board->m_Round.coin = {.shown = true, .column = array, .row = index};
+        screen.money->Show(array, index);
     }
 
     // Holds the board still, so descent values can be checked exactly.

@@ -9,15 +9,15 @@ class CoinTest : public BoardTest {};
 TEST_F(CoinTest, FifteenthMergePlacesACoinUnderAColumn) {
     StartWith({{2, 4, 2, 4, 2, 4, 2}, {}, {8}, {}, {}});
     StopDescent();
-    board->m_CombineTimes = 13;
+    board->m_Round.mergesSinceCoin = 13;
     ShootValue(2, 8);
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(board->m_CombineTimes, 14);
+    EXPECT_EQ(board->m_Round.mergesSinceCoin, 14);
     EXPECT_FALSE(screen.money->State());
 
     ShootValue(2, 16);
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(board->m_CombineTimes, 15);
+    EXPECT_EQ(board->m_Round.mergesSinceCoin, 15);
     ASSERT_TRUE(screen.money->State());
     const int array = screen.money->Array();
     EXPECT_NE(array, 0);  // seven bricks: never chosen
@@ -26,15 +26,15 @@ TEST_F(CoinTest, FifteenthMergePlacesACoinUnderAColumn) {
     EXPECT_EQ(screen.money->m_Money->LocalPosition(),
               BoardGeometry::CellPosition(array, screen.money->Index()));
     // Placing a coin does not restart the count.
-    EXPECT_EQ(board->m_CombineTimes, 15);
+    EXPECT_EQ(board->m_Round.mergesSinceCoin, 15);
 }
 
 TEST_F(CoinTest, ShotIntoTheCoinColumnCollectsIt) {
     StartWith({{2, 4, 2, 4}, {}, {}, {}, {}});
     store.SetInt("MONEY", 10);
     data->m_Money = 10;
-    board->m_CombineTimes = 20;
-    screen.money->Show(3, 0);
+    board->m_Round.mergesSinceCoin = 20;
+    PlaceCoin(3, 0);
 
     ShootValue(1, 8);  // another column: the coin stays
     ASSERT_TRUE(Settle());
@@ -48,14 +48,14 @@ TEST_F(CoinTest, ShotIntoTheCoinColumnCollectsIt) {
     EXPECT_EQ(data->Money(), 11);
     EXPECT_EQ(data->GetMoney(), 1);
     EXPECT_EQ(board->GetMoney(), 1);
-    EXPECT_EQ(board->m_CombineTimes, 0);
+    EXPECT_EQ(board->m_Round.mergesSinceCoin, 0);
     EXPECT_EQ(std::count(audio.played.begin(), audio.played.end(), "money"), 1);
 }
 
 // A coin far below the other columns' bricks is still collected by any shot into its column.
 TEST_F(CoinTest, CoinRowDoesNotMatterForThePickup) {
     StartWith({{}, {}, {}, {}, {}});
-    screen.money->Show(4, 5);
+    PlaceCoin(4, 5);
     ShootValue(4, 2);
     ASSERT_TRUE(Settle());
     EXPECT_FALSE(screen.money->State());
@@ -66,7 +66,7 @@ TEST_F(CoinTest, CoinRowDoesNotMatterForThePickup) {
 // sits right under the column's lowest brick again.
 TEST_F(CoinTest, CoinSlidesUpWhenItsColumnCloses) {
     StartWith({{}, {2}, {4, 8}, {}, {}});
-    screen.money->Show(2, 2);
+    PlaceCoin(2, 2);
     ShootValue(1, 8);  // the 8 of column 2 slides left into the shot
     ASSERT_TRUE(RunUntil([&] { return screen.money->Tween(); }));
     EXPECT_EQ(screen.money->Index(), 1);
@@ -87,7 +87,7 @@ TEST_F(CoinTest, NoCoinWhenEveryColumnHoldsSevenBricks) {
     }
     StartWith(full);
     EXPECT_EQ(board->RandomMoneyArray(), -1);
-    board->m_CombineTimes = 15;
+    board->m_Round.mergesSinceCoin = 15;
     board->GiveMoney();
     EXPECT_FALSE(screen.money->State());
 }
@@ -107,10 +107,10 @@ TEST_F(CoinTest, CoinColumnsAreDrawnAmongTheShortOnes) {
 
 TEST_F(CoinTest, ResumedRoundStartsWithoutACoin) {
     StartWith({{2}, {}, {}, {}, {}});
-    screen.money->Show(1, 0);
+    PlaceCoin(1, 0);
     board->RefreshInitInfo();
     EXPECT_FALSE(screen.money->State());
-    EXPECT_EQ(board->m_CombineTimes, 0);
+    EXPECT_EQ(board->m_Round.mergesSinceCoin, 0);
 }
 
 }  // namespace

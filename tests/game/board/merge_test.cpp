@@ -122,7 +122,8 @@ TEST_F(MergePassTest, WorkedExample) {
     Brick* upper = BrickAt(2, 1);
     ShakeCounter& shakes = CountShakes();
     ShootValue(2, 8);
-    ASSERT_TRUE(RunUntil([&] { return board->m_ChangeList.size() == 2; }));
+    // The pass that starts the merge: the survivor pulses.
+    ASSERT_TRUE(RunUntil([&] { return upper->m_Tween; }));
     EXPECT_FLOAT_EQ(board->DownValue(), 100 - data->HitValue());
 
     ASSERT_TRUE(RunUntil([&] { return !Popups().empty(); }));
@@ -199,16 +200,6 @@ TEST_F(MergePassTest, TwoByTwoBlockSettlesInOnePass) {
     ASSERT_TRUE(Settle());
     EXPECT_EQ(BoardColumns(), (Columns{{}, {128}, {}, {}, {}}));
     EXPECT_EQ(shakes.shakes, 1);
-}
-
-TEST_F(MergePassTest, ChainCountingWithoutBricksLogsAndCountsNothing) {
-    StartWith({{}, {}, {8}, {}, {}});
-    Brick* brick = BrickAt(2, 0);
-    DebugManager::Instance()->DEBUG = true;
-    board->recursionBrick(brick, nullptr, nullptr);
-    EXPECT_EQ(brick->m_Count, 0);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0], "GamePlayManager.recursionBrick param is null");
 }
 
 TEST_F(MergePassTest, BigNumbersAreCountedAndOddOnesLogged) {

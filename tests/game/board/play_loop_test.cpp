@@ -22,8 +22,8 @@ TEST_F(PlayLoopTest, ReleaseFiresABrickThatFliesFromTheSpawnLineToItsCell) {
     Brick* shot = BrickAt(3, 2);
     ASSERT_NE(shot, nullptr);
     EXPECT_EQ(shot->m_Number, 8);
-    EXPECT_EQ(board->m_LasetSelect, 3);
-    EXPECT_TRUE(board->m_Hit);
+    EXPECT_EQ(board->m_Round.lastColumn, 3);
+    EXPECT_TRUE(board->m_Round.hit);
     EXPECT_EQ(board->State(), GameState::Tween);
     // One frame of flight: still near the spawn line, below its cell.
     EXPECT_LT(shot->Owner().LocalPosition().y, BoardGeometry::CellPosition(3, 2).y - 200);
@@ -138,7 +138,7 @@ TEST_F(PlayLoopTest, TutorialShotLandsInTheMiddleWithoutAMergePass) {
     EXPECT_FALSE(ui->m_Course->Owner().ActiveSelf());
     // Drawn by the shot before the tutorial was recorded as done.
     EXPECT_EQ(screen.next->Value(), 2);
-    EXPECT_TRUE(board->m_Hit);
+    EXPECT_TRUE(board->m_Round.hit);
 }
 
 TEST_F(PlayLoopTest, EightBricksEndTheRoundAtTheTop) {

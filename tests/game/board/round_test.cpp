@@ -57,7 +57,7 @@ TEST_F(RoundTest, SavedRoundMatchesTheBoard) {
 
 TEST_F(RoundTest, NewRoundAfterAFinishedOneStartsEmpty) {
     StartWith({{8, 4}, {16}, {}, {}, {}}, 40);
-    board->m_Score = 500;
+    board->m_Round.score = 500;
     data->SaveDataForGameOver(board->Score(), 2, false);
     board->RefreshInitInfo();
     EXPECT_EQ(BoardColumns(), Columns(5));

@@ -79,24 +79,19 @@ class RulesDifferential : public BoardTest {
             config.nextValues.push_back({row.Value, row.Per});
 
         model = {};
-        for (const auto& [array, column] : board->BricksDic()) {
-            for (const Brick* brick : column) {
-                model.columns[static_cast<size_t>(array)].push_back(
-                    {brick->m_Number, brick->m_Count, brick->m_Destory});
-            }
-        }
+        model.columns = board->m_Round.columns;
         model.next = screen.next->Value();
         model.score = board->Score();
         model.counts = board->BrickNumDic();
         const MoneyManager& coin = *MoneyManager::Instance();
         model.coin = {coin.State(), coin.Array(), coin.Index(), coin.Tween()};
         model.roundCoins = board->GetMoney();
-        model.descent = board->m_DownValue;
+        model.descent = board->m_Round.descent;
         model.speed = data->DownSpeed();
-        model.hit = board->m_Hit;
-        model.lastColumn = board->m_LasetSelect;
-        model.mergesSinceCoin = board->m_CombineTimes;
-        model.mergesSinceShot = board->m_CombineOneTimes;
+        model.hit = board->m_Round.hit;
+        model.lastColumn = board->m_Round.lastColumn;
+        model.mergesSinceCoin = board->m_Round.mergesSinceCoin;
+        model.mergesSinceShot = board->m_Round.mergesSinceShot;
         model.noticeShown = data->IsOpenAchieve();
         model.continueUsed = board->BoolContinueGame();
         model.tutorialComplete = data->Course();
@@ -118,10 +113,12 @@ class RulesDifferential : public BoardTest {
             for (size_t row = 0; row < cells.size(); ++row) {
                 EXPECT_EQ(bricks[row]->m_Number, cells[row].value)
                     << "column " << array << " row " << row;
+                // The pending merges are the board's round's own; bricks only show values.
                 if (pending) {
-                    EXPECT_EQ(bricks[row]->m_Count, cells[row].count)
-                        << "column " << array << " row " << row;
-                    EXPECT_EQ(bricks[row]->m_Destory, cells[row].removing)
+                    const rules::Cell& own =
+                        board->m_Round.columns[static_cast<size_t>(array)][row];
+                    EXPECT_EQ(own.count, cells[row].count) << "column " << array << " row " << row;
+                    EXPECT_EQ(own.removing, cells[row].removing)
                         << "column " << array << " row " << row;
                 }
             }
@@ -136,14 +133,14 @@ class RulesDifferential : public BoardTest {
             EXPECT_EQ(coin.Index(), model.coin.row);
         }
         EXPECT_EQ(board->GetMoney(), model.roundCoins);
-        EXPECT_EQ(board->m_CombineTimes, model.mergesSinceCoin);
+        EXPECT_EQ(board->m_Round.mergesSinceCoin, model.mergesSinceCoin);
         EXPECT_EQ(data->DownSpeed(), model.speed);
         EXPECT_EQ(data->IsOpenAchieve(), model.noticeShown);
         EXPECT_EQ(board->BoolContinueGame(), model.continueUsed);
-        EXPECT_EQ(board->m_LasetSelect, model.lastColumn);
+        EXPECT_EQ(board->m_Round.lastColumn, model.lastColumn);
         if (pending) {
-            EXPECT_EQ(board->m_Hit, model.hit);
-            EXPECT_EQ(board->m_CombineOneTimes, model.mergesSinceShot);
+            EXPECT_EQ(board->m_Round.hit, model.hit);
+            EXPECT_EQ(board->m_Round.mergesSinceShot, model.mergesSinceShot);
         }
     }
 
@@ -167,7 +164,7 @@ class RulesDifferential : public BoardTest {
             bonusClear = false;
             // The descent grew and the coin's slide may have ended while the slides played:
             // facts of time, which the adapter hands the rules.
-            model.descent = board->m_DownValue;
+            model.descent = board->m_Round.descent;
             model.coin.sliding = MoneyManager::Instance()->Tween();
             ExpectSame("before pass " + std::to_string(coverage.passes), Compare::Everything);
             if (HasFailure())
@@ -190,7 +187,7 @@ class RulesDifferential : public BoardTest {
             bonusClear = end == rules::PassEnd::BonusClear;
             coverage.Count(events);
             rules::Descend(model, engine::Current().clock->DeltaTime());
-            EXPECT_EQ(board->m_DownValue, model.descent);
+            EXPECT_EQ(board->m_Round.descent, model.descent);
             ExpectSame("after pass " + std::to_string(coverage.passes),
                        bonusClear ? Compare::AfterBonusClear : Compare::AfterPass);
         }

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/scene/image.h"
+#include "game/board/BottomLineWarning.h"
 #include "game/board/Brick.h"
-#include "game/feedback/BottomLineWarning.h"
 #include "tests/game/feedback/feedback_fixture.h"
 
 namespace {

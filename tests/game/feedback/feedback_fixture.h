@@ -34,6 +34,8 @@ class FeedbackTest : public ::testing::Test {
         }
         config.Init();
         data = &main->AddComponent<GameDataManager>();
+        // The seam the composition root binds.
+        config.m_SkinInUse = [this] { return data->UseSkinType(); };
         data->Init();
     }
 

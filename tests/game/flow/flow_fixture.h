@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/ads/ad_services.h"
-#include "engine/ads/scripted_ad_network.h"
 #include "engine/app/app.h"
 #include "engine/assets/assets.h"
 #include "engine/audio/audio.h"
@@ -29,6 +28,7 @@
 #include "game/progress/GameDataManager.h"
 #include "game/scene/game_scene.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/scripted_ad_network.h"
 #include "tests/support/stored_columns.h"
 
 using testing_support::Columns;

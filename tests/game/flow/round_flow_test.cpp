@@ -231,7 +231,7 @@ TEST_F(BottomLineTest, WithAdsSwitchedOffTheContinueIsGrantedWithoutAVideo) {
     EXPECT_TRUE(board->BoolContinueGame());
     // The second time the round ends there is no offer, and no interstitial is asked for.
     FillAds();
-    board->m_ContinueGame = true;
+    board->m_Round.continueUsed = true;
     const int counted = data->GradeTimer();
     flow->GameOver();
     ASSERT_TRUE(RunUntilStill(FlowScreen::GameOver));

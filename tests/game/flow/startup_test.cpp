@@ -127,7 +127,7 @@ TEST_F(LifecycleTest, QuittingAtHomeAfterStartUpDropsTheStoredRound) {
 
 TEST_F(LifecycleTest, PausingTheAppDuringARoundKeepsItForTheNextStart) {
     StartPlaying();
-    board->m_Score = 300;
+    board->m_Round.score = 300;
     // Leaving and coming back both save.
     for (engine::AppEvent event : {engine::AppEvent::Pause, engine::AppEvent::Resume}) {
         store.DeleteKey("SCORE");

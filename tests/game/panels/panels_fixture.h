@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/ads/ad_services.h"
-#include "engine/ads/scripted_ad_network.h"
 #include "engine/app/app.h"
 #include "engine/assets/assets.h"
 #include "engine/audio/audio.h"
@@ -23,6 +22,7 @@
 #include "game/scene/game_scene.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/queued_input.h"
+#include "tests/support/scripted_ad_network.h"
 
 // The whole game as it ships, on the headless frame loop: the packaged tables and the build's
 // generated sprites, a memory settings store and an ad network that never fills. Pointer

@@ -25,7 +25,6 @@ class FakeBoard : public ProgressBoard {
     std::vector<bool> levelUps;  // each SetLevelUpContent call's argument
     int roundMoney = 0;
 
-    BoardSnapshot Snapshot() override { return snapshot; }
     void SetLevelUpContent(bool leapfrogto) override { levelUps.push_back(leapfrogto); }
     int RoundMoney() override { return roundMoney; }
     void AddRoundMoney(int coins) override { roundMoney += coins; }
@@ -81,6 +80,8 @@ class GameTest : public ::testing::Test {
         config.Init();
         GameDataManager& data = main.AddComponent<GameDataManager>();
         data.SetBoard(&board);
+        // The seam the composition root binds.
+        config.m_SkinInUse = [&data] { return data.UseSkinType(); };
         data.Init();
         return data;
     }

@@ -77,6 +77,7 @@ TEST_F(SaveTest, BoardSnapshotTexts) {
     data.m_isOpenAchieve = 1;
     data.CollectMoney();
 
+    data.TakeBoard(board.snapshot);
     data.SaveDataForAppPause(640, true);
     EXPECT_EQ(memory.GetString("0", "?"), "8:4:2");
     EXPECT_EQ(memory.GetString("1", "?"), "16");
@@ -94,6 +95,7 @@ TEST_F(SaveTest, BoardSnapshotTexts) {
     EXPECT_EQ(memory.GetInt("BOOLCONTINUEGAME"), 1);
 
     const auto first = memory.Entries();
+    data.TakeBoard(board.snapshot);
     data.SaveDataForAppPause(640, true);
     EXPECT_EQ(memory.Entries(), first);
 }
@@ -103,6 +105,7 @@ TEST_F(SaveTest, CountTextAlwaysHoldsThirteenNumbers) {
     for (const auto& counts : {std::map<int, int>{}, Counts({1, 2}),
                                Counts({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13})}) {
         board.snapshot.brickNumDic = counts;
+        data.TakeBoard(board.snapshot);
         data.SaveDataForAppPause(0, false);
         const std::string text = memory.GetString("BRICKNUMDIC");
         EXPECT_EQ(std::ranges::count(text, ':'), 12) << text;
@@ -121,6 +124,7 @@ TEST_F(SaveTest, PausedRoundComesBackExactly) {
         {0, {-1, 4096, 8}}, {1, {}}, {2, {2, 4, 8, 16, 32, 64, 128, 256}}, {3, {1024}}, {4, {2}}};
     board.snapshot.brickNumDic = Counts({9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 3, 1, 0});
     board.snapshot.downValue = 12.625f;
+    data.TakeBoard(board.snapshot);
     data.SaveDataForAppPause(2100, true);
     const auto stored = memory.Entries();
 
@@ -138,14 +142,31 @@ TEST_F(SaveTest, PausedRoundComesBackExactly) {
     EXPECT_EQ(resumed.BrickNumDic(), board.snapshot.brickNumDic);
     EXPECT_TRUE(errors.empty());
 
+    resumed.TakeBoard(board.snapshot);
     resumed.SaveDataForAppPause(resumed.Score(), resumed.BoolContiueGame());
     EXPECT_EQ(memory.Entries(), stored);
+}
+
+// A round that ends keeps the larger of its score and the best: a lower score never lowers it.
+TEST_F(SaveTest, GameOverKeepsTheLargerOfScoreAndBest) {
+    const struct {
+        int best, score, stored;
+    } cases[] = {{900, 1200, 1200}, {900, 300, 900}, {900, 900, 900}, {0, 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.score);
+        memory.SetInt("MAXSCORE", c.best);
+        GameDataManager& data = Start();
+        data.SaveDataForGameOver(c.score, 2, false);
+        EXPECT_EQ(memory.GetInt("MAXSCORE"), c.stored);
+        EXPECT_EQ(data.MaxScore(), c.stored);
+    }
 }
 
 TEST_F(SaveTest, GameOverRaisesTheBestAndMarksNoSnapshot) {
     memory.SetInt("MAXSCORE", 900);
     GameDataManager& data = Start();
     board.snapshot.columns = {{0, {8}}};
+    data.TakeBoard(board.snapshot);
     data.SaveDataForAppPause(500, false);
     data.m_DownSpeed = 9.0f;
     data.m_isOpenAchieve = 1;
@@ -173,6 +194,7 @@ TEST_F(SaveTest, GameOverRaisesTheBestAndMarksNoSnapshot) {
 TEST_F(SaveTest, PauseKeepsTheBestScore) {
     memory.SetInt("MAXSCORE", 900);
     GameDataManager& data = Start();
+    data.TakeBoard(board.snapshot);
     data.SaveDataForAppPause(1200, false);
     EXPECT_EQ(memory.GetInt("SCORE"), 1200);
     EXPECT_EQ(memory.GetInt("MAXSCORE"), 900);
@@ -217,6 +239,7 @@ TEST_F(SaveTest, FailedSaveLeavesTheOldRecord) {
     UseStore(store);
     GameDataManager& data = Start();
     board.snapshot.columns = {{0, {8, 4}}, {1, {2}}};
+    data.TakeBoard(board.snapshot);
     data.SaveDataForAppPause(300, false);
     const auto before = store.Entries();
 

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "engine/ads/ad_services.h"
-#include "engine/ads/scripted_ad_network.h"
 #include "engine/app/app.h"
 #include "engine/assets/assets.h"
 #include "engine/assets/sprite.h"
@@ -28,6 +27,7 @@
 #include "game/scene/game_scene.h"
 #include "game/skins/SkinType.h"
 #include "tests/game/skins/colour_metrics.h"
+#include "tests/support/scripted_ad_network.h"
 #include "tests/support/stored_columns.h"
 
 // The whole game as it ships, drawn by SDL's offscreen renderer: the packaged tables, the

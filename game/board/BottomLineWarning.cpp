@@ -1,4 +1,4 @@
-#include "game/feedback/BottomLineWarning.h"
+#include "game/board/BottomLineWarning.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/ads/scripted_ad_network.h"
+#include "tests/support/scripted_ad_network.h"
 
 #include <algorithm>
 

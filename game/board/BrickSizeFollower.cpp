@@ -1,4 +1,4 @@
-#include "game/feedback/BrickSizeFollower.h"
+#include "game/board/BrickSizeFollower.h"
 
 #include "engine/scene/image.h"
 #include "game/board/Brick.h"
