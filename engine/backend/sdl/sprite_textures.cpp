@@ -2,6 +2,9 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/backend/sdl/sdl_handles.h"
 #include "engine/base/log.h"
 
@@ -12,6 +15,10 @@ namespace {
 // pixels and textures (five seconds).
 constexpr long kKeepUnusedSizeFrames = 30;
 constexpr long kKeepUnusedSpriteFrames = 150;
+// Bytes of scaled copies not drawn in the last frame that are kept for a later frame. A scale
+// animation (a pressed button, a brick popping in) makes a new size every frame and seldom
+// draws it again; beyond this the least recently drawn ones are freed at once.
+constexpr size_t kKeepIdleSizedBytes = size_t{2} << 20;
 
 std::shared_ptr<SDL_Surface> Share(SDL_Surface* surface) {
     return std::shared_ptr<SDL_Surface>(surface, SDL_FreeSurface);
@@ -87,8 +94,39 @@ void SpriteTextures::DropUnused(long frame) {
             return frame - item.second.lastUsed > kKeepUnusedSizeFrames;
         });
     }
+    DropIdleSizesOverBudget(frame - 1);
     std::erase_if(pixelsByFile_, [](const auto& item) { return item.second.expired(); });
     std::erase_if(textureByFile_, [](const auto& item) { return item.second.expired(); });
+}
+
+void SpriteTextures::DropIdleSizesOverBudget(long lastDrawnFrame) {
+    struct Idle {
+        long lastUsed;
+        size_t bytes;
+        Entry* entry;
+        std::pair<int, int> size;
+    };
+    std::vector<Idle> idle;
+    size_t idleBytes = 0;
+    for (auto& [sprite, entry] : bySprite_) {
+        for (const auto& [size, sized] : entry.sized) {
+            if (sized.lastUsed >= lastDrawnFrame)
+                continue;
+            const size_t bytes = static_cast<size_t>(size.first) * size.second * 4;
+            idle.push_back({sized.lastUsed, bytes, &entry, size});
+            idleBytes += bytes;
+        }
+    }
+    if (idleBytes <= kKeepIdleSizedBytes)
+        return;
+    std::sort(idle.begin(), idle.end(),
+              [](const Idle& a, const Idle& b) { return a.lastUsed < b.lastUsed; });
+    for (const Idle& oldest : idle) {
+        if (idleBytes <= kKeepIdleSizedBytes)
+            break;
+        oldest.entry->sized.erase(oldest.size);
+        idleBytes -= oldest.bytes;
+    }
 }
 
 // The sprite's pixels as RGBA: decoded from its file (shared by sprites of that file), or

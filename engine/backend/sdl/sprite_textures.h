@@ -16,7 +16,8 @@ namespace engine::sdl {
 // while the sprite lives (the cache holds only a weak reference); sprites of the same PNG file
 // share one texture. Upright draws use a copy scaled once to the drawn pixel size, so each frame
 // copies pixels one to one instead of scaling them again. Sizes unused for a second and sprites
-// unused for five seconds are dropped, so memory follows what the screen shows.
+// unused for five seconds are dropped, and sizes not drawn in the last frame beyond a small
+// budget of bytes (oldest first), so memory follows what the screen shows.
 // A sprite that cannot be decoded is logged once and then skipped.
 class SpriteTextures {
   public:
@@ -50,6 +51,7 @@ class SpriteTextures {
     };
 
     Entry* Find(const std::shared_ptr<const Sprite>& sprite);
+    void DropIdleSizesOverBudget(long lastDrawnFrame);
     SharedSurface Pixels(const Sprite& sprite);
     SharedSurface Decode(const std::string& filePath);
     SharedTexture FromSurface(SDL_Surface* surface);
