@@ -19,6 +19,9 @@ constexpr long kKeepUnusedSpriteFrames = 150;
 // animation (a pressed button, a brick popping in) makes a new size every frame and seldom
 // draws it again; beyond this the least recently drawn ones are freed at once.
 constexpr size_t kKeepIdleSizedBytes = size_t{2} << 20;
+// Decoded pictures this large (a backdrop) are freed when no copy was made from them for a
+// second: the screen draws their scaled copy, and a new size decodes the file again.
+constexpr size_t kFreeIdleSourceBytes = size_t{1} << 20;
 
 std::shared_ptr<SDL_Surface> Share(SDL_Surface* surface) {
     return std::shared_ptr<SDL_Surface>(surface, SDL_FreeSurface);
@@ -36,6 +39,11 @@ SpriteTextures::Entry* SpriteTextures::Find(const std::shared_ptr<const Sprite>&
         entry.sprite = sprite;
         entry.pixels = Pixels(*sprite);
         entry.failed = entry.pixels == nullptr;
+        if (entry.pixels) {
+            entry.width = entry.pixels->w;
+            entry.height = entry.pixels->h;
+            entry.pixelsUsed = frame_;
+        }
         it = bySprite_.insert_or_assign(sprite.get(), std::move(entry)).first;
     }
     it->second.lastUsed = frame_;
@@ -51,7 +59,8 @@ SDL_Texture* SpriteTextures::Get(const std::shared_ptr<const Sprite>& sprite) {
         if (!file.empty())
             entry->texture = textureByFile_[file].lock();
         if (!entry->texture) {
-            entry->texture = FromSurface(entry->pixels.get());
+            SDL_Surface* pixels = SourcePixels(*entry, *sprite);
+            entry->texture = pixels ? FromSurface(pixels) : nullptr;
             if (!file.empty())
                 textureByFile_[file] = entry->texture;
         }
@@ -65,14 +74,17 @@ SDL_Texture* SpriteTextures::GetSized(const std::shared_ptr<const Sprite>& sprit
     Entry* entry = Find(sprite);
     if (entry == nullptr || width <= 0 || height <= 0)
         return nullptr;
-    if (width == entry->pixels->w && height == entry->pixels->h)
+    if (width == entry->width && height == entry->height)
         return Get(sprite);
     Sized& sized = entry->sized[{width, height}];
     sized.lastUsed = frame_;
     if (!sized.texture) {
+        SDL_Surface* pixels = SourcePixels(*entry, *sprite);
+        if (pixels == nullptr)
+            return nullptr;
         SurfacePtr scaled(
             SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
-        if (!scaled || SDL_SoftStretchLinear(entry->pixels.get(), nullptr, scaled.get(), nullptr)) {
+        if (!scaled || SDL_SoftStretchLinear(pixels, nullptr, scaled.get(), nullptr)) {
             log::Error(std::string("Cannot scale a sprite: ") + SDL_GetError());
             return nullptr;
         }
@@ -93,10 +105,26 @@ void SpriteTextures::DropUnused(long frame) {
         std::erase_if(entry.sized, [frame](const auto& item) {
             return frame - item.second.lastUsed > kKeepUnusedSizeFrames;
         });
+        const size_t sourceBytes = static_cast<size_t>(entry.width) * entry.height * 4;
+        if (entry.pixels && sourceBytes >= kFreeIdleSourceBytes &&
+            frame - entry.pixelsUsed > kKeepUnusedSizeFrames) {
+            entry.pixels.reset();
+        }
     }
     DropIdleSizesOverBudget(frame - 1);
     std::erase_if(pixelsByFile_, [](const auto& item) { return item.second.expired(); });
     std::erase_if(textureByFile_, [](const auto& item) { return item.second.expired(); });
+}
+
+// The entry's decoded pixels, decoded again when they were freed; null (logged once) when that
+// fails.
+SDL_Surface* SpriteTextures::SourcePixels(Entry& entry, const Sprite& sprite) {
+    if (!entry.pixels) {
+        entry.pixels = Pixels(sprite);
+        entry.failed = entry.pixels == nullptr;
+    }
+    entry.pixelsUsed = frame_;
+    return entry.pixels.get();
 }
 
 void SpriteTextures::DropIdleSizesOverBudget(long lastDrawnFrame) {

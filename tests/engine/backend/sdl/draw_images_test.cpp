@@ -219,6 +219,27 @@ TEST_F(DrawSprites, SizesLeftByAnAnimationAreKeptOnlyWithinABudget) {
     }
 }
 
+// A large picture's decoded pixels are freed once its copy is made and unused for a second; a
+// new size then makes them again and draws the same picture.
+TEST_F(DrawSprites, LargePictureDrawsANewSizeAfterItsPixelsWereFreed) {
+    auto big = std::make_shared<Sprite>();
+    big->width = big->height = 600;  // 1.4 MB of pixels
+    for (int i = 0; i < big->width * big->height; ++i)
+        big->rgba.insert(big->rgba.end(), {0, 255, 0, 255});
+    Image& image = *AddImage({0, 0, 0}, {500, 500}, {1, 1, 1, 1}).GetComponent<Image>();
+    image.sprite = big;
+    EXPECT_EQ(AtCanvas(DrawCanvas(), 0, 0), kGreen);
+    for (int frame = 0; frame < 40; ++frame)
+        DrawScene();
+    const int created = backend->Stats().spriteTexturesCreated;
+    image.size = {520, 520};
+    const Frame frame = DrawCanvas();
+    EXPECT_EQ(AtCanvas(frame, 0, 0), kGreen);
+    EXPECT_EQ(AtCanvas(frame, 255, 0), kGreen);
+    EXPECT_EQ(AtCanvas(frame, 265, 0), kBlack);
+    EXPECT_EQ(backend->Stats().spriteTexturesCreated, created + 1);
+}
+
 TEST_F(DrawSprites, BrokenSpritesAreSkippedWithOneLoggedError) {
     auto missing = std::make_shared<Sprite>();
     missing->filePath = "/nonexistent/sprite.png";
