@@ -2,6 +2,9 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/backend/sdl/sdl_handles.h"
 #include "engine/base/log.h"
 
@@ -12,6 +15,13 @@ namespace {
 // pixels and textures (five seconds).
 constexpr long kKeepUnusedSizeFrames = 30;
 constexpr long kKeepUnusedSpriteFrames = 150;
+// Bytes of scaled copies not drawn in the last frame that are kept for a later frame. A scale
+// animation (a pressed button, a brick popping in) makes a new size every frame and seldom
+// draws it again; beyond this the least recently drawn ones are freed at once.
+constexpr size_t kKeepIdleSizedBytes = size_t{2} << 20;
+// Decoded pictures this large (a backdrop) are freed when no copy was made from them for a
+// second: the screen draws their scaled copy, and a new size decodes the file again.
+constexpr size_t kFreeIdleSourceBytes = size_t{1} << 20;
 
 std::shared_ptr<SDL_Surface> Share(SDL_Surface* surface) {
     return std::shared_ptr<SDL_Surface>(surface, SDL_FreeSurface);
@@ -29,6 +39,11 @@ SpriteTextures::Entry* SpriteTextures::Find(const std::shared_ptr<const Sprite>&
         entry.sprite = sprite;
         entry.pixels = Pixels(*sprite);
         entry.failed = entry.pixels == nullptr;
+        if (entry.pixels) {
+            entry.width = entry.pixels->w;
+            entry.height = entry.pixels->h;
+            entry.pixelsUsed = frame_;
+        }
         it = bySprite_.insert_or_assign(sprite.get(), std::move(entry)).first;
     }
     it->second.lastUsed = frame_;
@@ -44,7 +59,8 @@ SDL_Texture* SpriteTextures::Get(const std::shared_ptr<const Sprite>& sprite) {
         if (!file.empty())
             entry->texture = textureByFile_[file].lock();
         if (!entry->texture) {
-            entry->texture = FromSurface(entry->pixels.get());
+            SDL_Surface* pixels = SourcePixels(*entry, *sprite);
+            entry->texture = pixels ? FromSurface(pixels) : nullptr;
             if (!file.empty())
                 textureByFile_[file] = entry->texture;
         }
@@ -58,14 +74,17 @@ SDL_Texture* SpriteTextures::GetSized(const std::shared_ptr<const Sprite>& sprit
     Entry* entry = Find(sprite);
     if (entry == nullptr || width <= 0 || height <= 0)
         return nullptr;
-    if (width == entry->pixels->w && height == entry->pixels->h)
+    if (width == entry->width && height == entry->height)
         return Get(sprite);
     Sized& sized = entry->sized[{width, height}];
     sized.lastUsed = frame_;
     if (!sized.texture) {
+        SDL_Surface* pixels = SourcePixels(*entry, *sprite);
+        if (pixels == nullptr)
+            return nullptr;
         SurfacePtr scaled(
             SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
-        if (!scaled || SDL_SoftStretchLinear(entry->pixels.get(), nullptr, scaled.get(), nullptr)) {
+        if (!scaled || SDL_SoftStretchLinear(pixels, nullptr, scaled.get(), nullptr)) {
             log::Error(std::string("Cannot scale a sprite: ") + SDL_GetError());
             return nullptr;
         }
@@ -86,9 +105,56 @@ void SpriteTextures::DropUnused(long frame) {
         std::erase_if(entry.sized, [frame](const auto& item) {
             return frame - item.second.lastUsed > kKeepUnusedSizeFrames;
         });
+        const size_t sourceBytes = static_cast<size_t>(entry.width) * entry.height * 4;
+        if (entry.pixels && sourceBytes >= kFreeIdleSourceBytes &&
+            frame - entry.pixelsUsed > kKeepUnusedSizeFrames) {
+            entry.pixels.reset();
+        }
     }
+    DropIdleSizesOverBudget(frame - 1);
     std::erase_if(pixelsByFile_, [](const auto& item) { return item.second.expired(); });
     std::erase_if(textureByFile_, [](const auto& item) { return item.second.expired(); });
+}
+
+// The entry's decoded pixels, decoded again when they were freed; null (logged once) when that
+// fails.
+SDL_Surface* SpriteTextures::SourcePixels(Entry& entry, const Sprite& sprite) {
+    if (!entry.pixels) {
+        entry.pixels = Pixels(sprite);
+        entry.failed = entry.pixels == nullptr;
+    }
+    entry.pixelsUsed = frame_;
+    return entry.pixels.get();
+}
+
+void SpriteTextures::DropIdleSizesOverBudget(long lastDrawnFrame) {
+    struct Idle {
+        long lastUsed;
+        size_t bytes;
+        Entry* entry;
+        std::pair<int, int> size;
+    };
+    std::vector<Idle> idle;
+    size_t idleBytes = 0;
+    for (auto& [sprite, entry] : bySprite_) {
+        for (const auto& [size, sized] : entry.sized) {
+            if (sized.lastUsed >= lastDrawnFrame)
+                continue;
+            const size_t bytes = static_cast<size_t>(size.first) * size.second * 4;
+            idle.push_back({sized.lastUsed, bytes, &entry, size});
+            idleBytes += bytes;
+        }
+    }
+    if (idleBytes <= kKeepIdleSizedBytes)
+        return;
+    std::sort(idle.begin(), idle.end(),
+              [](const Idle& a, const Idle& b) { return a.lastUsed < b.lastUsed; });
+    for (const Idle& oldest : idle) {
+        if (idleBytes <= kKeepIdleSizedBytes)
+            break;
+        oldest.entry->sized.erase(oldest.size);
+        idleBytes -= oldest.bytes;
+    }
 }
 
 // The sprite's pixels as RGBA: decoded from its file (shared by sprites of that file), or

@@ -16,7 +16,9 @@ namespace engine::sdl {
 // while the sprite lives (the cache holds only a weak reference); sprites of the same PNG file
 // share one texture. Upright draws use a copy scaled once to the drawn pixel size, so each frame
 // copies pixels one to one instead of scaling them again. Sizes unused for a second and sprites
-// unused for five seconds are dropped, so memory follows what the screen shows.
+// unused for five seconds are dropped, sizes not drawn in the last frame beyond a small budget
+// of bytes (oldest first), and large decoded pictures (a backdrop) once their copies are made,
+// so memory follows what the screen shows.
 // A sprite that cannot be decoded is logged once and then skipped.
 class SpriteTextures {
   public:
@@ -44,12 +46,16 @@ class SpriteTextures {
         std::weak_ptr<const Sprite> sprite;
         bool failed = false;  // logged once; drawn never
         long lastUsed = 0;
-        SharedTexture texture;  // at the sprite's own size, made when first needed
-        SharedSurface pixels;   // RGBA, kept while sized copies may be made
+        SharedTexture texture;      // at the sprite's own size, made when first needed
+        SharedSurface pixels;       // RGBA, kept while sized copies may be made
+        int width = 0, height = 0;  // of the pixels
+        long pixelsUsed = 0;        // the frame a texture was last made from the pixels
         std::map<std::pair<int, int>, Sized> sized;
     };
 
     Entry* Find(const std::shared_ptr<const Sprite>& sprite);
+    SDL_Surface* SourcePixels(Entry& entry, const Sprite& sprite);
+    void DropIdleSizesOverBudget(long lastDrawnFrame);
     SharedSurface Pixels(const Sprite& sprite);
     SharedSurface Decode(const std::string& filePath);
     SharedTexture FromSurface(SDL_Surface* surface);

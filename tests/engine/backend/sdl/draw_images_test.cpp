@@ -185,6 +185,61 @@ TEST_F(DrawSprites, RunTimeTexturesAreKeptWhileTheSpriteLivesAndDroppedAfter) {
     EXPECT_EQ(backend->Stats().cachedSpriteTextures, 1u);
 }
 
+// A scale animation draws a new size every frame. Sizes it left are kept within a small budget
+// of bytes, oldest freed first; the size drawn last is never freed.
+TEST_F(DrawSprites, SizesLeftByAnAnimationAreKeptOnlyWithinABudget) {
+    struct Case {
+        const char* what;
+        int firstSide;  // pixels; each frame draws one more
+        bool firstSizeRemade;
+    };
+    const Case cases[] = {
+        {"small sizes all stay cached", 10, false},
+        {"large sizes beyond the budget are freed, oldest first", 300, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneObject& object = AddImage({0, 0, 0}, {1, 1}, {1, 1, 1, 1});
+        Image& image = *object.GetComponent<Image>();
+        image.sprite = MakePixelSprite({0, 255, 0, 255});
+        constexpr int kFrames = 20;  // well within the second unused sizes are kept
+        const auto side = [&](int frame) { return static_cast<float>(c.firstSide + frame); };
+        for (int frame = 0; frame < kFrames; ++frame) {
+            image.size = {side(frame), side(frame)};
+            DrawScene();
+        }
+        const int created = backend->Stats().spriteTexturesCreated;
+        DrawScene();  // the last size again
+        EXPECT_EQ(backend->Stats().spriteTexturesCreated, created);
+        image.size = {side(0), side(0)};
+        DrawScene();
+        EXPECT_EQ(backend->Stats().spriteTexturesCreated, created + (c.firstSizeRemade ? 1 : 0));
+        EXPECT_EQ(AtCanvas(DrawCanvas(), 0, 0), kGreen);
+        object.SetActive(false);
+    }
+}
+
+// A large picture's decoded pixels are freed once its copy is made and unused for a second; a
+// new size then makes them again and draws the same picture.
+TEST_F(DrawSprites, LargePictureDrawsANewSizeAfterItsPixelsWereFreed) {
+    auto big = std::make_shared<Sprite>();
+    big->width = big->height = 600;  // 1.4 MB of pixels
+    for (int i = 0; i < big->width * big->height; ++i)
+        big->rgba.insert(big->rgba.end(), {0, 255, 0, 255});
+    Image& image = *AddImage({0, 0, 0}, {500, 500}, {1, 1, 1, 1}).GetComponent<Image>();
+    image.sprite = big;
+    EXPECT_EQ(AtCanvas(DrawCanvas(), 0, 0), kGreen);
+    for (int frame = 0; frame < 40; ++frame)
+        DrawScene();
+    const int created = backend->Stats().spriteTexturesCreated;
+    image.size = {520, 520};
+    const Frame frame = DrawCanvas();
+    EXPECT_EQ(AtCanvas(frame, 0, 0), kGreen);
+    EXPECT_EQ(AtCanvas(frame, 255, 0), kGreen);
+    EXPECT_EQ(AtCanvas(frame, 265, 0), kBlack);
+    EXPECT_EQ(backend->Stats().spriteTexturesCreated, created + 1);
+}
+
 TEST_F(DrawSprites, BrokenSpritesAreSkippedWithOneLoggedError) {
     auto missing = std::make_shared<Sprite>();
     missing->filePath = "/nonexistent/sprite.png";
