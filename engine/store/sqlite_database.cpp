@@ -16,6 +16,10 @@ namespace {
 constexpr std::string_view kCreateTable =
     "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, "
     "value TEXT NOT NULL)";
+// A write-ahead log synced at checkpoints: a commit is one append to the log, and it survives
+// the app being killed at any moment; a power cut may lose the last commits since a checkpoint,
+// never half of one.
+constexpr const char* kJournalMode = "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;";
 
 struct Column {
     std::string_view name;
@@ -115,6 +119,10 @@ std::optional<OpenResult> Opener::CheckOrCreateSchema() {
     if (objects->empty() && access_ == Access::ReadOnly)
         return std::nullopt;
     if (objects->empty()) {
+        // A new file goes to the write-ahead log before its first transaction, so creating the
+        // table costs one log append instead of a synced rollback journal.
+        if (!Exec(kJournalMode))
+            return Failure("setting the journal");
         std::string create = "BEGIN; " + std::string(kCreateTable) + "; COMMIT;";
         if (!Exec(create))
             return Failure("creating the table");
@@ -205,12 +213,8 @@ OpenResult Opener::Run() {
         return std::move(*failed);
     if (auto failed = CheckOrCreateSchema())
         return std::move(*failed);
-    // A write-ahead log synced at checkpoints: a commit is one append to the log, and it
-    // survives the app being killed at any moment; a power cut may lose the last commits
-    // since a checkpoint, never half of one. Set only on a sound file: a damaged one is kept
-    // aside unchanged.
-    if (access_ == Access::ReadWrite &&
-        !Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"))
+    // Set only on a sound file: a damaged one is kept aside unchanged.
+    if (access_ == Access::ReadWrite && !Exec(kJournalMode))
         return Failure("setting the journal");
     if (auto failed = LoadEntries(result.values))
         return std::move(*failed);
