@@ -3,9 +3,10 @@
 
 asset-index.json is what the game reads before its first frame (engine/backend/web/asset_index.h):
 the JSON tables whole, each PNG's head (up to its first image data chunk: size and transparency),
-the sound clips' names, the folder links, and per language the pictures of the first frame
-(fetched while the code still loads). files.json lists every file with its size and
-content hash, and a version made of them all, for the service worker's versioned cache.
+the sound clips' names and the folder links. The page's head gets the per-language lists of the
+first frame's pictures, which it fetches while the code still loads. files.json lists every
+file with its size and content hash, and a version made of them all, for the service worker's
+versioned cache.
 """
 import argparse
 import base64
@@ -59,6 +60,25 @@ def copy_tree(source, target, index):
                 index["clips"].append([rel, ""])
 
 
+def write_first_pictures(first, page):
+    """Writes the per-language lists of first-frame pictures into the page's head, which
+    fetches them from the start."""
+    lists = {}
+    if first:
+        for lang in sorted(os.listdir(first)):
+            with open(os.path.join(first, lang), encoding="utf-8") as f:
+                lists[lang] = [line.strip() for line in f if line.strip()]
+    if not os.path.isfile(page):
+        return
+    with open(page, encoding="utf-8") as f:
+        html = f.read()
+    marker = "{/*first-pictures*/}"
+    if marker not in html:
+        sys.exit(f"web-folder: {page} has no {marker} to fill in")
+    with open(page, "w", encoding="utf-8") as f:
+        f.write(html.replace(marker, json.dumps(lists, ensure_ascii=False, separators=(",", ":"))))
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--assets", required=True)
@@ -80,13 +100,9 @@ def main():
 
     index = {"texts": [], "heads": [], "clips": [], "links": []}
     copy_tree(args.assets, args.out, index)
-    index["first"] = {}
-    if args.first:
-        for lang in sorted(os.listdir(args.first)):
-            with open(os.path.join(args.first, lang), encoding="utf-8") as f:
-                index["first"][lang] = [line.strip() for line in f if line.strip()]
     with open(os.path.join(args.out, "asset-index.json"), "w", encoding="utf-8") as f:
         json.dump(index, f, ensure_ascii=False, separators=(",", ":"))
+    write_first_pictures(args.first, os.path.join(args.out, "index.html"))
 
     listing = []
     for folder, _, files in os.walk(args.out):

@@ -21,7 +21,7 @@
   // The empty module: magic number and version.
   const kEmptyWasm = new Uint8Array([0x00, 0x61, 0x73, 0x6d, 0x01, 0x00, 0x00, 0x00]);
 
-  function missingFeature() {
+  function missingWebAssembly() {
     let wasm = false;
     try {
       wasm = typeof WebAssembly === 'object' && WebAssembly.validate(kEmptyWasm);
@@ -33,6 +33,11 @@
           'Open the page in a current version of Chrome, Safari, Firefox or Edge, ' +
           'and check that WebAssembly is not switched off.';
     }
+    return null;
+  }
+
+  // Costs a context (a tenth of a second on a slow phone): run while the code still arrives.
+  function missingWebGL() {
     // A probe canvas of its own: a context on the game's canvas would fix its settings.
     const probe = document.createElement('canvas');
     let gl = null;
@@ -156,18 +161,49 @@
     });
   }
 
+  // The first frame's pictures (listed by the page's head), fetched once the game's script is
+  // in and the code nearly so: sooner they would slow the code down, and the game starts up
+  // while they arrive. The game takes them from Module.pictures and reports a failed one.
+  const pictures = {};
+  function fetchFirstPictures() {
+    for (const url of window.tumblorax_firstPictures || []) {
+      pictures[url] = fetch(url).then((response) => {
+        if (!response.ok) throw new Error('HTTP ' + response.status);
+        return response.blob();
+      });
+      pictures[url].catch(() => {});
+    }
+  }
+
   function start() {
-    const missing = missingFeature();
-    if (missing) {
-      showProblem(missing);
+    const noWasm = missingWebAssembly();
+    if (noWasm) {
+      showProblem(noWasm);
       return;
     }
     // Both files are fetched at once: the code compiles while the script still arrives.
     const wasm = fetchCounted('tumblorax.wasm', 'application/wasm');
     wasm.catch(() => {});  // reported where it is awaited
+    fetchCounted('tumblorax.js', 'text/javascript')
+        .then((response) => response.text())
+        .then((code) => {
+          fetchFirstPictures();
+          const noWebGL = missingWebGL();
+          if (noWebGL) {
+            showProblem(noWebGL);
+            return;
+          }
+          run(wasm, code);
+        })
+        .catch((e) => failed(e));
+  }
+
+  // Hands the canvas and the compiled code to the game's script, and runs it.
+  function run(wasm, code) {
     window.tumblorax_onFirstFrame = onFirstFrame;
     window.Module = {
       canvas: canvas,
+      pictures: pictures,
       print: (text) => console.log(text),
       printErr: logLine,
       locateFile: (path) => new URL(path, document.baseURI).href,
@@ -179,14 +215,9 @@
       },
       onAbort: (what) => failed(what),
     };
-    fetchCounted('tumblorax.js', 'text/javascript')
-        .then((response) => response.text())
-        .then((code) => {
-          const script = document.createElement('script');
-          script.textContent = code + '\n//# sourceURL=tumblorax.js';
-          document.body.appendChild(script);
-        })
-        .catch((e) => failed(e));
+    const script = document.createElement('script');
+    script.textContent = code + '\n//# sourceURL=tumblorax.js';
+    document.body.appendChild(script);
   }
 
   function failed(reason) {

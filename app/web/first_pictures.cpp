@@ -1,5 +1,5 @@
 // Prints the picture files the game's first frame draws, one a line, relative to the assets
-// folder: scripts/web lists them in asset-index.json so the page fetches them while the code
+// folder: scripts/web writes them into the page's head, which fetches them while the code
 // still loads. Usage: tumblorax_first_pictures ASSETS_DIR LANGUAGE
 #include <filesystem>
 #include <iostream>

@@ -95,9 +95,10 @@ class Generator {
         return true;
     }
 
-    static void Save(const Canvas& canvas, const fs::path& path, GeneratorReport& out) {
+    static void Save(const Canvas& canvas, const fs::path& path, GeneratorReport& out,
+                     bool palette = false) {
         std::string error;
-        if (SavePng(canvas, path, error)) {
+        if (SavePng(canvas, path, error, palette)) {
             ++out.sprites;
         } else {
             out.errors.push_back(error);
@@ -133,7 +134,9 @@ class Generator {
                 out.errors.push_back("no painter for sprite " + std::string(sprite.name));
                 continue;
             }
-            Save(*canvas, path, out);
+            // The backdrop is the largest picture of the load screen: a palette where its few
+            // colours allow keeps the first screen quick to fetch.
+            Save(*canvas, path, out, sprite.name == std::string_view("Background"));
         }
     }
 

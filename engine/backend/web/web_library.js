@@ -136,7 +136,8 @@ mergeInto(LibraryManager.library, {
 
   // --- images -----------------------------------------------------------------------------
 
-  // Lets the browser fetch and decode the PNG at `url` into GL texture `texture`. Pictures are
+  // Lets the browser fetch and decode the PNG at `url` into GL texture `texture` (a fetch the
+  // page started early is taken from Module.pictures). Pictures are
   // decoded off the main thread (createImageBitmap, without premultiplied alpha, so the upload
   // copies them as they are), so a new skin's art does not stall a frame; browsers without it
   // decode through an Image.
