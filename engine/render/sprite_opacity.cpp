@@ -19,8 +19,9 @@ uint32_t BigEndian32(const unsigned char* bytes) {
 // Bytes enough for the chunks before the image data of nearly every PNG.
 constexpr long kHeadBytes = 4096;
 
-// PNG colour types 0 (grey) and 2 (RGB) carry no alpha; a tRNS chunk before the image data
-// would still make some pixels transparent. Nullopt when `bytes` ends before the image data.
+// PNG colour types 0 (grey), 2 (RGB) and 3 (palette) carry no alpha; a tRNS chunk before the
+// image data would still make some pixels (or palette entries) transparent. Nullopt when `bytes`
+// ends before the image data.
 std::optional<bool> PngBytesAreOpaque(const std::string& bytes) {
     constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
@@ -37,7 +38,7 @@ std::optional<bool> PngBytesAreOpaque(const std::string& bytes) {
             if (length != 13 || at + 8 + 13 > bytes.size())
                 return false;
             const unsigned char colourType = data[at + 8 + 9];
-            if (colourType != 0 && colourType != 2)
+            if (colourType != 0 && colourType != 2 && colourType != 3)
                 return false;
             sawHeader = true;
         } else if (type == "tRNS" || !sawHeader) {

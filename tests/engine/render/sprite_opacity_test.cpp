@@ -22,7 +22,8 @@ const FileCase kFiles[] = {
     {"Rgba", 6, {"IDAT"}, false},
     {"GreyAlpha", 4, {"IDAT"}, false},
     {"RgbWithTransparentColour", 2, {"tRNS", "IDAT"}, false},
-    {"Palette", 3, {"PLTE", "IDAT"}, false},
+    {"Palette", 3, {"PLTE", "IDAT"}, true},
+    {"PaletteWithTransparentEntries", 3, {"PLTE", "tRNS", "IDAT"}, false},
     {"CutBeforeTheImageData", 2, {}, false},
 };
 
