@@ -4,16 +4,11 @@
 
 #include "engine/scene/scene.h"
 #include "engine/tween/time_epsilon.h"
+#include "engine/tween/tween_sequence.h"
 
 namespace engine {
 
 namespace {
-// Time of a step left after a span ends within it; rounding crumbs count as none.
-float Leftover(float time, float span) {
-    const float left = time - span;
-    return left < kTimeEpsilon ? 0 : left;
-}
-
 // Runs a one-shot callback; it may replace or clear itself while it runs.
 void RunOnce(std::function<void()>& callback) {
     if (!callback)
@@ -47,6 +42,11 @@ Tween& Tween::SetRelative(bool relative) {
     return *this;
 }
 
+Tween& Tween::KeepRunningWhileInactive() {
+    runWhileInactive_ = true;
+    return *this;
+}
+
 Tween& Tween::OnStart(std::function<void()> callback) {
     onStart_ = std::move(callback);
     return *this;
@@ -73,56 +73,82 @@ bool Tween::StartNow(SceneObject& object) {
     return IsLive();
 }
 
+bool Tween::Ended() const {
+    return dead_ || (sequence_ != nullptr && sequence_->Ended());
+}
+
+bool Tween::Removable() const {
+    return sequence_ != nullptr ? sequence_->Removable() : dead_;
+}
+
 void Tween::Complete() {
     dead_ = true;
     RunOnce(onComplete_);
 }
 
-void Tween::Advance(float deltaTime) {
+float Tween::Advance(float deltaTime) {
+    float time = std::max(deltaTime, 0.0f);
     SceneObject* object = Target();
     if (dead_ || object == nullptr) {
         dead_ = true;
-        return;
+        return time;
     }
-    float time = std::max(deltaTime, 0.0f);
+    // An inactive object stops its tweens, completed: each jumps to its end and runs OnComplete
+    // (an endless one ends on its target without completing). A panel hidden mid-animation is
+    // left as the animation ends, ready for its next entrance, and no caller waiting on a
+    // completion hangs; pausing instead would let a stale tween resume on the next show and
+    // fight that show's own tweens. A tween that only keeps time may opt out.
+    if (!runWhileInactive_ && !object->ActiveInHierarchy()) {
+        Kill(true);
+        return time;
+    }
     if (!started_) {
         const float delayLeft = delay_ - elapsed_;
         if (time < delayLeft - kTimeEpsilon) {
             elapsed_ += time;
-            return;
+            return 0;
         }
-        time = Leftover(time, delayLeft);
+        time = LeftoverTime(time, delayLeft);
         elapsed_ = 0;
         if (!StartNow(*object))
-            return;
+            return 0;
         object = Target();
     }
+    return Play(*object, time);
+}
+
+float Tween::Play(SceneObject& object, float time) {
     for (;;) {
         const float left = duration_ - elapsed_;
         if (time < left - kTimeEpsilon) {
             elapsed_ += time;
-            ApplyProgress(*object, LegProgress(loopsDone_, elapsed_ / duration_));
-            return;
+            ApplyProgress(object, LegProgress(loopsDone_, elapsed_ / duration_));
+            return 0;
         }
-        time = Leftover(time, left);
+        time = LeftoverTime(time, left);
         elapsed_ = 0;
-        ApplyProgress(*object, LegProgress(loopsDone_, 1));
+        ApplyProgress(object, LegProgress(loopsDone_, 1));
         ++loopsDone_;
         if (loops_ >= 0 && loopsDone_ >= loops_) {
             Complete();
-            return;
+            return time;
         }
         // A loop that ends exactly with the step shows its end value; the next starts next step.
         if (time == 0 && duration_ > 0)
-            return;
+            return 0;
         // An endless zero-length tween plays one loop per step instead of spinning forever.
         if (duration_ == 0 && loops_ < 0)
-            return;
+            return 0;
     }
 }
 
+void Tween::JumpToEnd(SceneObject& object) {
+    const int lastLoop = loops_ < 0 ? 0 : loops_ - 1;
+    ApplyProgress(object, LegProgress(lastLoop, 1));
+}
+
 void Tween::Kill(bool complete) {
-    if (dead_)
+    if (Ended())
         return;
     SceneObject* object = Target();
     if (!complete || object == nullptr) {
@@ -131,8 +157,10 @@ void Tween::Kill(bool complete) {
     }
     if (!started_ && !StartNow(*object))
         return;
-    const int lastLoop = loops_ < 0 ? 0 : loops_ - 1;
-    ApplyProgress(*Target(), LegProgress(lastLoop, 1));
+    JumpToEnd(*Target());
+    // The steps a sequence completes on its way may have ended it.
+    if (Ended())
+        return;
     if (loops_ < 0) {
         dead_ = true;
         return;

@@ -10,6 +10,7 @@ namespace engine {
 class Scene;
 class SceneObject;
 class TweenRunner;
+class TweenSequence;
 
 // How a looping tween starts its next loop: from its start value again, or by playing the
 // previous loop backwards (back and forth).
@@ -47,6 +48,9 @@ class Tween {
     Tween& SetLoops(int count, LoopType type = LoopType::Restart);
     // The target is taken as an offset from the start value (for vector and number tweens).
     Tween& SetRelative(bool relative = true);
+    // A tween whose object is found inactive when stepped is completed at once (see Advance);
+    // this one runs its course anyway, as a timer that must keep time while its object is hidden.
+    Tween& KeepRunningWhileInactive();
     // Runs once, when the delay is over and the start value has been recorded.
     Tween& OnStart(std::function<void()> callback);
     // Runs once, after the last loop; never for an endless tween.
@@ -57,6 +61,13 @@ class Tween {
 
   protected:
     explicit Tween(float duration);
+    // Plays `time` seconds past the delay; returns the time left over once the tween completed
+    // (0 while it runs on). This base plays the loops of a value applied over normalised time.
+    virtual float Play(SceneObject& object, float time);
+    // Kill with completion: shows the end of what is left to play.
+    virtual void JumpToEnd(SceneObject& object);
+    // Runs OnComplete once; the tween has ended.
+    void Complete();
     float Duration() const { return duration_; }
     Ease GetEase() const { return ease_; }
     bool Relative() const { return relative_; }
@@ -68,20 +79,27 @@ class Tween {
 
   private:
     friend class TweenRunner;
+    friend class TweenSequence;
 
     SceneObject* Target() const;
-    bool IsLive() const { return !dead_ && Target() != nullptr; }
-    // Advances by deltaTime; leftover time of a finished delay or loop carries into what follows.
-    void Advance(float deltaTime);
+    // Ended, or a step of a sequence that ended.
+    bool Ended() const;
+    // A step stays in memory as long as the sequence that holds it.
+    bool Removable() const;
+    bool IsLive() const { return !Ended() && Target() != nullptr; }
+    // Advances by deltaTime; leftover time of a finished delay or loop carries into what follows,
+    // and what is left after the end is returned (all of it when the tween was already over).
+    // A tween whose object is inactive is completed at once and hands on all of deltaTime.
+    float Advance(float deltaTime);
     void Kill(bool complete);
     // Records the start value and runs OnStart; false when the callback ended this tween.
     bool StartNow(SceneObject& object);
-    void Complete();
     // Progress within the current loop, reversed on the backward legs of a yoyo.
     float LegProgress(int loop, float progress) const;
 
     TweenRunner* runner_ = nullptr;
     Scene* scene_ = nullptr;
+    TweenSequence* sequence_ = nullptr;  // the sequence that plays this tween as a step
     uint64_t id_ = 0;
     uint64_t objectId_ = 0;
 
@@ -91,6 +109,7 @@ class Tween {
     int loops_ = 1;
     LoopType loopType_ = LoopType::Restart;
     bool relative_ = false;
+    bool runWhileInactive_ = false;
     std::function<void()> onStart_;
     std::function<void()> onComplete_;
 

@@ -52,7 +52,8 @@ TweenRunner::TweenRunner(Scene& scene, Random& random)
 
 TweenRunner::~TweenRunner() = default;
 
-Tween& TweenRunner::Add(SceneObject& object, std::unique_ptr<Tween> tween) {
+template <class T>
+T& TweenRunner::Add(SceneObject& object, std::unique_ptr<T> tween) {
     tween->runner_ = this;
     tween->scene_ = &scene_;
     tween->id_ = nextId_++;
@@ -60,7 +61,7 @@ Tween& TweenRunner::Add(SceneObject& object, std::unique_ptr<Tween> tween) {
     // A tween on an object already destroyed is born dead and never applies anything.
     if (scene_.FindById(object.Id()) == nullptr)
         tween->dead_ = true;
-    Tween& ref = *tween;
+    T& ref = *tween;
     byId_[ref.id_] = &ref;
     tweens_.push_back(std::move(tween));
     return ref;
@@ -167,6 +168,10 @@ Tween& TweenRunner::Value(SceneObject& owner, float from, float to, float durati
                           }));
 }
 
+TweenSequence& TweenRunner::Sequence(SceneObject& owner) {
+    return Add(owner, std::unique_ptr<TweenSequence>(new TweenSequence()));
+}
+
 Tween* TweenRunner::Find(uint64_t tweenId) const {
     auto it = byId_.find(tweenId);
     return it == byId_.end() ? nullptr : it->second;
@@ -187,10 +192,18 @@ void TweenRunner::Kill(uint64_t tweenId, bool complete) {
 
 void TweenRunner::KillTweensOf(const SceneObject& object, bool complete) {
     ++busy_;
-    // Collect first: completion callbacks may add or kill tweens while we go.
+    // Collect first: completion callbacks may add or kill tweens while we go. A step of a
+    // sequence of this object is left to the sequence, which completes its steps in order.
+    const auto inSequenceOfObject = [&](const Tween& tween) {
+        for (const Tween* up = tween.sequence_; up != nullptr; up = up->sequence_) {
+            if (up->objectId_ == object.Id())
+                return true;
+        }
+        return false;
+    };
     std::vector<uint64_t> ids;
     for (const auto& tween : tweens_) {
-        if (!tween->dead_ && tween->objectId_ == object.Id())
+        if (!tween->Ended() && tween->objectId_ == object.Id() && !inSequenceOfObject(*tween))
             ids.push_back(tween->id_);
     }
     for (uint64_t id : ids) {
@@ -208,11 +221,12 @@ void TweenRunner::Update(float deltaTime) {
     }
     updating_ = true;
     ++busy_;
-    // Tweens created by callbacks during this pass wait for the next Update.
+    // Tweens created by callbacks during this pass wait for the next Update. Steps of a sequence
+    // are advanced by their sequence.
     const size_t count = tweens_.size();
     for (size_t i = 0; i < count; ++i) {
         Tween& tween = *tweens_[i];
-        if (!tween.dead_)
+        if (!tween.dead_ && tween.sequence_ == nullptr)
             tween.Advance(deltaTime);
     }
     --busy_;
@@ -221,8 +235,9 @@ void TweenRunner::Update(float deltaTime) {
 }
 
 size_t TweenRunner::ActiveCount() const {
-    return static_cast<size_t>(
-        std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return t->IsLive(); }));
+    return static_cast<size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) {
+        return t->sequence_ == nullptr && t->IsLive();
+    }));
 }
 
 void TweenRunner::OnObjectFreed(uint64_t objectId) {
@@ -237,7 +252,7 @@ void TweenRunner::SweepIfIdle() {
     if (busy_ > 0)
         return;
     auto dead = std::stable_partition(tweens_.begin(), tweens_.end(),
-                                      [](const auto& t) { return !t->dead_; });
+                                      [](const auto& t) { return !t->Removable(); });
     for (auto it = dead; it != tweens_.end(); ++it)
         byId_.erase((*it)->id_);
     tweens_.erase(dead, tweens_.end());

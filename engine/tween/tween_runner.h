@@ -11,6 +11,7 @@
 #include "engine/base/random.h"
 #include "engine/tween/shake_tween.h"
 #include "engine/tween/tween.h"
+#include "engine/tween/tween_sequence.h"
 
 namespace engine {
 
@@ -21,10 +22,12 @@ class SceneObject;
 // (0 to 360 turns once).
 enum class RotateMode { Shortest, FullTurn };
 
-// Creates and steps every tween. Each tween is bound to a scene object: it never touches the
-// object once it is destroyed and is dropped when the object is freed. Tweens run whether or not
-// their object is active. A tween created at any moment is first advanced by the next Update,
-// with that call's full deltaTime. Callbacks may create and kill tweens and destroy objects.
+// Creates and steps every tween. Each tween is made from the scene object it is bound to, which it
+// never touches once the object is destroyed, and is dropped when the object is freed. A tween
+// found on an inactive object when stepped is completed at once (see Tween::Advance for why). A
+// tween created at any moment is first advanced by the next Update, with that call's full
+// deltaTime; to chain steps without losing the rest of a frame at each link, play them in a
+// sequence. Callbacks may create and kill tweens and destroy objects.
 class TweenRunner {
   public:
     TweenRunner(Scene& scene, Random& random);
@@ -54,18 +57,22 @@ class TweenRunner {
     Tween& Value(SceneObject& owner, float from, float to, float duration,
                  std::function<void(float)> setter);
 
+    // An empty sequence bound to `owner`; append steps made by this runner before it starts.
+    TweenSequence& Sequence(SceneObject& owner);
+
     // Stops every tween of the object; with `complete` each first jumps to its end value and runs
     // its OnComplete (endless tweens jump to their target without completing).
     void KillTweensOf(const SceneObject& object, bool complete = false);
 
     void Update(float deltaTime);
 
-    // Tweens still running or waiting on live objects.
+    // Tweens still running or waiting on live objects; a sequence counts once.
     size_t ActiveCount() const;
 
   private:
     friend class TweenHandle;
-    Tween& Add(SceneObject& object, std::unique_ptr<Tween> tween);
+    template <class T>
+    T& Add(SceneObject& object, std::unique_ptr<T> tween);
     Tween* Find(uint64_t tweenId) const;
     void OnObjectFreed(uint64_t objectId);
     bool IsLive(uint64_t tweenId) const;

@@ -158,7 +158,10 @@ void GameShow::FadeOutAction(std::function<void()> callBack) {
 // first advanced by the next tween tick (so a zero total fires there), and is dropped with the
 // root. It moves nothing, so no panel layout is disturbed by it.
 void GameShow::StartCompletionTimer(float seconds, std::function<void()> done) {
-    Tweens().Value(Owner(), 0, 1, seconds, [](float) {}).OnComplete(std::move(done));
+    Tweens()
+        .Value(Owner(), 0, 1, seconds, [](float) {})
+        .KeepRunningWhileInactive()
+        .OnComplete(std::move(done));
 }
 
 void GameShow::CompleteFadeIn(uint64_t transition, const std::function<void()>& callBack) {

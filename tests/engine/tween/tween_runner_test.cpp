@@ -171,7 +171,7 @@ TEST_F(TweenRunnerTest, ValueTweenFeedsEveryStepToTheSetterAndEndsOnTheTarget) {
     EXPECT_EQ(seen[2], 250);
 }
 
-TEST_F(TweenRunnerTest, TweensRunOnInactiveObjects) {
+TEST_F(TweenRunnerTest, TweensOfInactiveObjectsStillComplete) {
     object.SetActive(false);
     int completed = 0;
     tweens.MoveLocal(object, {}, 0.2f).OnComplete([&] { ++completed; });
