@@ -89,6 +89,12 @@ void DrawListPainter::Paint(const render::DrawList& list, const ScreenGeometry& 
             trace_->Clear(c);
     }
 
+    std::vector<std::shared_ptr<const Sprite>> sprites;
+    sprites.reserve(list.quads.size());
+    for (const render::QuadItem& quad : list.quads)
+        sprites.push_back(quad.sprite);
+    sprites_.Prefetch(sprites);
+
     // Nothing spills into the letterbox.
     ClipTo(&canvasRect_);
     clippedAway_ = false;

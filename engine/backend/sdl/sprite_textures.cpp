@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <thread>
 #include <vector>
 
 #include "engine/backend/sdl/sdl_handles.h"
@@ -23,8 +24,25 @@ constexpr size_t kKeepIdleSizedBytes = size_t{2} << 20;
 // second: the screen draws their scaled copy, and a new size decodes the file again.
 constexpr size_t kFreeIdleSourceBytes = size_t{1} << 20;
 
+// Worker threads a frame's decodes are spread over, at most.
+constexpr unsigned kMaxDecodeThreads = 4;
+
 std::shared_ptr<SDL_Surface> Share(SDL_Surface* surface) {
     return std::shared_ptr<SDL_Surface>(surface, SDL_FreeSurface);
+}
+
+template <class Map>
+bool Live(const Map& byFile, const std::string& file) {
+    const auto it = byFile.find(file);
+    return it != byFile.end() && !it->second.expired();
+}
+
+// The file's pixels as RGBA, or null when they cannot be had (the caller reports why).
+std::shared_ptr<SDL_Surface> DecodeRgba(const std::string& filePath) {
+    SurfacePtr loaded(IMG_Load(filePath.c_str()));
+    if (!loaded)
+        return nullptr;
+    return Share(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
 }
 
 }  // namespace
@@ -93,8 +111,47 @@ SDL_Texture* SpriteTextures::GetSized(const std::shared_ptr<const Sprite>& sprit
     return sized.texture.get();
 }
 
+void SpriteTextures::Prefetch(const std::vector<std::shared_ptr<const Sprite>>& sprites) {
+    std::vector<std::string> files;
+    for (const auto& sprite : sprites) {
+        if (!sprite || !sprite->rgba.empty() || sprite->filePath.empty())
+            continue;
+        const auto known = bySprite_.find(sprite.get());
+        if (known != bySprite_.end() && !known->second.sprite.expired())
+            continue;
+        if (Live(textureByFile_, sprite->filePath) || Live(pixelsByFile_, sprite->filePath))
+            continue;
+        if (std::find(files.begin(), files.end(), sprite->filePath) == files.end())
+            files.push_back(sprite->filePath);
+    }
+    if (files.size() < 2)
+        return;  // one decode gains nothing from a thread
+    const unsigned threads =
+        std::min<unsigned>({kMaxDecodeThreads, std::max(1u, std::thread::hardware_concurrency()),
+                            static_cast<unsigned>(files.size())});
+    std::vector<SharedSurface> decoded(files.size());
+    const auto decodeShare = [&](unsigned share) {
+        for (size_t i = share; i < files.size(); i += threads)
+            decoded[i] = DecodeRgba(files[i]);
+    };
+    std::vector<std::thread> workers;
+    for (unsigned share = 1; share < threads; ++share)
+        workers.emplace_back(decodeShare, share);
+    decodeShare(0);  // the frame thread takes a share too
+    for (std::thread& worker : workers)
+        worker.join();
+    // A file that failed is decoded again on the frame thread when drawn, which logs why.
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (!decoded[i])
+            continue;
+        pixelsByFile_[files[i]] = decoded[i];
+        prefetched_.push_back(std::move(decoded[i]));
+    }
+}
+
 void SpriteTextures::DropUnused(long frame) {
     frame_ = frame;
+    prefetched_.clear();
     // A failed sprite is kept, so its error is logged once.
     std::erase_if(bySprite_, [frame](const auto& item) {
         const Entry& entry = item.second;
@@ -190,14 +247,9 @@ SpriteTextures::SharedSurface SpriteTextures::Pixels(const Sprite& sprite) {
 SpriteTextures::SharedSurface SpriteTextures::Decode(const std::string& filePath) {
     if (auto shared = pixelsByFile_[filePath].lock())
         return shared;
-    SurfacePtr loaded(IMG_Load(filePath.c_str()));
-    if (!loaded) {
-        log::Error("Cannot decode sprite '" + filePath + "': " + IMG_GetError());
-        return nullptr;
-    }
-    SharedSurface rgba = Share(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    SharedSurface rgba = DecodeRgba(filePath);
     if (!rgba) {
-        log::Error("Cannot convert sprite '" + filePath + "': " + SDL_GetError());
+        log::Error("Cannot decode sprite '" + filePath + "': " + SDL_GetError());
         return nullptr;
     }
     pixelsByFile_[filePath] = rgba;

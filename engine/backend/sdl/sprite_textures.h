@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "engine/assets/sprite.h"
 
@@ -28,6 +29,10 @@ class SpriteTextures {
     SDL_Texture* Get(const std::shared_ptr<const Sprite>& sprite);
     // The sprite scaled to `width` x `height` pixels, or null when it cannot be made.
     SDL_Texture* GetSized(const std::shared_ptr<const Sprite>& sprite, int width, int height);
+    // Decodes, side by side on worker threads, the files of the sprites in `sprites` that have
+    // no texture yet, so a frame that first shows many pictures (a store of cards) does not
+    // decode them one after another. The pixels are held until the frame's DropUnused.
+    void Prefetch(const std::vector<std::shared_ptr<const Sprite>>& sprites);
     // Drops the entries of sprites that are gone and sizes not drawn lately. Run once a frame;
     // `frame` counts the frames drawn.
     void DropUnused(long frame);
@@ -64,6 +69,7 @@ class SpriteTextures {
     std::unordered_map<const Sprite*, Entry> bySprite_;
     std::unordered_map<std::string, std::weak_ptr<SDL_Surface>> pixelsByFile_;
     std::unordered_map<std::string, std::weak_ptr<SDL_Texture>> textureByFile_;
+    std::vector<SharedSurface> prefetched_;  // decoded for this frame, until it has drawn
     long frame_ = 0;
     int created_ = 0;
 };

@@ -102,12 +102,19 @@ class DrawSprites : public OffscreenTest {
 
     // A 4 x 4 PNG: left half green, right half blue.
     std::shared_ptr<const Sprite> MakePngSprite() {
-        const auto& path = pngFile_.Path();
+        return WritePngSprite(pngFile_.Path(), [](int x) { return x < 2 ? kGreen : kBlue; });
+    }
+    // A 4 x 4 PNG at `path`, each column of `colourOfColumn(x)`.
+    template <class ColourOfColumn>
+    static std::shared_ptr<const Sprite> WritePngSprite(const std::filesystem::path& path,
+                                                        ColourOfColumn colourOfColumn) {
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
         for (int y = 0; y < 4; ++y) {
             for (int x = 0; x < 4; ++x) {
+                const Rgba c = colourOfColumn(x);
                 auto* px = static_cast<uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
-                px[0] = 0, px[1] = x < 2 ? 255 : 0, px[2] = x < 2 ? 0 : 255, px[3] = 255;
+                px[0] = static_cast<uint8_t>(c.r), px[1] = static_cast<uint8_t>(c.g);
+                px[2] = static_cast<uint8_t>(c.b), px[3] = static_cast<uint8_t>(c.a);
             }
         }
         EXPECT_EQ(IMG_SavePNG(surface, path.c_str()), 0);
@@ -238,6 +245,33 @@ TEST_F(DrawSprites, LargePictureDrawsANewSizeAfterItsPixelsWereFreed) {
     EXPECT_EQ(AtCanvas(frame, 255, 0), kGreen);
     EXPECT_EQ(AtCanvas(frame, 265, 0), kBlack);
     EXPECT_EQ(backend->Stats().spriteTexturesCreated, created + 1);
+}
+
+// A frame that first shows many pictures decodes them side by side: each is drawn with its own
+// pixels, and a file that cannot be decoded is still skipped with one logged error.
+TEST_F(DrawSprites, ManyNewPicturesInOneFrameAreEachDrawn) {
+    testing_support::TempPath folder{"pictures"};
+    std::filesystem::create_directories(folder.Path());
+    const Rgba colours[] = {
+        kRed, kGreen, kBlue, {255, 255, 0, 255}, {0, 255, 255, 255}, {255, 0, 255, 255}};
+    constexpr float kStep = 90;
+    for (size_t i = 0; i < std::size(colours); ++i) {
+        const auto path = folder.Path() / ("picture" + std::to_string(i) + ".png");
+        const Rgba colour = colours[i];
+        AddImage({-250 + kStep * static_cast<float>(i), 0, 0}, {80, 80}, {1, 1, 1, 1})
+            .GetComponent<Image>()
+            ->sprite = WritePngSprite(path, [colour](int) { return colour; });
+    }
+    auto missing = std::make_shared<Sprite>();
+    missing->filePath = (folder.Path() / "missing.png").string();
+    AddImage({0, 200, 0}, {80, 80}, {1, 1, 1, 1}).GetComponent<Image>()->sprite = missing;
+    testing_support::LogCapture log;
+    const Frame frame = DrawCanvas();
+    for (size_t i = 0; i < std::size(colours); ++i)
+        EXPECT_EQ(AtCanvas(frame, -250 + kStep * static_cast<float>(i), 0), colours[i]) << i;
+    EXPECT_EQ(AtCanvas(frame, 0, 200), kBlack);
+    DrawCanvas();
+    EXPECT_EQ(log.At(log::Level::Error).size(), 1u);
 }
 
 TEST_F(DrawSprites, BrokenSpritesAreSkippedWithOneLoggedError) {
