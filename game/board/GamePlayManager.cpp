@@ -233,7 +233,6 @@ void GamePlayManager::Selected(int array, int value) {
 
 void GamePlayManager::Movement() {
     const engine::FrameClock* clock = engine::Current().clock;
-    m_Round.speed = GameDataManager::Instance()->DownSpeed();
     rules::Descend(m_Round, clock != nullptr ? clock->DeltaTime() : 0.0f);
     if (m_ContentRoot == nullptr)
         return;
@@ -295,6 +294,9 @@ BoardSnapshot GamePlayManager::Snapshot() {
     }
     snapshot.brickNumDic = m_Round.counts;
     snapshot.downValue = m_Round.descent;
+    snapshot.downSpeed = m_Round.speed;
+    snapshot.noticeShown = m_Round.noticeShown;
+    snapshot.roundCoins = m_Round.roundCoins;
     return snapshot;
 }
 

@@ -109,7 +109,7 @@ class BoardTest : public ::testing::Test {
     }
 
     // Holds the board still, so descent values can be checked exactly.
-    void StopDescent() { data->m_DownSpeed = 0; }
+    void StopDescent() { board->m_Round.speed = 0; }
 
     void RunFrames(int frames) {
         for (int i = 0; i < frames; ++i)

@@ -172,13 +172,13 @@ TEST_F(PlayLoopTest, DebugKeysActOnlyWithTheDebugSwitch) {
     Key("d");
     RunFrames(1);
     EXPECT_EQ(store.GetInt("MONEY"), 40);
-    EXPECT_EQ(data->IsOpenAchieve(), 0);
+    EXPECT_EQ(board->m_Round.noticeShown, 0);
     EXPECT_EQ(board->State(), GameState::StartWait);
 
     board->m_DebugKeys = true;
     Key("t");
     RunFrames(1);
-    EXPECT_EQ(data->IsOpenAchieve(), 1);
+    EXPECT_EQ(board->m_Round.noticeShown, 1);
     EXPECT_EQ(board->State(), GameState::Pause);
     Key("d");
     RunFrames(1);

@@ -87,12 +87,12 @@ class RulesDifferential : public BoardTest {
         model.coin = {coin.State(), coin.Array(), coin.Index(), coin.Tween()};
         model.roundCoins = board->GetMoney();
         model.descent = board->m_Round.descent;
-        model.speed = data->DownSpeed();
+        model.speed = board->m_Round.speed;
         model.hit = board->m_Round.hit;
         model.lastColumn = board->m_Round.lastColumn;
         model.mergesSinceCoin = board->m_Round.mergesSinceCoin;
         model.mergesSinceShot = board->m_Round.mergesSinceShot;
-        model.noticeShown = data->IsOpenAchieve();
+        model.noticeShown = board->m_Round.noticeShown;
         model.continueUsed = board->BoolContinueGame();
         model.tutorialComplete = data->Course();
     }
@@ -134,8 +134,8 @@ class RulesDifferential : public BoardTest {
         }
         EXPECT_EQ(board->GetMoney(), model.roundCoins);
         EXPECT_EQ(board->m_Round.mergesSinceCoin, model.mergesSinceCoin);
-        EXPECT_EQ(data->DownSpeed(), model.speed);
-        EXPECT_EQ(data->IsOpenAchieve(), model.noticeShown);
+        EXPECT_EQ(board->m_Round.speed, model.speed);
+        EXPECT_EQ(board->m_Round.noticeShown, model.noticeShown);
         EXPECT_EQ(board->BoolContinueGame(), model.continueUsed);
         EXPECT_EQ(board->m_Round.lastColumn, model.lastColumn);
         if (pending) {
