@@ -11,6 +11,7 @@
 #include "app/platform.h"
 #include "app/running_game.h"
 #include "app/script_player.h"
+#include "app/sim_fast.h"
 #include "app/state_dump.h"
 #include "engine/app/app.h"
 #include "engine/assets/assets.h"
@@ -177,7 +178,11 @@ int RunGameMode(const Options& o) {
     game.play.board->m_DebugKeys = o.debug;
 
     int status = 0;
-    if (o.autoplay) {
+    if (o.autoplay && o.fast) {
+        // The same rounds on the board rules alone; nothing is saved.
+        AutoplayFast(game, 1.0f / static_cast<float>(app.Clock().TargetFrameRate()), o.rounds,
+                     o.gameMode, BotKind::Greedy, o.seed, PrintRound);
+    } else if (o.autoplay) {
         if (!Autoplay(app, game, o.rounds, o.gameMode, BotKind::Greedy, o.seed, PrintRound)) {
             std::cerr << "tumblorax: autoplay stopped: a round could not be started\n";
             status = 1;

@@ -18,7 +18,7 @@ const char* UsageText() {
     return "usage: tumblorax [--offscreen | --headless] [--data-dir DIR] [--assets DIR]\n"
            "                 [--seed N] [--lang CODE] [--script FILE] [--frames N]\n"
            "                 [--dump-state] [--screenshot OUT.png] [--debug]\n"
-           "                 [--autoplay [--rounds N] [--mode M]]\n"
+           "                 [--autoplay [--rounds N] [--mode M] [--fast]]\n"
            "       tumblorax store [--data-dir DIR] list | get KEY |\n"
            "                 set KEY int|float|string VALUE | delete KEY | clear\n"
            "       tumblorax sim [--mode M] [--rounds N] [--seed S] [--bot random|greedy]\n"
@@ -97,7 +97,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             if (*v != "random" && *v != "greedy")
                 return fail("--bot needs random or greedy");
             o.bot = *v;
-        } else if (a == "--fast" && o.mode == Options::Mode::Sim) {
+        } else if (a == "--fast") {
             o.fast = true;
         } else if (a == "--csv" && o.mode == Options::Mode::Sim) {
             o.csvPath = *v;
@@ -109,6 +109,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         return fail("store needs a command");
     if (o.autoplay && o.mode != Options::Mode::Headless)
         return fail("--autoplay needs --headless");
+    if (o.fast && o.mode != Options::Mode::Sim && !o.autoplay)
+        return fail("--fast needs sim or --autoplay");
     // Nothing ends a run without a window but its frame count, its script or its rounds.
     const bool windowless = o.mode == Options::Mode::Headless || o.mode == Options::Mode::Offscreen;
     if (windowless && o.frames < 0 && o.scriptPath.empty() && !o.autoplay) {

@@ -10,7 +10,7 @@ namespace tumblorax {
 // The command line of the game executable.
 //   tumblorax [--offscreen] [--headless] [--data-dir DIR] [--assets DIR] [--seed N] [--lang CODE]
 //             [--script FILE] [--frames N] [--dump-state] [--screenshot OUT.png] [--debug]
-//             [--autoplay [--rounds N] [--mode M]]
+//             [--autoplay [--rounds N] [--mode M] [--fast]]
 //   tumblorax store [--data-dir DIR] list | get KEY | set KEY TYPE VALUE | delete KEY | clear
 //   tumblorax sim [--mode M] [--rounds N] [--seed S] [--bot random|greedy] [--csv FILE] [--fast]
 // The game modes: 0 normal, 1 hard, 2 levels.
@@ -35,7 +35,7 @@ struct Options {
     bool help = false;
     std::string bot = "greedy";  // sim: random | greedy
     std::string csvPath;         // sim: one row per round
-    bool fast = false;           // sim: the board rules alone, without the scene
+    bool fast = false;           // sim and --autoplay: the board rules alone, without the scene
 };
 
 struct ParsedOptions {

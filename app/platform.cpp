@@ -28,6 +28,7 @@ void MakeHeadlessPlatform(const std::string& language, Platform& p) {
     p.device = std::move(device);
     p.audio = std::make_unique<engine::RecordingAudio>();
     p.capture = std::make_unique<engine::HeadlessScreenCapture>();
+    p.unattended = true;
 }
 
 void ReportStartFailure(const Options& o, const std::string& message) {
@@ -38,6 +39,7 @@ void ReportStartFailure(const Options& o, const std::string& message) {
 
 bool MakeSdlPlatform(const Options& o, Platform& p) {
     const bool offscreen = o.mode == Options::Mode::Offscreen;
+    p.unattended = offscreen;
     if (auto message = engine::NoDisplayMessage(offscreen)) {
         std::cerr << "tumblorax: " << *message << "\n";
         return false;

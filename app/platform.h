@@ -28,10 +28,13 @@ struct Platform {
     std::unique_ptr<engine::Audio> audio;
     std::unique_ptr<engine::ScreenCapture> capture;
     std::filesystem::path dataDirectory;  // empty: the run keeps no files
+    // Nobody plays this run (headless or offscreen): a fault of the game's start-up order stops
+    // it rather than being logged and played over.
+    bool unattended = false;
 };
 
-// The headless backend, device, audio and capture; `language` overrides the device's language
-// when not empty. The store and assets are the caller's.
+// The headless backend, device, audio and capture of an unattended run; `language` overrides
+// the device's language when not empty. The store and assets are the caller's.
 void MakeHeadlessPlatform(const std::string& language, Platform& platform);
 
 // Tells the player why the game cannot start: on stderr, and for a window run also in a message

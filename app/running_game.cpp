@@ -47,8 +47,10 @@ RunningGame::RunningGame(Platform& platform, uint64_t seed)
       adServices_(&adNetwork_, &adNetwork_),
       game_(BuildGameScene(app_.GetScene())) {
     // Every manager is in the scene now, created once in the start-up order; from here an
-    // Instance() that finds none is an error.
-    SceneSingletonSettings::SetStrict(true);
+    // Instance() that finds none is an error, which stops a run nobody plays.
+    SceneSingletonSettings::SetStrict(true, platform.unattended
+                                                ? SceneSingletonSettings::OnMissing::Abort
+                                                : SceneSingletonSettings::OnMissing::LogAndCreate);
     StartManagers(game_);
     app_.DrawSettings().language = DrawLanguage();
     languageChanged_ = Localization::instance()->OnChangeLanguage.Add(

@@ -66,7 +66,6 @@ const std::vector<std::shared_ptr<SkinInfo>>& Catalogue() {
 class LoadedBoard : public ProgressBoard {
   public:
     BoardSnapshot snapshot;
-    void SetLevelUpContent(bool) override {}
     int RoundMoney() override { return 0; }
     void AddRoundMoney(int) override {}
 };
@@ -146,7 +145,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RequireRepairedValues(first, snapshotStored);
 
     // The app pauses: the loaded round is saved as the board holds it, and the app restarts.
-    board.snapshot = {first.BricksInfo(), first.BrickNumDic(), first.DownValue()};
+    board.snapshot = {first.BricksInfo(), first.BrickNumDic(),   first.DownValue(),
+                      first.DownSpeed(),  first.IsOpenAchieve(), first.GetMoney()};
     const auto loaded = Loaded(first);
     const auto loadedCounts = first.BrickNumDic();
     first.TakeBoard(board.snapshot);

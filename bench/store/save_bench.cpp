@@ -28,7 +28,6 @@ namespace fs = std::filesystem;
 class ChangingBoard final : public ProgressBoard {
   public:
     BoardSnapshot snapshot;
-    void SetLevelUpContent(bool) override {}
     int RoundMoney() override { return 0; }
     void AddRoundMoney(int) override {}
 

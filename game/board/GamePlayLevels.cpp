@@ -36,7 +36,7 @@ void GamePlayManager::SetLevelUpContent(bool Leapfrogto) {
         m_LevelUpText->text = Localization::instance()->GetLable(
             Leapfrogto ? "SPEEDLEVELUPTIP2" : "SPEEDLEVELUPTIP", 0);
     }
-    if (GameDataManager::Instance()->IsOpenAchieve() == kBigNoticeShown)
+    if (m_Round.noticeShown == kBigNoticeShown)
         LevelUpTween();
 }
 

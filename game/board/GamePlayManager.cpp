@@ -10,7 +10,6 @@
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
 #include "engine/store/settings_store.h"
-#include "game/ads/AdManager.h"
 #include "game/board/BoardGeometry.h"
 #include "game/board/Brick.h"
 #include "game/board/BricksFactoryManager.h"
@@ -233,7 +232,6 @@ void GamePlayManager::Selected(int array, int value) {
 
 void GamePlayManager::Movement() {
     const engine::FrameClock* clock = engine::Current().clock;
-    m_Round.speed = GameDataManager::Instance()->DownSpeed();
     rules::Descend(m_Round, clock != nullptr ? clock->DeltaTime() : 0.0f);
     if (m_ContentRoot == nullptr)
         return;
@@ -248,7 +246,8 @@ bool GamePlayManager::CheckGameOver() {
         return false;
     if (m_Round.continueUsed) {
         CallUp(m_Calls.gameOver, "gameOver");
-    } else if (GameDataManager::Instance()->AD() && !AdManager::Instance()->IsRewardLoaded()) {
+    } else if (GameDataManager::Instance()->AD() &&
+               !AskUp(m_Calls.rewardVideoLoaded, "rewardVideoLoaded")) {
         CallUp(m_Calls.gameOver, "gameOver");
     } else {
         CallUp(m_Calls.openContinuePanel, "openContinuePanel");
@@ -295,14 +294,32 @@ BoardSnapshot GamePlayManager::Snapshot() {
     }
     snapshot.brickNumDic = m_Round.counts;
     snapshot.downValue = m_Round.descent;
+    snapshot.downSpeed = m_Round.speed;
+    snapshot.noticeShown = m_Round.noticeShown;
+    snapshot.roundCoins = m_Round.roundCoins;
     return snapshot;
 }
+
+namespace {
+
+void LogUnbound(const char* name) {
+    DebugManager::Instance()->LogError(std::string("GamePlayManager: the call ") + name +
+                                       " is not bound");
+}
+
+}  // namespace
 
 void CallUp(const std::function<void()>& call, const char* name) {
     if (call) {
         call();
         return;
     }
-    DebugManager::Instance()->LogError(std::string("GamePlayManager: the call ") + name +
-                                       " is not bound");
+    LogUnbound(name);
+}
+
+bool AskUp(const std::function<bool()>& call, const char* name) {
+    if (call)
+        return call();
+    LogUnbound(name);
+    return false;
 }

@@ -130,7 +130,7 @@ class GamePlayManager : public SceneSingleton<GamePlayManager>, public ProgressB
     // The value of the next waiting brick.
     int NextValue();
     // Prepares the speed-level notice; `Leapfrogto` when a level was skipped.
-    void SetLevelUpContent(bool Leapfrogto) override;
+    void SetLevelUpContent(bool Leapfrogto);
     // Shows a pending speed-level notice.
     void LevelUpTween();
 
@@ -162,8 +162,8 @@ class GamePlayManager : public SceneSingleton<GamePlayManager>, public ProgressB
   private:
     // The rules' settings of this board, from the scene and the progress store.
     rules::Config RulesConfig() const;
-    // Takes the round's facts that others keep (the progress store's speed, notice and
-    // tutorial state; the coin's running slide) into m_Round before a rule runs.
+    // Takes the two facts the round does not own into m_Round before a rule runs: whether the
+    // tutorial is complete (a stored setting) and whether the coin's slide still runs.
     void TakeOutsideFacts();
     // Plays the rules' events on the bricks, the coin and the feedback, in order.
     void Play(const rules::Events& events);

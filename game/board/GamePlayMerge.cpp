@@ -46,10 +46,7 @@ rules::Config GamePlayManager::RulesConfig() const {
 }
 
 void GamePlayManager::TakeOutsideFacts() {
-    const GameDataManager* data = GameDataManager::Instance();
-    m_Round.speed = data->DownSpeed();
-    m_Round.noticeShown = data->IsOpenAchieve();
-    m_Round.tutorialComplete = data->Course();
+    m_Round.tutorialComplete = GameDataManager::Instance()->Course();
     m_Round.coin.sliding = MoneyManager::Instance()->Tween();
 }
 
@@ -147,7 +144,6 @@ void GamePlayManager::PlayEvent(const rules::Event& event, int& combineTimes) {
             return;
         case Kind::SpeedRaised:
             SetLevelUpContent(event.skipped);
-            GameDataManager::Instance()->m_DownSpeed = event.amount;
             return;
         case Kind::OverLimit:
             if (brick != nullptr)

@@ -55,7 +55,6 @@ void GamePlayManager::openAchievement(int num) {
 }
 
 void GamePlayManager::ShowNotice(int num) {
-    GameDataManager::Instance()->SetIsOpenAchieve(m_Round.noticeShown);
     const Notice& notice = num == 2048 ? kNotice2048 : num == 4096 ? kNotice4096 : kNotice8192;
     m_State = GameState::Pause;
     if (!m_AchievementCallBack)

@@ -62,6 +62,8 @@ void GamePlayManager::LoadData() {
     m_Round.descent = data->BrickCount() != 0 ? data->DownValue() : 0.0f;
     m_Round.continueUsed = data->BoolContiueGame();
     m_Round.roundCoins = data->GetMoney();
+    m_Round.speed = data->DownSpeed();
+    m_Round.noticeShown = data->IsOpenAchieve();
 
     for (auto& [array, column] : m_BricksDic) {
         for (Brick* brick : column)

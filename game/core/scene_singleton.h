@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -16,16 +17,30 @@
 // Settings shared by every SceneSingleton<T>.
 class SceneSingletonSettings {
   public:
+    // What strict mode does about an Instance access that finds no manager.
+    enum class OnMissing {
+        // Logs the error and creates the manager on demand, so a player's game goes on.
+        LogAndCreate,
+        // Logs the error and aborts: a run nobody watches (tests, automation) stops at the
+        // fault instead of playing on with a manager whose start-up never ran in order.
+        Abort,
+    };
+
     // Strict mode: the managers were created up front (placed in the scene, so each one
-    // registered itself when it woke), and an Instance access that finds none logs an error
-    // before creating one on demand: that manager was missing from the scene, and the flow
-    // controller would run its Init a second time. The app switches it on once the scene is
-    // built; it is off by default.
-    static void SetStrict(bool strict) { strict_ = strict; }
+    // registered itself when it woke), and an Instance access that finds none is an error: that
+    // manager was missing from the scene, and the flow controller would run its Init a second
+    // time. The app switches it on once the scene is built; it is off by default (tests that
+    // build a few managers of their own reach the others on demand).
+    static void SetStrict(bool strict, OnMissing onMissing = OnMissing::Abort) {
+        onMissing_ = onMissing;
+        strict_ = strict;
+    }
     static bool Strict() { return strict_; }
+    static OnMissing WhenMissing() { return onMissing_; }
 
   private:
     static inline std::atomic<bool> strict_{false};
+    static inline std::atomic<OnMissing> onMissing_{OnMissing::Abort};
 };
 
 // Base of the scene managers: one component of type T, reached through Instance().
@@ -126,8 +141,12 @@ class SceneSingleton : public engine::Behaviour {
 
     static T* CreateOnMain(engine::Scene& scene) {
         if (SceneSingletonSettings::Strict()) {
-            engine::log::Error(std::string(TypeName<T>()) +
-                               ".Instance: not in the scene; created on demand");
+            const bool abort =
+                SceneSingletonSettings::WhenMissing() == SceneSingletonSettings::OnMissing::Abort;
+            engine::log::Error(std::string(TypeName<T>()) + ".Instance: not in the scene; " +
+                               (abort ? "stopping" : "created on demand"));
+            if (abort)
+                std::abort();
         }
         T& manager = FindSceneObjectOrCreate(scene, "Main").template AddComponent<T>();
         manager.Init();

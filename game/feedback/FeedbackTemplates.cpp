@@ -1,5 +1,8 @@
 #include "game/feedback/FeedbackTemplates.h"
 
+#include <memory>
+#include <utility>
+
 #include "engine/app/context.h"
 #include "engine/assets/assets.h"
 #include "engine/base/log.h"
@@ -32,43 +35,47 @@ std::shared_ptr<const engine::Sprite> SparkSprite() {
     return sprite;
 }
 
-// A burst that reads as a reward: a ring of big sparkles, about half a brick across, thrown
-// out past the neighbouring bricks, that shrink as they fall.
-engine::ParticleSettings MergeSparks() {
-    engine::ParticleSettings s;
-    s.minLifetime = 0.45f;
-    s.maxLifetime = 0.85f;
-    s.minSpeed = 160;
-    s.maxSpeed = 430;
-    s.gravity = {0, -420, 0};
-    s.startSize = 38;
-    s.endSize = 10;
-    // Kept at 18: every particle draws from the run's random source, which the next values
-    // share, so another count would change the rounds a seed plays.
-    s.burstOnEnable = 18;
-    return s;
-}
+// What sets one look of sparks apart; everything else is the emitter's default.
+struct SparkLook {
+    float minLifetime;
+    float maxLifetime;
+    float minSpeed;
+    float maxSpeed;
+    float gravity;  // pull downwards, units per second each second
+    float startSize;
+    float endSize;
+    int burst;  // particles per burst
+};
 
-engine::ParticleSettings FireworkSparks() {
-    engine::ParticleSettings s;
-    s.minLifetime = 1.0f;
-    s.maxLifetime = 1.8f;
-    s.minSpeed = 80;
-    s.maxSpeed = 260;
-    s.gravity = {0, -120, 0};
-    s.startSize = 12;
-    s.endSize = 3;
-    s.burstOnEnable = 40;
-    return s;
+// A burst that reads as a reward: a ring of big sparkles, about half a brick across, thrown
+// out past the neighbouring bricks, that shrink as they fall. Its burst is kept at 18: every
+// particle draws from the run's random source, which the next values share, so another count
+// would change the rounds a seed plays.
+constexpr SparkLook kMergeSparks{0.45f, 0.85f, 160, 430, 420, 38, 10, 18};
+// Long-lived small sparks drifting slowly down.
+constexpr SparkLook kFireworkSparks{1.0f, 1.8f, 80, 260, 120, 12, 3, 40};
+
+engine::ParticleEmitter& AddSparks(engine::SceneObject& object, const SparkLook& look,
+                                   std::shared_ptr<const engine::Sprite> sprite) {
+    auto& emitter = object.AddComponent<engine::ParticleEmitter>();
+    engine::ParticleSettings& s = emitter.settings;
+    s.minLifetime = look.minLifetime;
+    s.maxLifetime = look.maxLifetime;
+    s.minSpeed = look.minSpeed;
+    s.maxSpeed = look.maxSpeed;
+    s.gravity = {0, -look.gravity, 0};
+    s.startSize = look.startSize;
+    s.endSize = look.endSize;
+    s.burstOnEnable = look.burst;
+    emitter.sprite = std::move(sprite);
+    return emitter;
 }
 
 }  // namespace
 
 engine::SceneObject& BuildMergeBurstTemplate(engine::SceneObject& parent) {
     engine::SceneObject& effect = InactiveChild(parent, "MergeEffect");
-    auto& emitter = effect.CreateChild("Particles").AddComponent<engine::ParticleEmitter>();
-    emitter.settings = MergeSparks();
-    emitter.sprite = SparkSprite();
+    AddSparks(effect.CreateChild("Particles"), kMergeSparks, SparkSprite());
     return effect;
 }
 
@@ -87,10 +94,7 @@ engine::SceneObject& BuildFireworks(engine::SceneObject& parent) {
     for (const Shell& shell : shells) {
         engine::SceneObject& burst = fireworks.CreateChild("Shell");
         burst.SetLocalPosition(shell.position);
-        auto& emitter = burst.AddComponent<engine::ParticleEmitter>();
-        emitter.settings = FireworkSparks();
-        emitter.SetStartColor(shell.color);
-        emitter.sprite = spark;
+        AddSparks(burst, kFireworkSparks, spark).SetStartColor(shell.color);
     }
     return fireworks;
 }

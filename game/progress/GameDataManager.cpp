@@ -2,7 +2,6 @@
 #include "game/progress/SaturatingAdd.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "engine/app/context.h"
@@ -28,10 +27,6 @@ void LogError(const std::string& message) {
 
 bool Flag(const engine::SettingsStore& store, const char* key, int def) {
     return StoredInt(store, key, def) == 1;
-}
-
-bool ApproximatelyEqual(float a, float b) {
-    return std::fabs(a - b) <= 1e-6f * std::fmax(std::fabs(a), std::fabs(b));
 }
 
 }  // namespace
@@ -252,21 +247,4 @@ int GameDataManager::CountShowing(int& counter) {
     if (!CommonDay())
         counter = 1;
     return counter;
-}
-
-void GameDataManager::SetDownSpeed(int num) {
-    if (m_GameMode == 0 || m_GameMode == 2)
-        return;
-    const float factor = num >= 8192   ? SpeedChangeScale2
-                         : num >= 4096 ? SpeedChangeScale1
-                         : num >= 2048 ? SpeedChangeScale
-                                       : 1.0f;
-    const float target = factor * m_DownSpeedDef;
-    if (m_DownSpeed >= target || ApproximatelyEqual(m_DownSpeed, target))
-        return;
-    const bool skipped =
-        (factor == SpeedChangeScale1 && ApproximatelyEqual(m_DownSpeed, m_DownSpeedDef)) ||
-        (factor == SpeedChangeScale2 && m_DownSpeed <= SpeedChangeScale * m_DownSpeedDef);
-    Board().SetLevelUpContent(skipped);
-    m_DownSpeed = target;
 }

@@ -16,16 +16,15 @@ class SettingsStore;
 }
 
 // The single in-memory owner of every value that outlives the app: best score, coins,
-// switches, first-time flags, counters, the skin choice and the unfinished round. `Load`
-// reads them once at start; the saves write the whole record back as one store batch.
+// switches, first-time flags, counters and the skin choice, and the stored copy of the
+// unfinished round. `Load` reads them once at start; the play board owns the running round and
+// hands it over as a BoardSnapshot, which the saves write back with the whole record as one
+// store batch.
 class GameDataManager : public SceneSingleton<GameDataManager> {
   public:
     // Highest level number of the level mode.
     static inline int MaxLevel = 50;
 
-    static constexpr float SpeedChangeScale = 1.2f;
-    static constexpr float SpeedChangeScale1 = 1.5f;
-    static constexpr float SpeedChangeScale2 = 1.8f;
     static constexpr float DefNormalDownSpeed = 2.4f;
     static constexpr float DefHardDownSpeed = 2.7f;
     static constexpr float DefNormalHitValue = 12.0f;
@@ -174,12 +173,10 @@ class GameDataManager : public SceneSingleton<GameDataManager> {
     bool MeetDayTwoCondition();
     void refreshDataEveryday();
 
-    // Raises the descent speed to the level of the largest value `num` (mode 1 only).
-    void SetDownSpeed(int num);
-
     // Wallet and skins.
     void AddMoney(int value);
     void addmoney();
+    // One board coin collected: a coin more in the wallet (the board counts the round's own).
     void CollectMoney();
     void DoubleMoney();
     bool UnlockSkin(SkinType type, int price);
@@ -225,7 +222,6 @@ class GameDataManager : public SceneSingleton<GameDataManager> {
     int HardStartGameTimes() const { return m_HardStartTimes; }
     void SetHardStartGameTimes(int value) { m_HardStartTimes = value; }
     int IsOpenAchieve() const { return m_isOpenAchieve; }
-    void SetIsOpenAchieve(int value) { m_isOpenAchieve = value; }
 
     // Video placement counters: each read counts one more showing (reset to 1 on a new day).
     int ContineuVideo() { return CountShowing(m_ContinueVideo); }
@@ -235,14 +231,15 @@ class GameDataManager : public SceneSingleton<GameDataManager> {
     int OpenVideo() { return CountShowing(m_OpenVideo); }
     int MiddleVideo() { return CountShowing(m_MiddleVideo); }
 
-    // The play board that saves, speed levels and doubling talk to; null restores the
-    // running game's board. Not owned.
+    // The play board that doubling talks to; null restores the running game's board. Not
+    // owned.
     void SetBoard(ProgressBoard* board) { m_Board = board; }
     // Shows the round's coins doubling (the panels' coin flight); bound by the composition
     // root.
     std::function<void(int coins)> m_OnCoinsDoubled;
-    // The play board as a value: the board hands it over when a shot has resolved, the flow at
-    // each save point; a save that keeps the round writes the last one taken.
+    // The running round as a value: the board hands it over when a shot has resolved, the flow
+    // at each save point; a save that keeps the round writes the last one taken. Its speed,
+    // notices and round coins become the stored round's (DownSpeed, IsOpenAchieve, GetMoney).
     void TakeBoard(BoardSnapshot board) { m_TakenBoard = std::move(board); }
     const BoardSnapshot& TakenBoard() const { return m_TakenBoard; }
 

@@ -88,6 +88,9 @@ void GameDataManager::WriteSnapshot(engine::SettingsStore& store, const BoardSna
     saveGamingMap(store, board);
     saveGamingMergeNum(store, board);
     m_DownValue = board.downValue;
+    m_DownSpeed = board.downSpeed;
+    m_isOpenAchieve = board.noticeShown;
+    m_getMoney = board.roundCoins;
     store.SetInt(C_BRICKCOUNT, m_BrickCount);
     store.SetFloat(C_DOWNVALUE, m_DownValue);
     store.SetFloat(C_DOWNSPEED, m_DownSpeed);

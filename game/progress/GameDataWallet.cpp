@@ -79,7 +79,6 @@ void GameDataManager::addmoney() {
 
 void GameDataManager::CollectMoney() {
     SaturatingAdd(m_Money, 1);
-    SaturatingAdd(m_getMoney, 1);
 }
 
 void GameDataManager::DoubleMoney() {

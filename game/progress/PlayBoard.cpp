@@ -3,11 +3,10 @@
 
 namespace {
 
-// Stands in until the composition root binds the play board: speed-level notices and round
-// coins go nowhere, and the first use is logged.
+// Stands in until the composition root binds the play board: round coins go nowhere, and the
+// first use is logged.
 class NoBoard final : public ProgressBoard {
   public:
-    void SetLevelUpContent(bool) override { Missing(); }
     int RoundMoney() override {
         Missing();
         return 0;

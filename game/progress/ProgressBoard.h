@@ -2,14 +2,13 @@
 
 #include "game/progress/BoardSnapshot.h"
 
-// What the progress store needs from the play board: the notice a speed level raises, and the
-// round's coin count that doubling adds to (the board's snapshot is handed over as a value,
-// GameDataManager::TakeBoard). The game plugs in the real board; tests plug in their own.
+// What the progress store needs from the play board: the round's coin count that doubling adds
+// to (the running round itself is handed over as a value, GameDataManager::TakeBoard). The game
+// plugs in the real board; tests plug in their own.
 class ProgressBoard {
   public:
     virtual ~ProgressBoard() = default;
 
-    virtual void SetLevelUpContent(bool leapfrogto) = 0;
     virtual int RoundMoney() = 0;
     virtual void AddRoundMoney(int coins) = 0;
 };

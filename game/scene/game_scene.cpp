@@ -48,7 +48,7 @@ void ConfigureSounds(AudioManager& audio) {
 }  // namespace
 
 void BindSeams(GameManager& flow, GameUIManager& ui, GameDataManager& data, ConfigeManager& skins,
-               GamePlayManager& board) {
+               AdManager& ads, GamePlayManager& board) {
     board.m_OnShotResolved = [&flow] { flow.ShotResolved(); };
     BoardCalls& calls = board.m_Calls;
     calls.gameOver = [&flow] { flow.GameOver(); };
@@ -61,6 +61,7 @@ void BindSeams(GameManager& flow, GameUIManager& ui, GameDataManager& data, Conf
         ui.SetAchievementText(text);
         ui.OpenAchievementPanel(std::move(closed), 0);
     };
+    calls.rewardVideoLoaded = [&ads] { return ads.IsRewardLoaded(); };
     data.SetBoard(&board);
     data.m_OnCoinsDoubled = [&ui](int coins) { ui.ShowGameOverMoneyAnim(true, coins); };
     ui.SetActions(&flow);
@@ -77,7 +78,8 @@ GameScene BuildGameScene(engine::Scene& scene) {
     main.AddComponent<GameLevelManger>();
     GameUIManager& ui = main.AddComponent<GameUIManager>();
     ConfigureSounds(main.AddComponent<AudioManager>());
-    main.AddComponent<AdManager>().Configure(LoadAdSettings());
+    AdManager& ads = main.AddComponent<AdManager>();
+    ads.Configure(LoadAdSettings());
 
     const BoardSettings settings = LoadBoardSettings();
     BuildBackdrop(scene);
@@ -87,7 +89,7 @@ GameScene BuildGameScene(engine::Scene& scene) {
                        *game.play.contentRoot);
     ApplyNextValueTable(data, settings);
     game.panels = BuildPanels(scene, ui, *game.play.content, PlayScreenColorSlots(game.play));
-    BindSeams(flow, ui, data, skins, *game.play.board);
+    BindSeams(flow, ui, data, skins, ads, *game.play.board);
     return game;
 }
 

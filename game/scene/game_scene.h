@@ -17,16 +17,17 @@ struct GameScene {
 
 class ConfigeManager;
 class GameDataManager;
+class AdManager;
 class GameManager;
 class GamePlayManager;
 class GameUIManager;
 
 // Binds every seam where a lower folder of the game calls a higher one: the board's calls to
-// the flow and the panels and its "shot resolved" completion, the progress store's board and
-// coin flight, the panels' flow actions and the skin catalogue's skin in use. The managers
-// live as long as the scene, and so do the bindings.
+// the flow, the panels and the ads facade and its "shot resolved" completion, the progress
+// store's board and coin flight, the panels' flow actions and the skin catalogue's skin in use.
+// The managers live as long as the scene, and so do the bindings.
 void BindSeams(GameManager& flow, GameUIManager& ui, GameDataManager& data, ConfigeManager& skins,
-               GamePlayManager& board);
+               AdManager& ads, GamePlayManager& board);
 
 // Builds the whole scene. The managers register as the tree wakes; none is initialised yet.
 GameScene BuildGameScene(engine::Scene& scene);

@@ -43,6 +43,13 @@ TEST(ParseOptions, SimCommand) {
     EXPECT_TRUE(o.fast);
     EXPECT_EQ(ParseOptions({"sim"}).options.bot, "greedy");
     EXPECT_FALSE(ParseOptions({"sim"}).options.fast);
+    // Autoplay on the board rules alone, the option given before or after the mode.
+    for (const auto& args : {std::vector<std::string>{"--headless", "--autoplay", "--fast"},
+                             std::vector<std::string>{"--fast", "--autoplay", "--headless"}}) {
+        const ParsedOptions fast = ParseOptions(args);
+        EXPECT_FALSE(fast.error) << args[0];
+        EXPECT_TRUE(fast.options.fast && fast.options.autoplay) << args[0];
+    }
 }
 
 TEST(ParseOptions, HelpIsAskedForNotAnError) {
@@ -64,6 +71,7 @@ TEST(ParseOptions, UsageErrors) {
         {"sim", "--csv"},
         {"--headless", "--bot", "random"},
         {"--headless", "--fast"},
+        {"--fast"},
         {"--headless", "--autoplay", "--mode", "3"},
         {"sim", "--mode", "999"},
         {"--headless"},

@@ -16,6 +16,19 @@ case "$check" in
     [[ $(wc -l <"$work/a") -eq 100 ]] || { echo "expected 100 round lines"; cat "$work/a"; exit 1; }
     cmp "$work/a" "$work/b"
     ;;
+  autoplay-fast-equals-scene)
+    # Autoplay on the board rules alone prints the rounds the scene plays, line for line, in
+    # every mode; the tutorial shot starts the first round.
+    for run in "--rounds 6 --seed 1" "--rounds 5 --seed 7 --mode 1" "--rounds 4 --seed 3 --mode 2"; do
+      # shellcheck disable=SC2086
+      "$game" --headless --autoplay $run >"$work/scene" 2>"$work/log" || { cat "$work/log"; exit 1; }
+      # shellcheck disable=SC2086
+      "$game" --headless --autoplay --fast $run >"$work/fast" 2>"$work/log" || { cat "$work/log"; exit 1; }
+      rounds=$(grep -c '^round ' "$work/scene" || true)
+      [[ $rounds -ge 4 ]] || { echo "$run: only $rounds rounds"; cat "$work/scene"; exit 1; }
+      cmp "$work/scene" "$work/fast" || { echo "$run: the rounds differ"; diff "$work/scene" "$work/fast"; exit 1; }
+    done
+    ;;
   script-deterministic)
     # Past the load screen, the play control of home, then shots.
     printf 'wait 3\ntap PlayBtn\nwait 1\n' >"$work/script"

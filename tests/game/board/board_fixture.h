@@ -17,6 +17,7 @@
 #include "engine/scene/image.h"
 #include "engine/scene/text_label.h"
 #include "engine/store/memory_store.h"
+#include "game/ads/AdManager.h"
 #include "game/board/BoardGeometry.h"
 #include "game/board/Brick.h"
 #include "game/board/GamePlayManager.h"
@@ -75,7 +76,8 @@ class BoardTest : public ::testing::Test {
         screen = BuildPlayScreen(scene, settings);
         board = screen.board;
         // The seams, bound as the composition root binds them.
-        BindSeams(*main.GetComponent<GameManager>(), *ui, *data, *config, *board);
+        BindSeams(*main.GetComponent<GameManager>(), *ui, *data, *config,
+                  main.AddComponent<AdManager>(), *board);
         board->Init();
         board->Show();
     }
@@ -109,7 +111,7 @@ class BoardTest : public ::testing::Test {
     }
 
     // Holds the board still, so descent values can be checked exactly.
-    void StopDescent() { data->m_DownSpeed = 0; }
+    void StopDescent() { board->m_Round.speed = 0; }
 
     void RunFrames(int frames) {
         for (int i = 0; i < frames; ++i)

@@ -46,10 +46,13 @@ TEST_F(CoinTest, ShotIntoTheCoinColumnCollectsIt) {
     EXPECT_FALSE(screen.money->State());
     EXPECT_FALSE(screen.money->m_Money->ActiveSelf());
     EXPECT_EQ(data->Money(), 11);
-    EXPECT_EQ(data->GetMoney(), 1);
     EXPECT_EQ(board->GetMoney(), 1);
     EXPECT_EQ(board->m_Round.mergesSinceCoin, 0);
     EXPECT_EQ(std::count(audio.played.begin(), audio.played.end(), "money"), 1);
+    // The resolved shot hands the round's coins to the store with the round.
+    RunFrames(1);
+    EXPECT_EQ(data->GetMoney(), 1);
+    EXPECT_EQ(store.GetInt("GETMONEY"), 1);
 }
 
 // A coin far below the other columns' bricks is still collected by any shot into its column.

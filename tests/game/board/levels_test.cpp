@@ -28,17 +28,24 @@ class SpeedLevelTest : public BoardTest {
         board->GameStartForWait();
     }
     bool NoticeShown() const { return screen.board->m_levelBg->Owner().ActiveSelf(); }
+    // One merge pass of the board over a stable round whose only value is `largest` (no brick
+    // shows it: a stable pass moves none).
+    void StablePassWithLargest(int largest) {
+        board->m_Round.columns = {};
+        board->m_Round.columns[0].push_back({.value = largest});
+        board->Check();
+    }
 };
 
 TEST_F(SpeedLevelTest, First2048RaisesTheSpeedAndShowsTheNoticeAfterTheBigNumberNotice) {
     StartHardWith({{}, {}, {1024}, {}, {}});
     ShootValue(2, 1024);
     ASSERT_TRUE(RunUntil([&] { return board->State() == GameState::Pause; }));
-    EXPECT_FLOAT_EQ(data->DownSpeed(), 2.7f * 1.2f);
+    EXPECT_FLOAT_EQ(board->m_Round.speed, 2.7f * 1.2f);
     EXPECT_TRUE(board->m_isOpenLevelUpTip);
     EXPECT_EQ(board->m_LevelUpText->text, Text("SPEEDLEVELUPTIP"));
     EXPECT_FALSE(NoticeShown());
-    EXPECT_EQ(data->IsOpenAchieve(), 1);
+    EXPECT_EQ(board->m_Round.noticeShown, 1);
 
     CloseNotice();
     ShootValue(0, 2);
@@ -54,14 +61,29 @@ TEST_F(SpeedLevelTest, First2048RaisesTheSpeedAndShowsTheNoticeAfterTheBigNumber
     EXPECT_EQ(board->m_levelBg->color.a, 1.0f);
 }
 
+// The board owns the round's speed and notices; the store gets them with the resolved shot.
+TEST_F(SpeedLevelTest, TheNextResolvedShotStoresTheRaisedSpeedAndTheNotice) {
+    StartHardWith({{}, {}, {1024}, {}, {}});
+    ShootValue(2, 1024);
+    ASSERT_TRUE(RunUntil([&] { return board->State() == GameState::Pause; }));
+    CloseNotice();
+    ShootValue(0, 2);
+    ASSERT_TRUE(Settle());
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(store.GetFloat("DOWNSPEED"), 2.7f * 1.2f);
+    EXPECT_EQ(store.GetInt("C_ISOPENACHIEVE"), 1);
+    EXPECT_FLOAT_EQ(data->DownSpeed(), 2.7f * 1.2f);
+    EXPECT_EQ(data->IsOpenAchieve(), 1);
+}
+
 TEST_F(SpeedLevelTest, First4096SkipsALevelAndTheNoticeShowsAtOnceAfterThe4096Notice) {
     // Three 1024 in a row make 4096 at once: the board's largest goes from 1024 to 4096.
     StartHardWith({{}, {1024}, {}, {1024}, {}});
     ShootValue(2, 1024);
     ASSERT_TRUE(RunUntil([&] { return board->State() == GameState::Pause; }));
-    EXPECT_FLOAT_EQ(data->DownSpeed(), 2.7f * 1.5f);
+    EXPECT_FLOAT_EQ(board->m_Round.speed, 2.7f * 1.5f);
     EXPECT_EQ(board->m_LevelUpText->text, Text("SPEEDLEVELUPTIP2"));
-    EXPECT_EQ(data->IsOpenAchieve(), 2);
+    EXPECT_EQ(board->m_Round.noticeShown, 2);
     // The speed was raised before the 4096 notice was recorded: the notice waits for a shot.
     EXPECT_TRUE(board->m_isOpenLevelUpTip);
     CloseNotice();
@@ -88,11 +110,13 @@ TEST_F(SpeedLevelTest, LevelsRiseOnlyAndSkippedLevelsGetTheirOwnNotice) {
         {4096, 2.7f * 1.8f, ""},
     };
     StartHardWith({{}, {}, {}, {}, {}});
+    // Both notices were shown, so the stable passes below open none of their own.
+    board->m_Round.noticeShown = 2;
     for (const Step& step : steps) {
         SCOPED_TRACE(step.largest);
         board->m_LevelUpText->text.clear();
-        data->SetDownSpeed(step.largest);
-        EXPECT_FLOAT_EQ(data->DownSpeed(), step.speed);
+        StablePassWithLargest(step.largest);
+        EXPECT_FLOAT_EQ(board->m_Round.speed, step.speed);
         EXPECT_EQ(board->m_LevelUpText->text, *step.notice == '\0' ? "" : Text(step.notice));
     }
 }
@@ -101,7 +125,7 @@ TEST_F(SpeedLevelTest, ModeZeroNeverSpeedsUpOrShowsANotice) {
     StartWith({{}, {}, {2048}, {}, {}});
     ShootValue(2, 2048);
     ASSERT_TRUE(RunUntil([&] { return board->State() == GameState::Pause; }));
-    EXPECT_FLOAT_EQ(data->DownSpeed(), 2.4f);
+    EXPECT_FLOAT_EQ(board->m_Round.speed, 2.4f);
     EXPECT_FALSE(board->m_isOpenLevelUpTip);
     board->GameStartForWait();
     ShootValue(0, 2);
@@ -169,12 +193,12 @@ TEST_F(SpeedLevelTest, BigNumberNoticesComeOncePerRound) {
     AchievementPanel& notice = *ui->m_Achievement;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.flag) + " " + std::to_string(c.num));
-        data->SetIsOpenAchieve(c.flag);
+        board->m_Round.noticeShown = c.flag;
         board->ChangeState(GameState::Handle);
         notice.Close(nullptr, 0);
         notice.m_textTip->text.clear();
         board->openAchievement(c.num);
-        EXPECT_EQ(data->IsOpenAchieve(), c.flagAfter);
+        EXPECT_EQ(board->m_Round.noticeShown, c.flagAfter);
         if (c.opens) {
             EXPECT_EQ(Unwrapped(notice.m_textTip->text), c.english);
             EXPECT_TRUE(notice.UIState());

@@ -172,17 +172,51 @@ TEST_F(PlayLoopTest, DebugKeysActOnlyWithTheDebugSwitch) {
     Key("d");
     RunFrames(1);
     EXPECT_EQ(store.GetInt("MONEY"), 40);
-    EXPECT_EQ(data->IsOpenAchieve(), 0);
+    EXPECT_EQ(board->m_Round.noticeShown, 0);
     EXPECT_EQ(board->State(), GameState::StartWait);
 
     board->m_DebugKeys = true;
     Key("t");
     RunFrames(1);
-    EXPECT_EQ(data->IsOpenAchieve(), 1);
+    EXPECT_EQ(board->m_Round.noticeShown, 1);
     EXPECT_EQ(board->State(), GameState::Pause);
     Key("d");
     RunFrames(1);
     EXPECT_TRUE(store.Entries().empty());
 }
+
+// At the bottom line the continue is offered once per round, and with ads on only while the
+// bound ads facade has a rewarded video ready.
+struct BottomLineCase {
+    bool adsOn;
+    bool videoReady;
+    bool continueUsed;
+    GameState after;
+};
+
+class BottomLineTest : public BoardTest, public ::testing::WithParamInterface<BottomLineCase> {};
+
+TEST_P(BottomLineTest, OffersTheContinueOnlyWhenItCanBeWatched) {
+    const BottomLineCase& c = GetParam();
+    store.SetInt("AD", c.adsOn ? 1 : 0);
+    StartWith({{2, 4, 2, 4, 2, 4, 2, 4}, {}, {}, {}, {}});
+    int asked = 0;
+    board->m_Calls.rewardVideoLoaded = [&] {
+        ++asked;
+        return c.videoReady;
+    };
+    board->m_Round.continueUsed = c.continueUsed;
+    board->ChangeState(GameState::Handle);
+    RunFrames(1);
+    EXPECT_EQ(board->State(), c.after);
+    EXPECT_EQ(asked, c.adsOn && !c.continueUsed ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Board, BottomLineTest,
+    ::testing::Values(BottomLineCase{true, true, false, GameState::ContinueWait},
+                      BottomLineCase{true, false, false, GameState::GameOver},
+                      BottomLineCase{false, false, false, GameState::ContinueWait},
+                      BottomLineCase{true, true, true, GameState::GameOver}));
 
 }  // namespace

@@ -65,6 +65,24 @@ class RulesDifferential : public BoardTest {
   protected:
     static constexpr int kMaxFramesToRest = 30 * 120;
 
+    // The round as the game holds it: the bricks' values and the board's own pending merges,
+    // the waiting brick and the coin as shown, and the board's round for the rest.
+    rules::Round GameRound() const {
+        rules::Round game = board->m_Round;
+        for (int array = 0; array < rules::kColumns; ++array) {
+            const auto& bricks = board->BricksDic().at(array);
+            rules::Column& cells = game.columns[static_cast<size_t>(array)];
+            cells.resize(bricks.size());
+            for (size_t row = 0; row < bricks.size(); ++row)
+                cells[row].value = bricks[row]->m_Number;
+        }
+        game.next = screen.next->Value();
+        const MoneyManager& coin = *MoneyManager::Instance();
+        game.coin = {coin.State(), coin.Array(), coin.Index(), coin.Tween()};
+        game.tutorialComplete = data->Course();
+        return game;
+    }
+
     // Takes the round the game has just built as the rules' round.
     void Adopt() {
         config.maxValue = board->m_MaxValue;
@@ -77,24 +95,7 @@ class RulesDifferential : public BoardTest {
         config.nextValues.clear();
         for (const ValuePer& row : data->ValueList())
             config.nextValues.push_back({row.Value, row.Per});
-
-        model = {};
-        model.columns = board->m_Round.columns;
-        model.next = screen.next->Value();
-        model.score = board->Score();
-        model.counts = board->BrickNumDic();
-        const MoneyManager& coin = *MoneyManager::Instance();
-        model.coin = {coin.State(), coin.Array(), coin.Index(), coin.Tween()};
-        model.roundCoins = board->GetMoney();
-        model.descent = board->m_Round.descent;
-        model.speed = data->DownSpeed();
-        model.hit = board->m_Round.hit;
-        model.lastColumn = board->m_Round.lastColumn;
-        model.mergesSinceCoin = board->m_Round.mergesSinceCoin;
-        model.mergesSinceShot = board->m_Round.mergesSinceShot;
-        model.noticeShown = data->IsOpenAchieve();
-        model.continueUsed = board->BoolContinueGame();
-        model.tutorialComplete = data->Course();
+        model = GameRound();
     }
 
     // What can be compared at a moment: everything between passes; right after a pass not
@@ -106,41 +107,37 @@ class RulesDifferential : public BoardTest {
     void ExpectSame(const std::string& where, Compare what) {
         SCOPED_TRACE(where);
         const bool pending = what == Compare::Everything;
+        const rules::Round game = GameRound();
         for (int array = 0; array < rules::kColumns && what != Compare::AfterBonusClear; ++array) {
-            const auto& bricks = board->BricksDic().at(array);
+            const rules::Column& shown = game.columns[static_cast<size_t>(array)];
             const rules::Column& cells = model.columns[static_cast<size_t>(array)];
-            ASSERT_EQ(bricks.size(), cells.size()) << "column " << array;
+            ASSERT_EQ(shown.size(), cells.size()) << "column " << array;
             for (size_t row = 0; row < cells.size(); ++row) {
-                EXPECT_EQ(bricks[row]->m_Number, cells[row].value)
-                    << "column " << array << " row " << row;
-                // The pending merges are the board's round's own; bricks only show values.
+                SCOPED_TRACE(testing::Message() << "column " << array << " row " << row);
+                EXPECT_EQ(shown[row].value, cells[row].value);
                 if (pending) {
-                    const rules::Cell& own =
-                        board->m_Round.columns[static_cast<size_t>(array)][row];
-                    EXPECT_EQ(own.count, cells[row].count) << "column " << array << " row " << row;
-                    EXPECT_EQ(own.removing, cells[row].removing)
-                        << "column " << array << " row " << row;
+                    EXPECT_EQ(shown[row].count, cells[row].count);
+                    EXPECT_EQ(shown[row].removing, cells[row].removing);
                 }
             }
         }
-        EXPECT_EQ(board->Score(), model.score);
-        EXPECT_EQ(board->BrickNumDic(), model.counts);
-        EXPECT_EQ(screen.next->Value(), model.next);
-        const MoneyManager& coin = *MoneyManager::Instance();
-        EXPECT_EQ(coin.State(), model.coin.shown);
+        EXPECT_EQ(game.score, model.score);
+        EXPECT_EQ(game.counts, model.counts);
+        EXPECT_EQ(game.next, model.next);
+        EXPECT_EQ(game.coin.shown, model.coin.shown);
         if (model.coin.shown) {
-            EXPECT_EQ(coin.Array(), model.coin.column);
-            EXPECT_EQ(coin.Index(), model.coin.row);
+            EXPECT_EQ(game.coin.column, model.coin.column);
+            EXPECT_EQ(game.coin.row, model.coin.row);
         }
-        EXPECT_EQ(board->GetMoney(), model.roundCoins);
-        EXPECT_EQ(board->m_Round.mergesSinceCoin, model.mergesSinceCoin);
-        EXPECT_EQ(data->DownSpeed(), model.speed);
-        EXPECT_EQ(data->IsOpenAchieve(), model.noticeShown);
-        EXPECT_EQ(board->BoolContinueGame(), model.continueUsed);
-        EXPECT_EQ(board->m_Round.lastColumn, model.lastColumn);
+        EXPECT_EQ(game.roundCoins, model.roundCoins);
+        EXPECT_EQ(game.mergesSinceCoin, model.mergesSinceCoin);
+        EXPECT_EQ(game.speed, model.speed);
+        EXPECT_EQ(game.noticeShown, model.noticeShown);
+        EXPECT_EQ(game.continueUsed, model.continueUsed);
+        EXPECT_EQ(game.lastColumn, model.lastColumn);
         if (pending) {
-            EXPECT_EQ(board->m_Round.hit, model.hit);
-            EXPECT_EQ(board->m_Round.mergesSinceShot, model.mergesSinceShot);
+            EXPECT_EQ(game.hit, model.hit);
+            EXPECT_EQ(game.mergesSinceShot, model.mergesSinceShot);
         }
     }
 

@@ -122,7 +122,7 @@ TEST_F(SceneSingletonTest, InitAndAwakeMayReachTheirOwnInstance) {
 }
 
 TEST_F(SceneSingletonTest, StrictModeReportsOnDemandCreationOnly) {
-    SceneSingletonSettings::SetStrict(true);
+    SceneSingletonSettings::SetStrict(true, SceneSingletonSettings::OnMissing::LogAndCreate);
     LogCapture log;
     auto& placed = Scene().CreateObject("Managers").AddComponent<TestManager>();
     EXPECT_EQ(TestManager::Instance(), &placed);
@@ -132,6 +132,20 @@ TEST_F(SceneSingletonTest, StrictModeReportsOnDemandCreationOnly) {
     EXPECT_EQ(
         log.At(Level::Error),
         std::vector<std::string>{"ReentrantManager.Instance: not in the scene; created on demand"});
+}
+
+// An unattended run stops at the first manager missing from the scene, saying which.
+TEST_F(SceneSingletonTest, StrictModeStopsAtAMissingManagerWhenToldTo) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto& placed = Scene().CreateObject("Managers").AddComponent<TestManager>();
+    EXPECT_DEATH(
+        {
+            SceneSingletonSettings::SetStrict(true, SceneSingletonSettings::OnMissing::Abort);
+            EXPECT_EQ(TestManager::Instance(), &placed);
+            ReentrantManager::Instance();
+        },
+        "ReentrantManager.Instance: not in the scene; stopping");
+    EXPECT_FALSE(SceneSingletonSettings::Strict());
 }
 
 TEST_F(SceneSingletonTest, WithoutASceneThereIsNoInstance) {

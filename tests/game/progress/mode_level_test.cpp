@@ -12,7 +12,7 @@ TEST_F(ModeLevelTest, SwitchingToTheHarderModeSetsItsSpeedsAtOnce) {
     EXPECT_FLOAT_EQ(data.HitValue(), 10.0f);
     EXPECT_FLOAT_EQ(data.m_DownSpeedDef, 2.7f);
 
-    data.m_DownSpeed = 3.24f;  // a speed level reached in the round
+    data.m_DownSpeed = 3.24f;  // a speed level of the stored round
     data.GameModeInit(1);      // the same mode again changes nothing
     EXPECT_FLOAT_EQ(data.DownSpeed(), 3.24f);
 
@@ -74,43 +74,6 @@ TEST_F(ModeLevelTest, NextLevelStopsAtTheLast) {
     memory.DeleteKey("GAMELEVEL");
     data.ComingNextLevel();  // nothing at the last level, not even a write
     EXPECT_FALSE(memory.HasKey("GAMELEVEL"));
-}
-
-struct SpeedCase {
-    const char* name;
-    std::vector<int> largestValues;  // one stable merge pass each
-    float speed;
-    std::vector<bool> notices;  // skipped-level flag of each notice
-};
-
-TEST_F(ModeLevelTest, SpeedLevelsRiseInTheHarderModeOnly) {
-    const SpeedCase cases[] = {
-        {"2048 then 4096", {1024, 2048, 2048, 4096}, 2.7f * 1.5f, {false, false}},
-        {"straight to 4096", {4096}, 2.7f * 1.5f, {true}},
-        {"8192 from the first level", {2048, 8192}, 2.7f * 1.8f, {false, true}},
-        {"8192 from the second level", {4096, 8192}, 2.7f * 1.8f, {true, false}},
-        {"never down", {4096, 2048, 512}, 2.7f * 1.5f, {true}},
-    };
-    for (const SpeedCase& c : cases) {
-        GameDataManager& data = Start();
-        data.GameModeInit(1);
-        board.levelUps.clear();
-        for (int value : c.largestValues)
-            data.SetDownSpeed(value);
-        EXPECT_FLOAT_EQ(data.DownSpeed(), c.speed) << c.name;
-        EXPECT_EQ(board.levelUps, c.notices) << c.name;
-        memory.DeleteAll();
-    }
-}
-
-TEST_F(ModeLevelTest, NoSpeedLevelsInNormalAndLevelModes) {
-    for (int mode : {0, 2}) {
-        GameDataManager& data = Start();
-        data.GameModeInit(mode);
-        data.SetDownSpeed(8192);
-        EXPECT_FLOAT_EQ(data.DownSpeed(), 2.4f) << mode;
-        EXPECT_TRUE(board.levelUps.empty()) << mode;
-    }
 }
 
 }  // namespace

@@ -18,14 +18,19 @@
 #include "game/skins/ConfigeManager.h"
 #include "tests/support/log_capture.h"
 
-// A play board as plain data: what a save reads, and what the store asked of it.
+// A play board as plain data: the round it hands a save, and the coins doubling adds to.
 class FakeBoard : public ProgressBoard {
   public:
-    BoardSnapshot snapshot;
-    std::vector<bool> levelUps;  // each SetLevelUpContent call's argument
+    BoardSnapshot snapshot = NormalRound();
     int roundMoney = 0;
 
-    void SetLevelUpContent(bool leapfrogto) override { levelUps.push_back(leapfrogto); }
+    // An empty round at the normal mode's speed.
+    static BoardSnapshot NormalRound() {
+        BoardSnapshot round;
+        round.downSpeed = GameDataManager::DefNormalDownSpeed;
+        return round;
+    }
+
     int RoundMoney() override { return roundMoney; }
     void AddRoundMoney(int coins) override { roundMoney += coins; }
 };

@@ -74,8 +74,8 @@ TEST_F(SaveTest, BoardSnapshotTexts) {
     board.snapshot.columns = {{0, {8, 4, 2}}, {1, {16}}, {2, {}}, {4, {2}}};
     board.snapshot.brickNumDic = Counts({5, 3, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     board.snapshot.downValue = 37.25f;
-    data.m_isOpenAchieve = 1;
-    data.CollectMoney();
+    board.snapshot.noticeShown = 1;
+    board.snapshot.roundCoins = 1;
 
     data.TakeBoard(board.snapshot);
     data.SaveDataForAppPause(640, true);
@@ -117,13 +117,13 @@ TEST_F(SaveTest, CountTextAlwaysHoldsThirteenNumbers) {
 TEST_F(SaveTest, PausedRoundComesBackExactly) {
     GameDataManager& data = Start();
     data.GameModeInit(1);
-    data.m_DownSpeed = 3.24f;
-    data.m_isOpenAchieve = 2;
-    data.m_getMoney = 4;
     board.snapshot.columns = {
         {0, {-1, 4096, 8}}, {1, {}}, {2, {2, 4, 8, 16, 32, 64, 128, 256}}, {3, {1024}}, {4, {2}}};
     board.snapshot.brickNumDic = Counts({9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 3, 1, 0});
     board.snapshot.downValue = 12.625f;
+    board.snapshot.downSpeed = 3.24f;
+    board.snapshot.noticeShown = 2;
+    board.snapshot.roundCoins = 4;
     data.TakeBoard(board.snapshot);
     data.SaveDataForAppPause(2100, true);
     const auto stored = memory.Entries();

@@ -86,7 +86,12 @@ TEST_F(WalletTest, RoundCoinsAreKeptAndTheRoundCountResets) {
     GameDataManager& data = Start();
     data.CollectMoney();
     data.CollectMoney();
+    // The board counts its round's coins and hands them over with the round.
+    board.snapshot.roundCoins = 2;
+    data.TakeBoard(board.snapshot);
+    data.SaveDataForAppPause(40, false);
     EXPECT_EQ(data.GetMoney(), 2);
+    EXPECT_EQ(memory.GetInt("GETMONEY"), 2);
     data.SaveDataForGameOver(40, 2, false);
     EXPECT_EQ(data.Money(), 2);
     EXPECT_EQ(memory.GetInt("MONEY"), 2);
