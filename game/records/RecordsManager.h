@@ -45,6 +45,8 @@ struct RecordsCalls {
     std::function<bool()> roundCanGoOn;
     // Simulation steps per displayed frame.
     std::function<void(int)> setStepsPerFrame;
+    // Saves the running round as when the app is paused (a replay is watched from pause).
+    std::function<void()> suspendRound;
     // Seconds since 1970-01-01 UTC.
     std::function<int64_t()> now;
 };
