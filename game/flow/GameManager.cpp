@@ -347,7 +347,9 @@ void GameManager::SaveForAppState(const char* event) {
         // A round waiting on the continue offer is dropped as before, but its score still
         // counts towards the best score: the app may never come back from this pause.
         const int score = state == GameState::ContinueWait ? board.Score() : 0;
+        Records().HoldRound(state == GameState::ContinueWait);
         Data().SaveDataForGameOver(score, 2, true);
+        Records().HoldRound(false);
     }
 }
 

@@ -176,7 +176,7 @@ records::RoundRecord RecordsManager::CurrentRecord() const {
 void RecordsManager::WriteWithSave(engine::SettingsStore& batch, bool roundGoesOn) {
     if (!m_Recording || Watching())
         return;
-    if (roundGoesOn || (m_Calls.roundCanGoOn && m_Calls.roundCanGoOn())) {
+    if (roundGoesOn || m_Held) {
         batch.SetString(C_RECORDING, records::RecordText(CurrentRecord()));
         return;
     }

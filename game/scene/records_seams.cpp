@@ -68,7 +68,6 @@ void BindRecords(RecordsManager& records, GameManager& flow, GameDataManager& da
         facts.tickedThisFrame = board.TickedThisFrame();
         return facts;
     };
-    calls.roundCanGoOn = [&board] { return board.State() == GameState::ContinueWait; };
     calls.setStepsPerFrame = [](int steps) {
         if (engine::HasCurrent() && engine::Current().clock != nullptr)
             engine::Current().clock->SetStepMultiplier(steps);
