@@ -30,4 +30,13 @@ done
 rc=0
 "$game" replay --data-dir "$dir" --headless 2>/dev/null || rc=$?
 [[ $rc == 2 ]] || fail "no id should be a usage error, not $rc"
+# A round left running (saved with its board, as when the app quits) is resumed at the next
+# start with no damaged record, and ranked when it ends.
+run="$(mktemp -d)"
+printf 'wait 3\ntap PlayBtn\nwait 2\nshoot 2\nwait 1\nshoot 2\nwait 1\n' >"$run/script"
+"$game" --headless --data-dir "$run" --script "$run/script" >/dev/null 2>&1 || true
+"$game" store --data-dir "$run" get RECORDS_RUNNING >/dev/null || fail "the running round was not saved"
+"$game" --headless --data-dir "$run" --frames 120 >/dev/null 2>"$run/err"
+grep -q "RECORDS_RUNNING\" cannot be read" "$run/err" && fail "the running round's record was refused"
+rm -rf "$run"
 echo ok
