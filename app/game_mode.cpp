@@ -37,21 +37,20 @@ std::filesystem::path RunDataDirectory(const Options& o) {
     return DataDirectory(o);
 }
 
-// The store: the data directory's database, else values kept in memory. A replay reads a copy
-// of the database into memory, so watching a round never changes the player's progress.
+// The store: the data directory's database, else values kept in memory. A replay reads the
+// database into memory without changing or creating anything, so watching a round never touches
+// the player's files; null (after a message) when there is no save to read.
 std::unique_ptr<engine::SettingsStore> MakeStore(const std::filesystem::path& directory,
-                                                 bool copyOnly) {
+                                                 bool readOnly) {
     if (directory.empty())
         return std::make_unique<engine::MemoryStore>();
-    auto store = engine::SqliteStore::Open(directory);
-    if (!copyOnly || store == nullptr)
-        return store;
-    engine::StoreValues values;
-    for (const engine::StoreEntry& entry : store->Entries()) {
-        if (auto value = store->GetValue(entry.key))
-            values.emplace(entry.key, *value);
-    }
-    return std::make_unique<engine::MemoryStore>(std::move(values));
+    if (!readOnly)
+        return engine::SqliteStore::Open(directory);
+    std::string why;
+    auto store = engine::SqliteStore::ReadOnly(directory, why);
+    if (store == nullptr)
+        std::cerr << "tumblorax: replay: " << why << "\n";
+    return store;
 }
 
 // Plays the ranked round `id` once start-up has finished; 0 when it reached its recorded state,
@@ -209,9 +208,13 @@ int RunGameMode(const Options& o) {
         MakeHeadlessPlatform(o.language, platform);
     else if (!MakeSdlPlatform(o, platform))
         return 1;
-    platform.dataDirectory = dataDirectory;
     const bool replay = o.replayId > 0;
-    platform.store = MakeStore(platform.dataDirectory, replay);
+    platform.store = MakeStore(dataDirectory, replay);
+    if (platform.store == nullptr)
+        return 1;
+    // A replay keeps no files: it writes nothing next to the player's save.
+    if (!replay)
+        platform.dataDirectory = dataDirectory;
 
     SetDeviceLanguageOverride(o.language);
     RunningGame running(platform, o.seed);

@@ -14,14 +14,15 @@ int RunRankingMode(const Options& options) {
     const auto directory = DataDirectory(options);
     if (directory.empty())
         return 1;
-    const auto store = engine::SqliteStore::Open(directory);
+    // A read: it creates nothing and takes no lock, so it never keeps a game from starting.
+    std::string why;
+    const auto store = engine::SqliteStore::ReadOnly(directory, why);
     if (store == nullptr) {
-        std::cerr << "tumblorax: cannot open the settings store in " << directory << "\n";
+        std::cerr << "tumblorax: ranking: " << why << "\n";
         return 1;
     }
     records::RecordBook book;
     if (store->HasKey(RecordsManager::C_RECORDBOOK)) {
-        std::string why;
         auto read = records::ReadBookText(store->GetString(RecordsManager::C_RECORDBOOK), why);
         if (!read) {
             std::cerr << "tumblorax: the stored records cannot be read: " << why << "\n";

@@ -27,6 +27,18 @@ for id in 2 3; do
   grep -q '"state":"GameOver"' "$dir/dump" || fail "no final dump for round $id"
 done
 "$game" replay --data-dir "$dir" --id 99 --headless 2>/dev/null && fail "an unknown id replayed"
+# Reading commands create nothing: without a save they fail with a message and leave no folder.
+for read in "ranking --data-dir $dir/none" "replay --data-dir $dir/none --id 2 --headless"; do
+  rc=0
+  $game $read >/dev/null 2>"$dir/err" || rc=$?
+  [[ $rc == 1 ]] || fail "'$read' without a save should exit 1, not $rc"
+  grep -q "cannot read" "$dir/err" || fail "'$read' gave no reason: $(cat "$dir/err")"
+  [[ ! -e "$dir/none" ]] || fail "'$read' created the data directory"
+done
+# A replay writes no file beside the save.
+before="$(ls "$dir")"
+"$game" replay --data-dir "$dir" --id 2 --headless >/dev/null 2>&1 || fail "round 2 did not replay"
+[[ "$(ls "$dir")" == "$before" ]] || fail "the replay wrote files: $(ls "$dir")"
 rc=0
 "$game" replay --data-dir "$dir" --headless 2>/dev/null || rc=$?
 [[ $rc == 2 ]] || fail "no id should be a usage error, not $rc"
