@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "engine/app/context.h"
@@ -286,15 +287,22 @@ bool GamePlayManager::CheckGameOver() {
     const float contentY = m_ContentRoot != nullptr ? m_ContentRoot->LocalPosition().y : 0.0f;
     if (!rules::ReachesBottomLine(m_Round, contentY))
         return false;
-    if (m_Round.continueUsed) {
-        CallUp(m_Calls.gameOver, "gameOver");
-    } else if (GameDataManager::Instance()->AD() &&
-               !AskUp(m_Calls.rewardVideoLoaded, "rewardVideoLoaded")) {
-        CallUp(m_Calls.gameOver, "gameOver");
-    } else {
+    if (OffersContinue())
         CallUp(m_Calls.openContinuePanel, "openContinuePanel");
-    }
+    else
+        CallUp(m_Calls.gameOver, "gameOver");
     return true;
+}
+
+bool GamePlayManager::OffersContinue() const {
+    if (m_Round.continueUsed)
+        return false;
+    if (m_RoundHooks.recordedOffer) {
+        if (const std::optional<bool> offered = m_RoundHooks.recordedOffer())
+            return *offered;
+    }
+    return !GameDataManager::Instance()->AD() ||
+           AskUp(m_Calls.rewardVideoLoaded, "rewardVideoLoaded");
 }
 
 void GamePlayManager::Tween() {

@@ -123,6 +123,9 @@ class GamePlayManager : public SceneSingleton<GamePlayManager>, public ProgressB
     // The bottom-line test; true when the round cannot go on unchanged (the flow controller has
     // been told).
     bool CheckGameOver();
+    // Whether the bottom line offers the continue: once a round, with ads on only when a
+    // rewarded video is ready, and in a replay as it was when the round was played.
+    bool OffersContinue() const;
     void CourseHandle();
     void StartWait();
     void Handle();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 // What the board counts of the running round for its record, and the hooks through which a
 // round is recorded and played back. Ticks are the board's frame steps since the round became
@@ -25,4 +26,7 @@ struct RoundHooks {
     std::function<void(int tick, int column)> shot;
     // The round has become ready for its first shot (its tick 0 comes next).
     std::function<void()> ready;
+    // While a replay plays: whether its round was offered the continue at the bottom line (what
+    // the ads allowed then, not now); nullopt otherwise.
+    std::function<std::optional<bool>()> recordedOffer;
 };

@@ -262,6 +262,12 @@ void GameManager::CompleteCourse() {
 
 void GameManager::OpenContinuePanel() {
     Board().ChangeState(GameState::ContinueWait);
+    // A replay takes no picture: the player's game-over screenshot, shown and shared later,
+    // stays the player's own.
+    if (Records().Watching()) {
+        UI().OpenContinuePanel(nullptr, 0);
+        return;
+    }
     ConfigeManager::Instance()->CaptureScreenshot([] { UI().OpenContinuePanel(nullptr, 0); });
 }
 

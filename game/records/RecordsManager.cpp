@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <utility>
+#include <vector>
 
 #include "engine/app/context.h"
 #include "engine/base/log.h"
@@ -293,6 +294,23 @@ void RecordsManager::ReplayEnded() {
     }
     if (m_Calls.replayEnded)
         m_Calls.replayEnded();
+}
+
+std::optional<bool> RecordsManager::RecordedOffer() const {
+    if (!m_Playback)
+        return std::nullopt;
+    const std::vector<ReplayEvent>& events = m_Playback->Record().replay.events;
+    return std::any_of(events.begin(), events.end(), [](const ReplayEvent& event) {
+        switch (event.kind) {
+            case ReplayEvent::Kind::ContinueAccepted:
+            case ReplayEvent::Kind::ContinueDeclined:
+            case ReplayEvent::Kind::VideoSuccess:
+            case ReplayEvent::Kind::VideoFailure:
+                return true;
+            default:
+                return false;
+        }
+    });
 }
 
 void RecordsManager::EndPlayback() {

@@ -99,6 +99,9 @@ class RecordsManager : public SceneSingleton<RecordsManager> {
     // The replay's round ended (its last input, or the board's game over): its state is
     // compared with the recorded one.
     void ReplayEnded();
+    // While a replay plays: whether its round was offered the continue (its record holds the
+    // offer's outcome); nullopt otherwise. The ads of today do not decide a recorded round.
+    std::optional<bool> RecordedOffer() const;
     // Whether the last replay that ended reached its recorded state.
     std::optional<bool> LastReplayMatched() const { return m_LastReplayMatched; }
 

@@ -52,6 +52,7 @@ void BindRecords(RecordsManager& records, GameManager& flow, GameDataManager& da
     hooks.shot = [&records](int tick, int column) { records.RecordShot(tick, column); };
     hooks.beforeTick = [&records](int tick) { records.BeforeTick(tick); };
     hooks.afterTick = [&records](int tick) { records.AfterTick(tick); };
+    hooks.recordedOffer = [&records] { return records.RecordedOffer(); };
     data.m_SaveAlso = [&records](engine::SettingsStore& batch, bool roundGoesOn) {
         records.WriteWithSave(batch, roundGoesOn);
     };

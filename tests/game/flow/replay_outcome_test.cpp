@@ -1,0 +1,150 @@
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "game/board/BoardGeometry.h"
+#include "game/records/RecordsManager.h"
+#include "game/share/ScreenshotFile.h"
+#include "game/skins/ConfigeManager.h"
+#include "tests/game/flow/flow_fixture.h"
+#include "tests/support/temp_path.h"
+
+namespace {
+
+using Kind = records::ReplayEvent::Kind;
+
+// What the player does at the continue offer, and the ads of the time.
+struct OfferCase {
+    const char* name;
+    bool adsOn;
+    // Only with ads on: whether the video is watched to its end (else closed early); without
+    // ads the continue is granted at once.
+    bool watchToEnd;
+    bool decline;
+    Kind recorded;
+};
+
+// Whole rounds shot through the pointer from their start, ended at the continue offer, then
+// watched. The screenshot lands in a data directory of the test's own.
+class ReplayOutcomeTest : public FlowTest, public ::testing::WithParamInterface<OfferCase> {
+  protected:
+    void StartRound(bool adsOn) {
+        store.SetInt("AD", adsOn ? 1 : 0);
+        StartPlaying();
+        std::filesystem::create_directories(dataDir.Path());
+        app().Services().dataDirectory = dataDir.String();
+        if (adsOn)
+            FillAds();
+    }
+
+    void Shoot(int column) {
+        engine::Input& input = app().GetInput();
+        const engine::Vec2 point = input.Screen().CanvasToScreen(
+            {BoardGeometry::kCellSize * static_cast<float>(column - 2), -400});
+        input.QueuePointerDown(point);
+        RunFrames(1);
+        input.QueuePointerUp(point);
+        RunFrames(1);
+    }
+
+    bool AtBottomLine() const {
+        return board->State() == GameState::ContinueWait || board->State() == GameState::GameOver;
+    }
+
+    // Shoots from a fixed column order (a big-number notice is read and closed) until the
+    // bottom line ends the round or offers the continue.
+    bool PlayToBottomLine() {
+        for (int shot = 0; shot < 400; ++shot) {
+            const bool ready = RunUntil([&] {
+                if (board->State() == GameState::Pause &&
+                    CurrentScreen() == FlowScreen::Achievement)
+                    flow->AchievementContinue();
+                return AtBottomLine() || board->State() == GameState::Handle ||
+                       board->State() == GameState::StartWait;
+            });
+            if (!ready)
+                return false;
+            if (AtBottomLine())
+                return true;
+            Shoot(shot % 3 == 2 ? 1 : 0);
+        }
+        return false;
+    }
+
+    void Answer(const OfferCase& c) {
+        if (c.decline) {
+            flow->ContinueToGameOver();
+            return;
+        }
+        flow->WatchAD();
+        if (!c.adsOn)
+            return;
+        ASSERT_TRUE(network.IsOnScreen(engine::AdFormat::RewardedVideo));
+        if (c.watchToEnd)
+            network.PayReward();
+        network.Close(engine::AdFormat::RewardedVideo);
+    }
+
+    std::string ScreenshotPath() const { return dataDir.String() + kScreenshotFileName; }
+    std::string ScreenshotText() const {
+        std::ifstream in(ScreenshotPath(), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    testing_support::TempPath dataDir{"data"};
+};
+
+TEST_P(ReplayOutcomeTest, TheOfferPlaysAsRecordedWithNoAdAndNoFileOfThePlayers) {
+    const OfferCase& c = GetParam();
+    StartRound(c.adsOn);
+    ASSERT_TRUE(PlayToBottomLine());
+    ASSERT_EQ(board->State(), GameState::ContinueWait);
+    ASSERT_TRUE(RunUntilStill(FlowScreen::Continue));
+    Answer(c);
+    if (c.recorded == Kind::ContinueAccepted || c.recorded == Kind::VideoSuccess) {
+        // The continue clears room; the second bottom line ends the round without an offer.
+        ASSERT_TRUE(RunUntil([&] { return board->State() == GameState::Handle; }));
+        ASSERT_TRUE(board->BoolContinueGame());
+        ASSERT_TRUE(PlayToBottomLine());
+    }
+    ASSERT_TRUE(RunUntilStill(FlowScreen::GameOver))
+        << FlowScreenName(CurrentScreen()) << " " << GameStateName(board->State());
+
+    RecordsManager& records = *RecordsManager::Instance();
+    const auto record = records.Book().Find(records.Book().LastPlacement().id);
+    ASSERT_TRUE(record.has_value());
+    const auto& events = record->replay.events;
+    EXPECT_TRUE(std::any_of(events.begin(), events.end(),
+                            [&](const records::ReplayEvent& e) { return e.kind == c.recorded; }));
+
+    // The player's game-over picture, as a mark the replay must leave alone.
+    WaitForScreenshotFile();
+    std::ofstream(ScreenshotPath(), std::ios::binary) << "the player's picture";
+    const auto picture = ConfigeManager::Instance()->WinTexture();
+    const int captures = capture.CaptureCount();
+    const int videos = network.ShowCount(engine::AdFormat::RewardedVideo);
+    const int interstitials = Interstitials();
+    // Whatever ads are ready now, the replay offers the continue as the round had it.
+    ASSERT_TRUE(records.Watch(record->id));
+    ASSERT_TRUE(RunUntil([&] { return records.LastReplayMatched().has_value(); }, 30 * 600));
+    EXPECT_TRUE(*records.LastReplayMatched());
+    EXPECT_EQ(network.ShowCount(engine::AdFormat::RewardedVideo), videos);
+    EXPECT_EQ(Interstitials(), interstitials);
+    EXPECT_EQ(capture.CaptureCount(), captures);
+    EXPECT_EQ(ConfigeManager::Instance()->WinTexture(), picture);
+    records.Playback()->Leave();
+    ASSERT_TRUE(RunUntilStill(FlowScreen::Home));
+    EXPECT_TRUE(ScreenshotText() == "the player's picture") << "the picture was replaced";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replay, ReplayOutcomeTest,
+    ::testing::Values(OfferCase{"Declined", true, false, true, Kind::ContinueDeclined},
+                      OfferCase{"GrantedWithoutAds", false, false, false, Kind::ContinueAccepted},
+                      OfferCase{"VideoWatched", true, true, false, Kind::VideoSuccess},
+                      OfferCase{"VideoClosedEarly", true, false, false, Kind::VideoFailure}),
+    [](const ::testing::TestParamInfo<OfferCase>& param) { return param.param.name; });
+
+}  // namespace
