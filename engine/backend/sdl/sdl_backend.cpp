@@ -291,22 +291,28 @@ Vec2 SdlBackend::FingerToScreen(float x, float y) const {
     return {x * geometry_.windowSize.x, (1 - y) * geometry_.windowSize.y};
 }
 
+double SdlBackend::Now() const {
+    if (options_.clock)
+        return options_.clock();
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
 float SdlBackend::FrameDelta(const FrameClock& clock) {
     const double target = 1.0 / clock.TargetFrameRate();
-    if (options_.offscreen)
+    if (FixedStep())
         return static_cast<float>(target);
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 now = SDL_GetPerformanceCounter();
-    if (lastFrame_ == 0) {
+    double now = Now();
+    if (lastFrame_ < 0) {
         lastFrame_ = now;
         return static_cast<float>(target);
     }
-    const double elapsed = static_cast<double>(now - lastFrame_) / frequency;
-    if (elapsed < target) {
-        SDL_Delay(static_cast<Uint32>((target - elapsed) * 1000));
-        now = SDL_GetPerformanceCounter();
+    // A given clock is not real time: waiting would not move it.
+    if (!options_.clock && now - lastFrame_ < target) {
+        SDL_Delay(static_cast<Uint32>((target - (now - lastFrame_)) * 1000));
+        now = Now();
     }
-    const double step = static_cast<double>(now - lastFrame_) / frequency;
+    const double step = now - lastFrame_;
     lastFrame_ = now;
     return static_cast<float>(std::min(step, kMaxFrameStep));
 }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,10 @@ struct SdlBackendOptions {
     // the time step is exactly one frame of the target rate, without waiting.
     bool offscreen = false;
     Vec2 offscreenWindowSize{640, 1136};
+    // Seconds on a steady clock, which frame times are measured on; empty for SDL's performance
+    // counter. With one, an offscreen canvas times its frames like a window (a test giving it
+    // uneven frame times) instead of stepping exactly one frame.
+    std::function<double()> clock;
     // Empty picks sdl::DefaultFontPath().
     std::string fontPath;
     // Around the canvas when the window's shape differs from it.
@@ -53,8 +58,8 @@ class SdlBackend : public Backend {
 
     void Poll(Input& input, Lifecycle& lifecycle) override;
     float FrameDelta(const FrameClock& clock) override;
-    // The offscreen canvas steps exactly one target frame per frame.
-    bool FixedStep() const override { return options_.offscreen; }
+    // The offscreen canvas steps exactly one target frame per frame, unless given a clock.
+    bool FixedStep() const override { return options_.offscreen && !options_.clock; }
     bool WantsDrawList() const override { return !minimised_; }
     void Draw(const render::DrawList& list) override;
     void Present() override;
@@ -79,6 +84,8 @@ class SdlBackend : public Backend {
     void HandleWindowEvent(const SDL_WindowEvent& event, Lifecycle& lifecycle);
     Vec2 MouseToScreen(int x, int y) const;
     Vec2 FingerToScreen(float x, float y) const;
+    // Seconds on the frame clock.
+    double Now() const;
     static int WatchAppEvents(void* self, SDL_Event* event);
 
     SdlBackendOptions options_;
@@ -97,7 +104,7 @@ class SdlBackend : public Backend {
     std::optional<SDL_FingerID> primaryFinger_;
     bool minimised_ = false;
     bool cursorVisible_ = true;
-    Uint64 lastFrame_ = 0;
+    double lastFrame_ = -1;  // seconds on Now() at the last frame; negative before the first
 };
 
 // The message the app shows and exits with when there is no display and --offscreen was not
