@@ -9,6 +9,7 @@
 #include "app/app_paths.h"
 #include "app/autoplay.h"
 #include "app/platform.h"
+#include "app/run_seed.h"
 #include "app/running_game.h"
 #include "app/script_player.h"
 #include "app/state_dump.h"
@@ -170,7 +171,10 @@ int RunGameMode(const Options& o) {
     platform.store = MakeStore(platform.dataDirectory);
 
     SetDeviceLanguageOverride(o.language);
-    RunningGame running(platform, o.seed);
+    // A window game without --seed gets fresh bricks every round; the other runs are
+    // reproducible from their seed (1 unless given).
+    const bool freshSeed = o.mode == Options::Mode::Window && !o.seedGiven;
+    RunningGame running(platform, freshSeed ? FreshRunSeed() : o.seed);
     engine::App& app = running.App();
     GameScene& game = running.Game();
     // Debug keys (T opens a notice, D wipes the store) only for a run started with --debug.

@@ -81,6 +81,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--seed") {
             if (!ParseNumber(*v, o.seed))
                 return fail("--seed needs a non-negative integer");
+            o.seedGiven = true;
         } else if (a == "--frames") {
             if (!ParseNumber(*v, o.frames) || o.frames < 0) {
                 return fail("--frames needs a non-negative integer");

@@ -21,7 +21,9 @@ struct Options {
     Mode mode = Mode::Window;
     std::string dataDir;
     std::string assetsDir;
+    // The run's seed; a window game started without --seed plays from a fresh one.
     uint64_t seed = 1;
+    bool seedGiven = false;
     std::string language;
     std::string scriptPath;
     long frames = -1;

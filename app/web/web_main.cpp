@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/platform.h"
+#include "app/run_seed.h"
 #include "app/running_game.h"
 #include "app/state_dump.h"
 #include "app/web/page_options.h"
@@ -99,7 +100,7 @@ void Start(std::string_view assetIndex) {
     p.dataDirectory = kDataDirectory;
 
     SetDeviceLanguageOverride(options.language);
-    game->running = std::make_unique<RunningGame>(p, options.seed);
+    game->running = std::make_unique<RunningGame>(p, options.seed.value_or(FreshRunSeed()));
     // A page without threads writes files at once (the game's path for a run with no writer).
     game->running->App().Services().fileWriter = nullptr;
     game->backend->SetGestureFrame([] { StepFrame(true); });
