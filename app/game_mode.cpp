@@ -21,6 +21,7 @@
 #include "engine/store/sqlite_store.h"
 #include "game/board/BoardGeometry.h"
 #include "game/board/GamePlayManager.h"
+#include "game/flow/GameManager.h"
 #include "game/localization/DeviceLanguage.h"
 #include "game/scene/game_scene.h"
 
@@ -180,9 +181,19 @@ int RunGameMode(const Options& o) {
     // Debug keys (T opens a notice, D wipes the store) only for a run started with --debug.
     game.play.board->m_DebugKeys = o.debug;
 
+    // The challenge's round starts once start-up has finished.
+    if (o.challenge)
+        GameManager::Instance()->StartChallenge(*o.challenge);
+
     int status = 0;
     if (o.autoplay) {
-        if (!Autoplay(app, game, o.rounds, o.gameMode, BotKind::Greedy, o.seed, PrintRound)) {
+        auto report = [&o](int round, const RoundResult& result) {
+            PrintRound(round, result);
+            if (round == 1 && o.challenge)
+                std::cout << "challenge score " << result.score << " against " << o.challenge->score
+                          << std::endl;
+        };
+        if (!Autoplay(app, game, o.rounds, o.gameMode, BotKind::Greedy, o.seed, report)) {
             std::cerr << "tumblorax: autoplay stopped: a round could not be started\n";
             status = 1;
         }
