@@ -81,6 +81,11 @@ std::string EncodeChallenge(const Challenge& challenge) {
     return code;
 }
 
+std::string ChallengeCopyText(const Challenge& challenge, std::string_view pageAddress) {
+    const std::string code = EncodeChallenge(challenge);
+    return pageAddress.empty() ? code : std::string(pageAddress) + "#challenge=" + code;
+}
+
 std::optional<Challenge> DecodeChallenge(std::string_view code) {
     std::vector<int> symbols;
     for (const char c : code) {

@@ -27,4 +27,8 @@ std::string EncodeChallenge(const Challenge& challenge);
 // with I or L read as 1 and O as 0; nullopt when the text is no code or its check digit fails.
 std::optional<Challenge> DecodeChallenge(std::string_view code);
 
+// What "Challenge a friend" copies: the link `pageAddress#challenge=CODE` on the web (where
+// opening it starts the challenge), the code itself where there is no page (empty address).
+std::string ChallengeCopyText(const Challenge& challenge, std::string_view pageAddress);
+
 }  // namespace records

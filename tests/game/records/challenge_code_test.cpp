@@ -10,6 +10,7 @@
 namespace {
 
 using records::Challenge;
+using records::ChallengeCopyText;
 using records::DecodeChallenge;
 using records::EncodeChallenge;
 
@@ -70,6 +71,13 @@ TEST(ChallengeCode, MistypedCodesAreRefused) {
             EXPECT_EQ(DecodeChallenge(swapped), std::nullopt) << swapped;
         }
     }
+}
+
+TEST(ChallengeCode, TheWebCopiesALinkTheDesktopTheCode) {
+    const Challenge c{.mode = 1, .seed = 123456789, .score = 500};
+    EXPECT_EQ(ChallengeCopyText(c, ""), "163N-QK8N-FMW");
+    EXPECT_EQ(ChallengeCopyText(c, "https://example.org/play/?lang=ko"),
+              "https://example.org/play/?lang=ko#challenge=163N-QK8N-FMW");
 }
 
 TEST(ChallengeCode, TextThatIsNoCodeIsRefused) {
