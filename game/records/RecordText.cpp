@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/assets/json_document.h"
+#include "engine/base/log.h"
 
 namespace records {
 namespace {
@@ -13,7 +14,10 @@ namespace {
 using engine::json::JsonDocument;
 using engine::json::JsonValue;
 
-constexpr int kFormat = 1;
+// Format 2: a replay's seed is its round's own. Format 1 stored the run's seed and the draws
+// made before the round ("draws"); its rounds are read ranked, but cannot be replayed.
+constexpr int kFormat = 2;
+constexpr int kOldestFormat = 1;
 
 struct KindLetter {
     ReplayEvent::Kind kind;
@@ -155,9 +159,9 @@ std::string ReplayJson(const Replay& replay) {
         events.clear();
         playable = false;
     }
-    return "{\"seed\":" + Quoted(Hex(replay.seed)) + ",\"draws\":" + std::to_string(replay.draws) +
-           ",\"lv\":" + std::to_string(replay.level) + ",\"n\":" + std::to_string(replay.frames) +
-           ",\"e\":" + Quoted(events) + ",\"f\":" + Quoted(replay.finalState.substr(0, 64)) +
+    return "{\"seed\":" + Quoted(Hex(replay.seed)) + ",\"lv\":" + std::to_string(replay.level) +
+           ",\"n\":" + std::to_string(replay.frames) + ",\"e\":" + Quoted(events) +
+           ",\"f\":" + Quoted(replay.finalState.substr(0, 64)) +
            ",\"ok\":" + (playable ? "1" : "0") + "}";
 }
 
@@ -165,7 +169,10 @@ bool ReadReplay(JsonValue object, Replay& replay, std::string& why) {
     Fields f(object, why);
     std::string seed, events;
     int playable = 0;
-    if (!f.Text("seed", seed, 16) || !f.Int("draws", replay.draws, 0, INT64_MAX) ||
+    // Only a replay of the first format has "draws"; its seed was the run's, not the round's.
+    uint64_t runDraws = 0;
+    const bool runSeeded = object.Member("draws").has_value();
+    if (!f.Text("seed", seed, 16) || (runSeeded && !f.Int("draws", runDraws, 0, INT64_MAX)) ||
         !f.Int("lv", replay.level, 0, kIntMax) || !f.Int("n", replay.frames, 0, kIntMax) ||
         !f.Text("e", events, kMaxEventsText) || !f.Text("f", replay.finalState, 64) ||
         !f.Int("ok", playable, 0, 1))
@@ -181,7 +188,7 @@ bool ReadReplay(JsonValue object, Replay& replay, std::string& why) {
         return false;
     }
     replay.events = std::move(*parsed);
-    replay.playable = playable == 1;
+    replay.playable = playable == 1 && !runSeeded;
     return true;
 }
 
@@ -330,7 +337,7 @@ std::optional<RecordBook> ReadBookText(std::string_view text, std::string& why) 
     JsonValue rounds = document->Root(), top = rounds, stats = rounds;
     std::vector<int> lastIds;
     const size_t maxRounds = RecordBook::kModes * RecordBook::kTopSize + RecordBook::kLastSize;
-    if (!f.Int("v", format, kFormat, kFormat) || !f.Int("next", nextId, 1, kIntMax) ||
+    if (!f.Int("v", format, kOldestFormat, kFormat) || !f.Int("next", nextId, 1, kIntMax) ||
         !f.Array("rounds", rounds, maxRounds) || !f.Array("top", top, RecordBook::kModes) ||
         !f.Ints("last", lastIds, RecordBook::kLastSize, 1, kIntMax) ||
         !f.Array("stats", stats, RecordBook::kModes))
@@ -356,6 +363,11 @@ std::optional<RecordBook> ReadBookText(std::string_view text, std::string& why) 
             why = "the statistics of mode " + std::to_string(mode) + ": " + why;
             return std::nullopt;
         }
+    }
+    if (format < kFormat) {
+        engine::log::Warn(
+            "Records: the book was written before rounds had seeds of their own; its rounds stay "
+            "ranked and counted but cannot be watched");
     }
     return RecordBook::FromParts(nextId, std::move(records), std::move(topIds), std::move(lastIds),
                                  std::move(totals));

@@ -7,7 +7,6 @@
 
 #include "engine/app/context.h"
 #include "engine/base/log.h"
-#include "engine/base/random.h"
 #include "engine/store/memory_store.h"
 #include "engine/store/settings_store.h"
 #include "game/progress/GameDataManager.h"
@@ -131,13 +130,15 @@ void RecordsManager::BeginRound(int mode, int level, bool tutorial) {
     record.mode = mode;
     record.replay.mode = mode;
     record.replay.level = mode == 2 ? level : 0;
-    if (engine::HasCurrent() && engine::Current().random != nullptr) {
-        record.replay.seed = engine::Current().random->SeedValue();
-        record.replay.draws = engine::Current().random->Draws();
-    }
     record.replay.playable = !tutorial;
     m_Recording = std::move(record);
     m_Before = {};
+}
+
+void RecordsManager::RoundReady() {
+    if (!m_Recording || Watching() || !m_Calls.roundSeed)
+        return;
+    m_Recording->replay.seed = m_Calls.roundSeed();
 }
 
 void RecordsManager::RecordShot(int tick, int column) {

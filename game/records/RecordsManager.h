@@ -41,6 +41,8 @@ struct RecordsCalls {
     // A text describing the running round's state; equal texts mean equal rounds.
     std::function<std::string()> roundState;
     std::function<RoundFacts()> roundFacts;
+    // The seed the board's round draws from.
+    std::function<uint64_t()> roundSeed;
     // Simulation steps per displayed frame.
     std::function<void(int)> setStepsPerFrame;
     // Saves the running round as when the app is paused (a replay is watched from pause).
@@ -82,6 +84,8 @@ class RecordsManager : public SceneSingleton<RecordsManager> {
     // Recording. A new round of `mode` (and `level`) begins; `tutorial` when it is the tutorial
     // round (which is ranked but cannot be replayed).
     void BeginRound(int mode, int level, bool tutorial);
+    // The board is ready for the round's first shot: its seed is the round's from now on.
+    void RoundReady();
     void RecordShot(int tick, int column);
     // A decision of the flow, taking effect before the board's next tick (or after the tick of
     // this frame when the board has ticked).

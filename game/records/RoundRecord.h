@@ -32,9 +32,8 @@ struct ReplayEvent {
 // Everything needed to play a round again and to check the result: the round's seed and
 // setting, its inputs in order, and the final state it reached.
 struct Replay {
+    // The round's own seed: every draw of its rules comes from the streams derived from it.
     uint64_t seed = 0;
-    // Draws made from the seed before the round began (rounds drawing from the run's source).
-    uint64_t draws = 0;
     int mode = 0;
     // The level of the level mode (mode 2); 0 otherwise.
     int level = 0;
@@ -44,8 +43,9 @@ struct Replay {
     // A digest of the round's final state (columns, score, counts, descent); the replay must
     // reach the same one.
     std::string finalState;
-    // False for a round whose start is not reproducible (it was resumed from a stored board
-    // written before replays were kept); such a record is ranked but cannot be watched.
+    // False for a round whose start is not reproducible (it was resumed from a stored board,
+    // or recorded before rounds had seeds of their own); such a record is ranked but cannot be
+    // watched.
     bool playable = true;
 
     bool operator==(const Replay&) const = default;

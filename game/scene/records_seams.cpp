@@ -53,6 +53,7 @@ void BindRecords(RecordsManager& records, GameManager& flow, GameDataManager& da
     hooks.beforeTick = [&records](int tick) { records.BeforeTick(tick); };
     hooks.afterTick = [&records](int tick) { records.AfterTick(tick); };
     hooks.recordedOffer = [&records] { return records.RecordedOffer(); };
+    hooks.ready = [&records] { records.RoundReady(); };
     data.m_SaveAlso = [&records](engine::SettingsStore& batch, bool roundGoesOn) {
         records.WriteWithSave(batch, roundGoesOn);
     };
@@ -65,6 +66,7 @@ void BindRecords(RecordsManager& records, GameManager& flow, GameDataManager& da
     calls.applyEvent = [&flow](const records::ReplayEvent& event) { flow.ApplyReplayEvent(event); };
     calls.replayEnded = [&board] { board.ChangeState(GameState::GameOver); };
     calls.roundState = [&board] { return RoundState(board); };
+    calls.roundSeed = [&board] { return board.RoundSeed(); };
     calls.roundFacts = [&board] {
         RoundFacts facts;
         facts.score = board.Score();

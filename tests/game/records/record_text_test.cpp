@@ -18,7 +18,6 @@ RoundRecord Played(int mode, int score, int shots) {
     r.seconds = 95;
     r.date = 1700000000;
     r.replay.seed = 0xfedcba9876543210ull;
-    r.replay.draws = 123456789;
     r.replay.mode = mode;
     r.replay.frames = shots * 25;
     r.replay.finalState = "00ff00ff00ff00ff";
@@ -73,7 +72,7 @@ TEST(RecordText, DamagedTextIsRefusedWithAReason) {
         "{broken",
         "[]",
         good.substr(0, good.size() / 2),
-        "{\"v\":2" + good.substr(6),
+        "{\"v\":3" + good.substr(6),
         [&] {
             std::string t = good;
             t.replace(t.find("\"s\":500"), 7, "\"s\":-5");
@@ -91,6 +90,30 @@ TEST(RecordText, DamagedTextIsRefusedWithAReason) {
         EXPECT_FALSE(ReadBookText(text, why).has_value()) << text.substr(0, 60);
         EXPECT_FALSE(why.empty());
     }
+}
+
+// Books of the first format kept the run's seed and its draws before the round: their rounds
+// stay ranked and counted, but their replays cannot be played on the round's seed.
+TEST(RecordText, ABookOfTheFirstFormatKeepsItsRankingWithoutReplays) {
+    RecordBook book;
+    book.Add(Played(0, 500, 3));
+    book.Add(Played(0, 900, 4));
+    std::string text = BookText(book);
+    ASSERT_EQ(text.substr(0, 6), "{\"v\":2");
+    text.replace(0, 6, "{\"v\":1");
+    for (size_t at = 0; (at = text.find("\"seed\":", at)) != std::string::npos; at += 30)
+        text.insert(text.find(',', at) + 1, "\"draws\":123456789,");
+    std::string why;
+    const auto read = ReadBookText(text, why);
+    ASSERT_TRUE(read.has_value()) << why;
+    ASSERT_EQ(read->Top(0).size(), 2u);
+    EXPECT_EQ(read->Top(0)[0].score, 900);
+    EXPECT_EQ(read->Stats(0), book.Stats(0));
+    for (const RoundRecord& round : read->Top(0))
+        EXPECT_FALSE(round.replay.playable) << round.id;
+    // A first-format replay whose draws are not a count is damaged, not merely old.
+    text.replace(text.find("123456789"), 9, "-4");
+    EXPECT_FALSE(ReadBookText(text, why).has_value());
 }
 
 TEST(RecordText, EventsRoundTripAndMalformedEventsAreRefused) {
