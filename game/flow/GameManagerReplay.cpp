@@ -54,6 +54,10 @@ void GameManager::StartReplayRound(const records::Replay& replay) {
         Data().SelectLevel(replay.level);
     if (!Data().Course())
         Data().CompleteCourse();
+    // A round paused for the replay stays in the player's save; the copy starts on an empty
+    // board, as the recorded round did.
+    if (Data().BrickCount() > 0)
+        Data().SaveDataForGameOver(0, 2, true);
     UI().CloseCurrentPanel(nullptr, 0);
     GamePlayManager& board = Board();
     board.SeedNextRound(replay.seed);

@@ -26,9 +26,9 @@ struct OfferCase {
     Kind recorded;
 };
 
-// Whole rounds shot through the pointer from their start, ended at the continue offer, then
-// watched. The screenshot lands in a data directory of the test's own.
-class ReplayOutcomeTest : public FlowTest, public ::testing::WithParamInterface<OfferCase> {
+// Whole rounds shot through the pointer from their start, then watched. The screenshot lands
+// in a data directory of the test's own.
+class RecordedRoundTest : public FlowTest {
   protected:
     void StartRound(bool adsOn) {
         store.SetInt("AD", adsOn ? 1 : 0);
@@ -73,6 +73,37 @@ class ReplayOutcomeTest : public FlowTest, public ::testing::WithParamInterface<
         return false;
     }
 
+    // Declines the offer the bottom line made and waits for game over.
+    void Decline() {
+        ASSERT_TRUE(RunUntilStill(FlowScreen::Continue));
+        flow->ContinueToGameOver();
+        ASSERT_TRUE(RunUntilStill(FlowScreen::GameOver));
+    }
+
+    // Watches the round `id` to its end; whether it reached its recorded state.
+    bool WatchToTheEnd(int id) {
+        RecordsManager& records = *RecordsManager::Instance();
+        if (!records.Watch(id))
+            return false;
+        RunUntil([&] { return records.LastReplayMatched().has_value(); }, 30 * 600);
+        return records.LastReplayMatched().value_or(false);
+    }
+
+    const records::RoundRecord& LastRound() {
+        const RecordsManager& records = *RecordsManager::Instance();
+        last_ = records.Book().Find(records.Book().LastPlacement().id).value_or(last_);
+        return last_;
+    }
+
+    testing_support::TempPath dataDir{"data"};
+
+  private:
+    records::RoundRecord last_;
+};
+
+class ReplayOutcomeTest : public RecordedRoundTest,
+                          public ::testing::WithParamInterface<OfferCase> {
+  protected:
     void Answer(const OfferCase& c) {
         if (c.decline) {
             flow->ContinueToGameOver();
@@ -92,8 +123,6 @@ class ReplayOutcomeTest : public FlowTest, public ::testing::WithParamInterface<
         std::ifstream in(ScreenshotPath(), std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
-
-    testing_support::TempPath dataDir{"data"};
 };
 
 TEST_P(ReplayOutcomeTest, TheOfferPlaysAsRecordedWithNoAdAndNoFileOfThePlayers) {
@@ -113,9 +142,9 @@ TEST_P(ReplayOutcomeTest, TheOfferPlaysAsRecordedWithNoAdAndNoFileOfThePlayers) 
         << FlowScreenName(CurrentScreen()) << " " << GameStateName(board->State());
 
     RecordsManager& records = *RecordsManager::Instance();
-    const auto record = records.Book().Find(records.Book().LastPlacement().id);
-    ASSERT_TRUE(record.has_value());
-    const auto& events = record->replay.events;
+    const records::RoundRecord record = LastRound();
+    ASSERT_GT(record.id, 0);
+    const auto& events = record.replay.events;
     EXPECT_TRUE(std::any_of(events.begin(), events.end(),
                             [&](const records::ReplayEvent& e) { return e.kind == c.recorded; }));
 
@@ -127,9 +156,7 @@ TEST_P(ReplayOutcomeTest, TheOfferPlaysAsRecordedWithNoAdAndNoFileOfThePlayers) 
     const int videos = network.ShowCount(engine::AdFormat::RewardedVideo);
     const int interstitials = Interstitials();
     // Whatever ads are ready now, the replay offers the continue as the round had it.
-    ASSERT_TRUE(records.Watch(record->id));
-    ASSERT_TRUE(RunUntil([&] { return records.LastReplayMatched().has_value(); }, 30 * 600));
-    EXPECT_TRUE(*records.LastReplayMatched());
+    EXPECT_TRUE(WatchToTheEnd(record.id));
     EXPECT_EQ(network.ShowCount(engine::AdFormat::RewardedVideo), videos);
     EXPECT_EQ(Interstitials(), interstitials);
     EXPECT_EQ(capture.CaptureCount(), captures);
@@ -146,5 +173,44 @@ INSTANTIATE_TEST_SUITE_P(
                       OfferCase{"VideoWatched", true, true, false, Kind::VideoSuccess},
                       OfferCase{"VideoClosedEarly", true, false, false, Kind::VideoFailure}),
     [](const ::testing::TestParamInfo<OfferCase>& param) { return param.param.name; });
+
+// A round watched from pause starts on its own empty board and seed, not on the paused one's;
+// the paused round is back as it was afterwards.
+TEST_F(RecordedRoundTest, ARoundWatchedFromPausePlaysOnItsOwnBoard) {
+    StartRound(/*adsOn=*/false);
+    ASSERT_TRUE(PlayToBottomLine());
+    Decline();
+    const int watched = LastRound().id;
+    flow->GameRestart();
+    ASSERT_TRUE(RunUntil([&] { return board->State() == GameState::StartWait; }));
+    for (int shot = 0; shot < 3; ++shot) {
+        ASSERT_TRUE(RunUntil([&] {
+            return board->State() == GameState::Handle || board->State() == GameState::StartWait;
+        }));
+        Shoot(shot + 2);
+    }
+    ASSERT_TRUE(RunUntil([&] { return board->State() == GameState::Handle; }));
+    flow->GamePause();
+    ASSERT_TRUE(RunUntilStill(FlowScreen::Paused));
+    const Columns paused = BoardColumns();
+    EXPECT_TRUE(WatchToTheEnd(watched));
+    RecordsManager::Instance()->Playback()->Leave();
+    ASSERT_TRUE(RunUntilStill(FlowScreen::Resume));
+    EXPECT_EQ(BoardColumns(), paused);
+}
+
+// A challenge's round is recorded on the challenge's seed and replays on it.
+TEST_F(RecordedRoundTest, AChallengeRoundIsRankedAndReplaysOnItsSeed) {
+    StartRound(/*adsOn=*/false);
+    flow->StartSeededRound(0, 0x5eed);
+    ASSERT_TRUE(RunUntil([&] { return board->State() == GameState::StartWait; }));
+    ASSERT_EQ(board->RoundSeed(), 0x5eedu);
+    ASSERT_TRUE(PlayToBottomLine());
+    Decline();
+    const records::RoundRecord& round = LastRound();
+    EXPECT_EQ(round.replay.seed, 0x5eedu);
+    EXPECT_EQ(round.score, board->Score());
+    EXPECT_TRUE(WatchToTheEnd(round.id));
+}
 
 }  // namespace
