@@ -5,6 +5,7 @@
 #ifndef __EMSCRIPTEN__
 #include "engine/backend/sdl/sdl_backend.h"
 #endif
+#include "game/board/GamePlayManager.h"
 #include "game/core/scene_singleton.h"
 
 namespace tumblorax {
@@ -51,6 +52,8 @@ RunningGame::RunningGame(Platform& platform, uint64_t seed)
     SceneSingletonSettings::SetStrict(true, platform.unattended
                                                 ? SceneSingletonSettings::OnMissing::Abort
                                                 : SceneSingletonSettings::OnMissing::LogAndCreate);
+    // Every round of the run takes its seed from the run's.
+    game_.play.board->m_RoundSeeds = rules::RoundSeeds(seed);
     StartManagers(game_);
     app_.DrawSettings().language = DrawLanguage();
     languageChanged_ = Localization::instance()->OnChangeLanguage.Add(

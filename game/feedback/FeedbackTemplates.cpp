@@ -48,9 +48,7 @@ struct SparkLook {
 };
 
 // A burst that reads as a reward: a ring of big sparkles, about half a brick across, thrown
-// out past the neighbouring bricks, that shrink as they fall. Its burst is kept at 18: every
-// particle draws from the run's random source, which the next values share, so another count
-// would change the rounds a seed plays.
+// out past the neighbouring bricks, that shrink as they fall.
 constexpr SparkLook kMergeSparks{0.45f, 0.85f, 160, 430, 420, 38, 10, 18};
 // Long-lived small sparks drifting slowly down.
 constexpr SparkLook kFireworkSparks{1.0f, 1.8f, 80, 260, 120, 12, 3, 40};
