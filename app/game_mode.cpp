@@ -236,17 +236,17 @@ int RunGameMode(const Options& o) {
         status = RunReplay(o, app, game);
         return status;
     }
-    auto report = [&o](int round, const RoundResult& result) {
-        PrintRound(round, result);
-        if (round == 1 && o.challenge)
-            std::cout << "challenge score " << result.score << " against " << o.challenge->score
-                      << std::endl;
-    };
     if (o.autoplay && o.fast) {
         // The same rounds on the board rules alone; nothing is saved.
         AutoplayFast(game, 1.0f / static_cast<float>(app.Clock().TargetFrameRate()), o.rounds,
                      o.gameMode, BotKind::Greedy, o.seed, PrintRound);
     } else if (o.autoplay) {
+        auto report = [&o](int round, const RoundResult& result) {
+            PrintRound(round, result);
+            if (round == 1 && o.challenge)
+                std::cout << "challenge score " << result.score << " against " << o.challenge->score
+                          << std::endl;
+        };
         if (!Autoplay(app, game, o.rounds, o.gameMode, BotKind::Greedy, o.seed, report)) {
             std::cerr << "tumblorax: autoplay stopped: a round could not be started\n";
             status = 1;
