@@ -89,6 +89,7 @@ TEST(ParseOptions, UsageErrors) {
         {"--offscreen", "--dump-state"},
         {"--challenge", "0000-0000"},
         {"sim", "--challenge", "163N-QK8N-FMW"},
+        {"--headless", "--autoplay", "--fast", "--challenge", "163N-QK8N-FMW"},
     };
     for (const auto& args : cases) {
         EXPECT_TRUE(ParseOptions(args).error) << args[0];
