@@ -3,7 +3,6 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <thread>
 #include <vector>
 
 #include "engine/backend/sdl/sdl_handles.h"
@@ -126,20 +125,39 @@ void SpriteTextures::Prefetch(const std::vector<std::shared_ptr<const Sprite>>& 
     }
     if (files.size() < 2)
         return;  // one decode gains nothing from a thread
-    const unsigned threads =
-        std::min<unsigned>({kMaxDecodeThreads, std::max(1u, std::thread::hardware_concurrency()),
-                            static_cast<unsigned>(files.size())});
-    std::vector<SharedSurface> decoded(files.size());
-    const auto decodeShare = [&](unsigned share) {
-        for (size_t i = share; i < files.size(); i += threads)
-            decoded[i] = DecodeRgba(files[i]);
+    // Every thread decodes the files i with i % shares == its share.
+    struct Work {
+        const std::vector<std::string>* files;
+        std::vector<SharedSurface>* decoded;
+        unsigned shares;
+        unsigned share;
     };
-    std::vector<std::thread> workers;
-    for (unsigned share = 1; share < threads; ++share)
-        workers.emplace_back(decodeShare, share);
-    decodeShare(0);  // the frame thread takes a share too
-    for (std::thread& worker : workers)
-        worker.join();
+    const auto decodeShare = [](void* data) -> int {
+        const Work& work = *static_cast<const Work*>(data);
+        for (size_t i = work.share; i < work.files->size(); i += work.shares)
+            (*work.decoded)[i] = DecodeRgba((*work.files)[i]);
+        return 0;
+    };
+    const unsigned shares = std::min<unsigned>(
+        {kMaxDecodeThreads, static_cast<unsigned>(std::max(1, SDL_GetCPUCount())),
+         static_cast<unsigned>(files.size())});
+    std::vector<SharedSurface> decoded(files.size());
+    std::vector<Work> work;
+    for (unsigned share = 0; share < shares; ++share)
+        work.push_back({&files, &decoded, shares, share});
+    // SDL's own threads, so the error text a failed decode leaves in thread-local storage is
+    // freed when the thread ends. A share whose thread cannot start runs here.
+    std::vector<SDL_Thread*> workers;
+    for (unsigned share = 1; share < shares; ++share) {
+        SDL_Thread* thread = SDL_CreateThread(decodeShare, "decode", &work[share]);
+        if (thread != nullptr)
+            workers.push_back(thread);
+        else
+            decodeShare(&work[share]);
+    }
+    decodeShare(&work[0]);  // the frame thread takes a share too
+    for (SDL_Thread* worker : workers)
+        SDL_WaitThread(worker, nullptr);
     // A file that failed is decoded again on the frame thread when drawn, which logs why.
     for (size_t i = 0; i < files.size(); ++i) {
         if (!decoded[i])
