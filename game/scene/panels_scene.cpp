@@ -114,9 +114,10 @@ PanelsScene BuildPanels(engine::Scene& scene, GameUIManager& manager,
     BuildPopPanel(build);
     BuildAchievementPanel(build);
     BuildStorePanel(build);
+    BuildRankingPanel(build);
     BuildGradePanel(build);
     BuildGameOverWatch(build);
-    BuildComingTips(build);
+    BuildTips(build);
     BuildCoinImage(build);
     BuildLoadingPanel(build);
     BuildLoadPanel(build);

@@ -92,7 +92,7 @@ void BuildHomePanel(PanelBuild& build) {
         ButtonActions actions = CommonActions(&panel.m_SettingBtns);
         actions["Play"] = [] { GameManager::Instance()->GameStart(0); };
         actions["PlayHard"] = [] { GameManager::Instance()->GameStart(1); };
-        actions["Rank"] = [] { GameUIManager::Instance()->OnClickComingTips(); };
+        actions["Rank"] = [] { GameUIManager::Instance()->OpenRankingPanel(nullptr, 0); };
         return actions;
     });
     HomePanel& panel = *made.panel;

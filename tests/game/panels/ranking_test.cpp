@@ -1,0 +1,206 @@
+// The ranking panel over home and pause: its tabs, rows, statistics, Watch and challenge.
+#include <string>
+#include <vector>
+
+#include "engine/scene/image.h"
+#include "engine/scene/text_label.h"
+#include "game/flow/GameManager.h"
+#include "game/panels/HomePanel.h"
+#include "game/panels/PausePanel.h"
+#include "game/panels/RankingPanel.h"
+#include "game/panels/RankingText.h"
+#include "tests/game/panels/panels_fixture.h"
+#include "tests/game/panels/ranking_book.h"
+
+namespace {
+
+class RankingTest : public PanelsTest {
+  protected:
+    // Home with the ranking bound to this test's book, and the ranking opened from home.
+    void OpenFromHome() {
+        StartAtHome();
+        Bind();
+        Tap(Part(ui->m_Home, "RankBtn"));
+        ASSERT_TRUE(RunUntil([this] { return IsOpenAndStill(ui->m_Ranking); }));
+    }
+    void Bind() {
+        ranking = ui->m_Ranking;
+        ranking->m_Calls.book = [this] { return &book; };
+        ranking->m_Calls.watch = [this](int id) {
+            watched.push_back(id);
+            return watchWorks;
+        };
+        ranking->m_Calls.challenge = [this](const records::RoundRecord& r) { challenged = r; };
+    }
+    // The active rows of the list, top first.
+    std::vector<engine::SceneObject*> Rows() {
+        std::vector<engine::SceneObject*> rows;
+        for (const auto& row : Part(ranking, "RowRoot")->Children())
+            if (row->ActiveSelf())
+                rows.push_back(row.get());
+        return rows;
+    }
+    static std::string RowText(engine::SceneObject* row, const char* name) {
+        return row->FindDescendant(name)->GetComponent<engine::TextLabel>()->text;
+    }
+    std::string Stat(int index) {
+        return TextOf(ranking, ("Stat" + std::to_string(index) + "Value").c_str());
+    }
+    bool TabChosen(int mode) {
+        const auto* image =
+            Part(ranking, ("Tab" + std::to_string(mode)).c_str())->GetComponent<engine::Image>();
+        const auto* chosen = Part(ranking, "ChallengeBtn")->GetComponent<engine::Image>();
+        return image->sprite == chosen->sprite;  // both the wide button picture
+    }
+
+    records::RecordBook book;
+    RankingPanel* ranking = nullptr;
+    std::vector<int> watched;
+    bool watchWorks = true;
+    records::RoundRecord challenged;
+};
+
+TEST_F(RankingTest, HomeOpensTheLastPlayedModeWithItsTopRoundsAndStatistics) {
+    AddRounds(book, 0, {300, 1200, 800});
+    AddRounds(book, 1, {5000});
+    OpenFromHome();
+    EXPECT_EQ(ranking->Mode(), 0);
+    EXPECT_TRUE(TabChosen(0));
+    EXPECT_FALSE(TabChosen(1));
+    const auto rows = Rows();
+    ASSERT_EQ(rows.size(), 3u);
+    const char* places[] = {"1", "2", "3"};
+    const char* scores[] = {"1200", "800", "300"};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(RowText(rows[i], "Place"), places[i]);
+        EXPECT_EQ(RowText(rows[i], "Score"), scores[i]);
+        EXPECT_EQ(RowText(rows[i], "Details"), "1:05  ·  " + FormatDay(1798156800));
+        EXPECT_TRUE(rows[i]->FindDescendant("Brick")->ActiveSelf());
+    }
+    // Rounds, average, median, largest brick, merges, time played.
+    const char* stats[] = {"3", "767", "800", "2048", "36", "3:15"};
+    for (int i = 0; i < RankingPanel::kStats; ++i)
+        EXPECT_EQ(Stat(i), stats[i]) << "statistic " << i;
+    EXPECT_FALSE(Part(ranking, "Empty")->ActiveSelf());
+    EXPECT_TRUE(Part(ranking, "ChallengeBtn")->ActiveSelf());
+}
+
+TEST_F(RankingTest, TabsSwitchModesAndAModeWithoutRoundsSaysSo) {
+    AddRounds(book, 0, {300, 1200});
+    AddRounds(book, 1, {5000});
+    OpenFromHome();
+    Tap(Part(ranking, "Tab1"));
+    EXPECT_TRUE(TabChosen(1));
+    EXPECT_FALSE(TabChosen(0));
+    ASSERT_EQ(Rows().size(), 1u);
+    EXPECT_EQ(RowText(Rows()[0], "Score"), "5000");
+    EXPECT_EQ(Stat(0), "1");
+
+    Tap(Part(ranking, "Tab2"));
+    EXPECT_TRUE(Rows().empty());
+    ASSERT_TRUE(Part(ranking, "Empty")->ActiveSelf());
+    EXPECT_EQ(TextOf(ranking, "Empty").find("RANKEMPTY"), std::string::npos);
+    EXPECT_FALSE(TextOf(ranking, "Empty").empty());
+    EXPECT_FALSE(Part(ranking, "ChallengeBtn")->ActiveSelf());
+    EXPECT_EQ(Stat(0), "0");
+    EXPECT_EQ(Stat(5), "0:00");
+
+    Tap(Part(ranking, "Tab0"));
+    EXPECT_EQ(Rows().size(), 2u);
+}
+
+TEST_F(RankingTest, TheListShowsTenRowsAndScrollsToTheLast) {
+    AddRounds(book, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+    OpenFromHome();
+    const auto rows = Rows();
+    ASSERT_EQ(rows.size(), 10u);
+    EXPECT_EQ(RowText(rows.front(), "Score"), "12");
+    EXPECT_EQ(RowText(rows.back(), "Place"), "10");
+    EXPECT_EQ(RowText(rows.back(), "Score"), "3");
+    // Dragging up reveals the tenth row inside the view.
+    engine::SceneObject* view = Part(ranking, "Viewport");
+    const float viewBottom = view->WorldPosition().y - 250;
+    EXPECT_LT(rows.back()->WorldPosition().y, viewBottom);
+    const engine::Vec3 from = view->WorldPosition();
+    Press({from.x, from.y - 200});
+    RunFrames(1);
+    for (int step = 1; step <= 10; ++step) {
+        Move({from.x, from.y - 200 + 60.0f * static_cast<float>(step)});
+        RunFrames(1);
+    }
+    Release({from.x, from.y + 400});
+    RunFrames(1);
+    EXPECT_GT(rows.back()->WorldPosition().y - 44, viewBottom - 0.5f);
+    EXPECT_TRUE(watched.empty()) << "a drag is no tap on a Watch button";
+}
+
+TEST_F(RankingTest, WatchStartsThatRoundsReplayAndClosesTheRanking) {
+    AddRounds(book, 0, {300, 1200, 800});
+    OpenFromHome();
+    const int second = book.Top(0)[1].id;
+    watchWorks = false;
+    Tap(Rows()[1]->FindDescendant("Watch"));
+    ASSERT_EQ(watched, std::vector<int>{second});
+    RunSeconds(0.6f);
+    EXPECT_TRUE(ranking->UIState()) << "a replay that cannot start leaves the ranking open";
+    watchWorks = true;
+    Tap(Rows()[1]->FindDescendant("Watch"));
+    EXPECT_EQ(watched.back(), second);
+    EXPECT_FALSE(ranking->UIState());
+}
+
+TEST_F(RankingTest, ARoundThatCannotBeReplayedHasNoWatchButton) {
+    AddRounds(book, 0, {300});
+    records::RoundRecord resumed = book.Top(0)[0];
+    resumed.score = 900;
+    resumed.replay.playable = false;
+    book.Add(resumed);
+    OpenFromHome();
+    EXPECT_FALSE(Rows()[0]->FindDescendant("Watch")->ActiveSelf());
+    EXPECT_TRUE(Rows()[1]->FindDescendant("Watch")->ActiveSelf());
+}
+
+TEST_F(RankingTest, ChallengeHandsOverTheBestRoundOfTheChosenMode) {
+    AddRounds(book, 0, {300, 1200});
+    AddRounds(book, 1, {5000, 7000});
+    OpenFromHome();
+    Tap(Part(ranking, "Tab1"));
+    Tap(Part(ranking, "ChallengeBtn"));
+    EXPECT_EQ(challenged.mode, 1);
+    EXPECT_EQ(challenged.score, 7000);
+    EXPECT_EQ(challenged.replay.seed, 8000u);
+}
+
+TEST_F(RankingTest, PauseRankNotesTheRequestAndOpensTheRankingOverThePause) {
+    AddRounds(book, 1, {5000});
+    StartAtHome();
+    Bind();
+    GameManager* flow = GameManager::Instance();
+    flow->GameStart(1);
+    RunSeconds(1.2f);
+    flow->GamePause();
+    ASSERT_TRUE(RunUntil([this] { return IsOpenAndStill(ui->m_Pause); }));
+    Tap(Part(ui->m_Pause, "RankBtn"));
+    EXPECT_TRUE(flow->m_OpenRank);
+    ASSERT_TRUE(RunUntil([this] { return IsOpenAndStill(ranking); }));
+    EXPECT_EQ(ranking->Mode(), 1) << "the tab of the paused round's mode";
+    EXPECT_EQ(Rows().size(), 1u);
+    Tap(Part(ranking, "CloseBtn"));
+    ASSERT_TRUE(RunUntil([this] { return !ranking->Owner().ActiveSelf(); }));
+    EXPECT_TRUE(IsOpenAndStill(ui->m_Pause)) << "the pause panel is there again";
+}
+
+TEST(RankingText, PlayTimesAndDays) {
+    const struct {
+        int64_t seconds;
+        const char* text;
+    } times[] = {{-5, "0:00"},    {0, "0:00"},       {59, "0:59"},       {65, "1:05"},
+                 {3599, "59:59"}, {3600, "1:00:00"}, {90061, "25:01:01"}};
+    for (const auto& c : times)
+        EXPECT_EQ(FormatPlayTime(c.seconds), c.text) << c.seconds;
+    EXPECT_EQ(FormatDay(0), "-");
+    EXPECT_EQ(FormatDay(1798156800).size(), 10u);
+    EXPECT_EQ(FormatWhole(766.5), "767");
+}
+
+}  // namespace
