@@ -278,6 +278,11 @@ void GameUIManager::ShowTip(std::string_view key, std::string_view value) {
     engine::TweenRunner& tweens = *engine::Current().tweens;
     tips->SetActive(true);
     tweens.KillTweensOf(*tips);
+    const bool overRanking = IsOpen(m_Ranking) && m_Ranking->m_TipPlace != nullptr;
+    tips->SetLocalPosition(
+        overRanking && tips->Parent() != nullptr
+            ? tips->Parent()->WorldToLocal(m_Ranking->m_TipPlace->WorldPosition())
+            : m_TipHome);
     tips->SetLocalScale({0, 0, 0});
     tweens.ScaleLocal(*tips, engine::Vec3{1, 1, 1}, kTipsPopTime).OnComplete([tips, &tweens] {
         tweens.ScaleLocal(*tips, engine::Vec3{0, 0, 0}, kTipsPopTime)

@@ -132,6 +132,8 @@ class GameUIManager : public SceneSingleton<GameUIManager> {
     // Pops the tip up with the text of `key` formatted with `value`: a short notice over the top
     // of the screen that covers no control and takes no taps; it stays a second and pops out.
     void ShowTip(std::string_view key, std::string_view value = {});
+    // Where the tip shows, in its parent; over the ranking it shows at the ranking's tip place.
+    engine::Vec3 m_TipHome{};
     // The tip's label, to show other keys on it.
     LocalizationLable* m_TipText = nullptr;
     void OnClickContinueHeart();

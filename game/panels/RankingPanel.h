@@ -53,6 +53,8 @@ class RankingPanel : public engine::Copyable<RankingPanel, GameShow> {
     // Shown when the mode has no rounds.
     engine::SceneObject* m_Empty = nullptr;
     engine::SceneObject* m_Challenge = nullptr;
+    // Where tips show over this panel: clear of its controls.
+    engine::SceneObject* m_TipPlace = nullptr;
 
     // The mode whose tab is chosen.
     int Mode() const { return m_Mode; }

@@ -45,7 +45,8 @@ void BuildTips(PanelBuild& build) {
     engine::SceneObject& root = *built.nodes.root;
     // It pops by scale about its own centre, so the row places the root, not its box.
     if (built.row != nullptr)
-        root.SetLocalPosition({built.row->Setting("X", 0), built.row->Setting("Y", 0), 0});
+        build.manager.m_TipHome = {built.row->Setting("X", 0), built.row->Setting("Y", 0), 0};
+    root.SetLocalPosition(build.manager.m_TipHome);
     root.SetActive(false);
     build.manager.m_Tips = &root;
     // The tip shows whatever key it is given, in Korean too on a Korean device.

@@ -31,6 +31,7 @@ void BuildRankingPanel(PanelBuild& build) {
     panel.m_RowRoot = nodes.Get("RowRoot");
     panel.m_Empty = nodes.Get("Empty");
     panel.m_Challenge = nodes.Get("ChallengeBtn");
+    panel.m_TipPlace = nodes.Get("TipPlace");
     if (engine::SceneObject* viewport = nodes.Get("Viewport")) {
         panel.m_Scroll = &viewport->AddComponent<StoreScroll>();
         panel.m_Scroll->m_Content = panel.m_RowRoot;
