@@ -1,14 +1,20 @@
-// The ranking panel over home and pause: its tabs, rows, statistics, Watch and challenge.
+// The ranking panel over home and pause (its tabs, rows, statistics, Watch and challenge), and
+// the game-over marks of where a round stands.
 #include <string>
 #include <vector>
 
 #include "engine/scene/image.h"
 #include "engine/scene/text_label.h"
+#include "game/board/GamePlayManager.h"
 #include "game/flow/GameManager.h"
+#include "game/localization/LocalText.h"
+#include "game/panels/GameOverPanel.h"
 #include "game/panels/HomePanel.h"
 #include "game/panels/PausePanel.h"
 #include "game/panels/RankingPanel.h"
 #include "game/panels/RankingText.h"
+#include "game/panels/RoundMarks.h"
+#include "game/panels/TextWrap.h"
 #include "tests/game/panels/panels_fixture.h"
 #include "tests/game/panels/ranking_book.h"
 
@@ -201,6 +207,61 @@ TEST(RankingText, PlayTimesAndDays) {
     EXPECT_EQ(FormatDay(0), "-");
     EXPECT_EQ(FormatDay(1798156800).size(), 10u);
     EXPECT_EQ(FormatWhole(766.5), "767");
+}
+
+}  // namespace
+
+namespace {
+
+// Game over marks a new best, a top-10 place, and a challenge's outcome with both scores.
+TEST_F(PanelsTest, GameOverMarksTheRoundsStanding) {
+    StartAtHome();
+    GameOverPanel* over = ui->m_GameOver;
+    const int score = GamePlayManager::Instance()->Score();
+    data->m_MaxScore = 96400;
+    const struct {
+        const char* what;
+        RoundStanding standing;
+        std::string badge;  // empty: no badge
+        std::string caption;
+        std::string second;
+    } cases[] = {
+        {"an ordinary round", {}, "", Text("BEST"), "96400"},
+        {"a new best", {true, 1}, Text("NEWBEST"), Text("BEST"), "96400"},
+        {"fourth place", {false, 4}, LocalText("TOPPLACE", "4"), Text("BEST"), "96400"},
+        {"a challenge lost",
+         {true, 1, true, score + 1},
+         Text("CHALLENGELOST"),
+         Text("CHALLENGER"),
+         std::to_string(score + 1)},
+        {"a challenge won",
+         {false, 0, true, score - 1},
+         Text("CHALLENGEWON"),
+         Text("CHALLENGER"),
+         std::to_string(score - 1)},
+        {"a challenge drawn",
+         {false, 0, true, score},
+         Text("CHALLENGETIE"),
+         Text("CHALLENGER"),
+         std::to_string(score)},
+    };
+    for (const auto& c : cases) {
+        over->m_Marks->m_Standing = [&c] { return c.standing; };
+        ui->CloseCurrentPanel(nullptr, 0);
+        RunSeconds(0.8f);
+        ui->OpenGameOverPanel(nullptr, 0);
+        RunSeconds(0.8f);
+        engine::SceneObject* badge = Part(over, "Badge");
+        EXPECT_EQ(badge->ActiveSelf(), !c.badge.empty()) << c.what;
+        if (!c.badge.empty()) {
+            EXPECT_EQ(TextOf(over, "BadgeText"), c.badge) << c.what;
+            const float width = badge->GetComponent<engine::Image>()->size.x;
+            EXPECT_GT(width, EstimatedLineWidth(c.badge, 22))
+                << c.what << ": the card fits the text";
+        }
+        EXPECT_EQ(TextOf(over, "BestCaption"), c.caption) << c.what;
+        EXPECT_EQ(TextOf(over, "MaxScore"), c.second) << c.what;
+    }
 }
 
 }  // namespace

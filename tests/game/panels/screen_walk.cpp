@@ -19,6 +19,7 @@
 #include "game/panels/LoadPanel.h"
 #include "game/panels/PausePanel.h"
 #include "game/panels/RankingPanel.h"
+#include "game/panels/RoundMarks.h"
 #include "game/panels/StorePanel.h"
 #include "game/panels/StoreScroll.h"
 
@@ -362,6 +363,8 @@ void ScreenWalkTest::WalkEverything(int coins) {
     ui->m_Ranking->m_Calls.challenge = [this](const records::RoundRecord&) {
         ui->ShowTip("CHALLENGENOCOPY", "ABCD-EFGH-JKMN");
     };
+    // Game over answers a challenge, with the longest badge and the challenger's score.
+    ui->m_GameOver->m_Marks->m_Standing = [] { return RoundStanding{true, 1, true, 0}; };
     RunSeconds(0.5f);
     CheckHere("load screen");
     ASSERT_TRUE(RunUntil([this] { return IsOpenAndStill(ui->m_Home); }));
