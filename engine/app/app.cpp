@@ -1,5 +1,7 @@
 #include "engine/app/app.h"
 
+#include <algorithm>
+
 namespace engine {
 
 App::App(Backend& backend, uint64_t seed)
@@ -23,15 +25,49 @@ App::~App() {
     SetCurrent(previous_);
 }
 
+namespace {
+
+// A frame that took longer than this many steps (a stall, a breakpoint) drops the rest rather
+// than running the game fast to catch up.
+constexpr int kMaxCatchUpSteps = 8;
+
+}  // namespace
+
+int App::StepsDue(float frameTime, float& step) {
+    if (backend_.FixedStep()) {
+        step = frameTime;
+        return 1;
+    }
+    const double fixed = 1.0 / clock_.TargetFrameRate();
+    step = static_cast<float>(fixed);
+    carriedTime_ += std::max(0.0f, frameTime);
+    // Frame times that are whole steps up to rounding still count as whole steps.
+    const int due = static_cast<int>((carriedTime_ + fixed * 1e-6) / fixed);
+    carriedTime_ = std::max(0.0, carriedTime_ - due * fixed);
+    if (due > kMaxCatchUpSteps) {
+        carriedTime_ = 0;
+        return kMaxCatchUpSteps;
+    }
+    return due;
+}
+
+void App::Step(float dt) {
+    clock_.Advance(dt);
+    input_.BeginFrame();
+    clock_.SetInBehaviours(true);
+    scene_.UpdateBehaviours(dt);
+    clock_.SetInBehaviours(false);
+    tweens_.Update(dt);
+    routines_.Update(dt);
+}
+
 bool App::RunFrame() {
     backend_.Poll(input_, lifecycle_);
     mainThread_.Drain();
-    const float dt = backend_.FrameDelta(clock_);
-    clock_.Advance(dt);
-    input_.BeginFrame();
-    scene_.UpdateBehaviours(dt);
-    tweens_.Update(dt);
-    routines_.Update(dt);
+    float step = 0;
+    const int steps = StepsDue(backend_.FrameDelta(clock_), step) * stepMultiplier_;
+    for (int i = 0; i < steps; ++i)
+        Step(step);
     if (backend_.WantsDrawList()) {
         drawListBuilder_.Build(scene_, drawSettings_, drawList_);
         backend_.Draw(drawList_);

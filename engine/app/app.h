@@ -23,10 +23,14 @@ namespace engine {
 // destroying it restores the previous one. Store, assets, device, audio and capture belong to
 // the caller and are set on Services() before the game is built.
 //
-// One frame: poll the backend (input, lifecycle) -> work posted from other threads ->
-// behaviours' Start/Update in scene order -> tweens -> timed routines -> draw (the scene turned
-// into a draw list that the backend rasterises) ->
+// One frame: poll the backend (input, lifecycle) -> work posted from other threads -> the
+// simulation steps due (each: input -> behaviours' Start/Update in scene order -> tweens ->
+// timed routines) -> draw (the scene turned into a draw list that the backend rasterises) ->
 // end-of-frame routines -> present -> deferred destroys.
+//
+// The simulation always steps by a fixed time: a backend with a real clock has its frame times
+// added up and spent in steps of 1 / target frame rate (the rest carried to the next frame), so
+// a round plays the same on any machine; a fixed-step backend runs one step per frame.
 class App {
   public:
     App(Backend& backend, uint64_t seed);
@@ -49,10 +53,17 @@ class App {
 
     // Runs one frame; false once quit was requested (the frame still ran).
     bool RunFrame();
+    // Simulation steps run for every step that is due (a replay watched faster); at least 1.
+    void SetStepMultiplier(int multiplier) { stepMultiplier_ = multiplier > 0 ? multiplier : 1; }
+    int StepMultiplier() const { return stepMultiplier_; }
     // Runs frames until quit, or until `maxFrames` frames ran when it is not negative.
     void Run(long maxFrames = -1);
 
   private:
+    // The simulation steps this frame runs, and their length.
+    int StepsDue(float frameTime, float& step);
+    void Step(float deltaTime);
+
     Backend& backend_;
     Scene scene_;
     Random random_;
@@ -68,6 +79,8 @@ class App {
     render::DrawSettings drawSettings_;
     render::SceneDrawListBuilder drawListBuilder_;
     render::DrawList drawList_;
+    double carriedTime_ = 0;  // real time not yet spent in steps
+    int stepMultiplier_ = 1;
 };
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 
 namespace engine {
 
-// Frame time and game time in seconds, advanced once per frame by the frame loop.
+// Step time and game time in seconds, advanced once per simulation step by the frame loop.
 class FrameClock {
   public:
     float DeltaTime() const { return deltaTime_; }
@@ -10,6 +10,11 @@ class FrameClock {
     long FrameCount() const { return frameCount_; }
     int TargetFrameRate() const { return targetFrameRate_; }
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps > 0 ? fps : 30; }
+
+    // True while the frame loop runs the behaviours' steps (not their tweens, routines or
+    // drawing, and not between frames).
+    bool InBehaviours() const { return inBehaviours_; }
+    void SetInBehaviours(bool inBehaviours) { inBehaviours_ = inBehaviours; }
 
     void Advance(float deltaTime) {
         deltaTime_ = deltaTime;
@@ -22,6 +27,7 @@ class FrameClock {
     double time_ = 0;
     long frameCount_ = 0;
     int targetFrameRate_ = 30;
+    bool inBehaviours_ = false;
 };
 
 }  // namespace engine

@@ -48,6 +48,11 @@ void GamePlayManager::Hide() {
 }
 
 void GamePlayManager::GameStartForWait() {
+    if (m_Tally.ticks < 0) {
+        m_Tally.ticks = 0;
+        if (m_RoundHooks.ready)
+            m_RoundHooks.ready();
+    }
     if (GameDataManager::Instance()->Course()) {
         if (m_TextTweener != nullptr)
             m_TextTweener->Show(-1, 0);
@@ -86,6 +91,30 @@ void GamePlayManager::GamePlay() {
 }
 
 void GamePlayManager::Update(float /*deltaTime*/) {
+    if (m_Tally.ticks < 0) {
+        Tick();
+        return;
+    }
+    const int tick = m_Tally.ticks++;
+    if (const engine::FrameClock* clock = engine::Current().clock)
+        m_Tally.lastTickFrame = clock->FrameCount();
+    if (m_RoundHooks.beforeTick)
+        m_RoundHooks.beforeTick(tick);
+    Tick();
+    if (m_State != GameState::Pause && m_State != GameState::ContinueWait &&
+        m_State != GameState::GameOver && m_State != GameState::None)
+        ++m_Tally.playTicks;
+    if (m_RoundHooks.afterTick)
+        m_RoundHooks.afterTick(tick);
+}
+
+bool GamePlayManager::TickedThisFrame() const {
+    const engine::FrameClock* clock = engine::Current().clock;
+    return clock != nullptr && clock->InBehaviours() &&
+           m_Tally.lastTickFrame == clock->FrameCount();
+}
+
+void GamePlayManager::Tick() {
     RaiseShotResolved();
     switch (m_State) {
         case GameState::CourseHandle:
@@ -174,9 +203,18 @@ bool GamePlayManager::TrackPointer(int& column) {
     return input->PointerWentUp() && m_Press;
 }
 
+bool GamePlayManager::TakeShot(int& column) {
+    if (!m_ScriptedInput)
+        return TrackPointer(column);
+    m_Round.mergesSinceShot = 0;
+    column = m_ScriptedShot;
+    m_ScriptedShot = -1;
+    return column >= 0;
+}
+
 void GamePlayManager::Handle() {
     int column = 0;
-    if (!TrackPointer(column))
+    if (!TakeShot(column))
         return;
     Selected(column, m_Next != nullptr ? m_Next->Value() : 0);
     m_Press = false;
@@ -184,7 +222,7 @@ void GamePlayManager::Handle() {
 
 void GamePlayManager::StartWait() {
     int column = 0;
-    if (!TrackPointer(column))
+    if (!TakeShot(column))
         return;
     if (m_TextTweener != nullptr) {
         m_TextTweener->Stop();
@@ -227,6 +265,10 @@ void GamePlayManager::Selected(int array, int value) {
                                            std::to_string(array));
         return;
     }
+    ++m_Tally.shots;
+    m_Tally.largest = std::max(m_Tally.largest, value);
+    if (m_RoundHooks.shot && m_Tally.ticks > 0)
+        m_RoundHooks.shot(m_Tally.ticks - 1, array);
     Play(events);
     m_State = GameState::Tween;
 }

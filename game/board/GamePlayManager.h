@@ -7,6 +7,7 @@
 #include "engine/base/math.h"
 #include "game/board/BoardCalls.h"
 #include "game/board/GameState.h"
+#include "game/board/RoundTally.h"
 #include "game/board/rules/BoardRules.h"
 #include "game/core/scene_singleton.h"
 #include "game/progress/ProgressBoard.h"
@@ -105,6 +106,15 @@ class GamePlayManager : public SceneSingleton<GamePlayManager>, public ProgressB
     std::function<void()> m_OnShotResolved;
     // What the board asks of the flow and the panels; bound by the composition root.
     BoardCalls m_Calls;
+    // The running round's counts for its record, and the recording and playback hooks.
+    RoundTally m_Tally;
+    RoundHooks m_RoundHooks;
+    // While a replay plays, the pointer is ignored and the shots come from ScriptShot.
+    bool m_ScriptedInput = false;
+    // The column the next tick shoots into while the input is scripted (-1: none).
+    void ScriptShot(int column) { m_ScriptedShot = column; }
+    // The board has run its tick in the current frame.
+    bool TickedThisFrame() const;
 
     // Fires a shot of `value` into column `array`.
     void Selected(int array, int value);
@@ -178,6 +188,9 @@ class GamePlayManager : public SceneSingleton<GamePlayManager>, public ProgressB
     bool PressInInputArea() const;
     // Steps 1-4 of the input handling; true when a counted press was released this frame.
     bool TrackPointer(int& column);
+    // The shot of this tick: the scripted one while the input is scripted, else the pointer's.
+    bool TakeShot(int& column);
+    void Tick();
     void PlaceNext(int index, int value);
     void SetContentRootPosition(engine::Vec3 position);
     void HandleDebugKeys();
@@ -197,4 +210,5 @@ class GamePlayManager : public SceneSingleton<GamePlayManager>, public ProgressB
     int m_MovingBricks = 0;
     std::function<void()> m_AchievementCallBack;
     bool m_ShotResolving = false;
+    int m_ScriptedShot = -1;
 };

@@ -128,6 +128,8 @@ void GamePlayManager::PlayEvent(const rules::Event& event, int& combineTimes) {
             }
             return;
         case Kind::Merged:
+            ++m_Tally.merges;
+            m_Tally.largest = std::max(m_Tally.largest, event.value);
             if (brick != nullptr) {
                 brick->RefreshNumber(event.value, m_MaxValue);
                 gaProcessBigNumCount(event.value);

@@ -37,6 +37,8 @@ void GamePlayManager::RefreshInitInfo() {
     MoneyManager::Instance()->Hide();
     m_Round.coin = {};
     m_Round.mergesSinceCoin = 0;
+    m_Tally = {};
+    m_ScriptedShot = -1;
 }
 
 void GamePlayManager::ClearData() {

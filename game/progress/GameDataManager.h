@@ -241,6 +241,10 @@ class GameDataManager : public SceneSingleton<GameDataManager> {
     // Shows the round's coins doubling (the panels' coin flight); bound by the composition
     // root.
     std::function<void(int coins)> m_OnCoinsDoubled;
+    // More writes that belong to every save and go into its store batch, so they are kept or
+    // lost with it (the records of the round); `roundGoesOn` is true for a save of a round that
+    // goes on. Bound by the composition root.
+    std::function<void(engine::SettingsStore& batch, bool roundGoesOn)> m_SaveAlso;
     // The play board as a value: the board hands it over when a shot has resolved, the flow at
     // each save point; a save that keeps the round writes the last one taken.
     void TakeBoard(BoardSnapshot board) { m_TakenBoard = std::move(board); }

@@ -46,6 +46,8 @@ void GameDataManager::SaveDataForGameOver(int score, int state, bool continueGam
         } else {
             WriteNoSnapshot(batch);
         }
+        if (m_SaveAlso)
+            m_SaveAlso(batch, roundGoesOn);
     });
     if (!stored) {
         DebugManager::Instance()->LogError(

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "game/core/scene_singleton.h"
@@ -10,36 +12,62 @@
 
 namespace engine {
 class SettingsStore;
-}
+class MemoryStore;
+}  // namespace engine
+
+// The running round's counts as the board has them.
+struct RoundFacts {
+    int score = 0;
+    int coins = 0;
+    int shots = 0;
+    int merges = 0;
+    int largest = 0;
+    int playTicks = 0;
+    // Board ticks since the round became ready, and whether the board ticked this frame.
+    int ticks = 0;
+    bool tickedThisFrame = false;
+};
 
 // What the records manager asks of the board and the flow; bound by the composition root.
 struct RecordsCalls {
-    // Starts a round of `mode` (and `level` in the level mode) from `seed`, for a replay.
-    std::function<void(int mode, int level, uint64_t seed)> startReplayRound;
-    // Ends a replay: back home, nothing saved.
+    // Starts the replay's round: the board set up for `replay` and waiting for its first shot.
+    std::function<void(const records::Replay&)> startReplayRound;
+    // After a replay (ended or left): the progress as stored, and home (or the resume prompt).
     std::function<void()> leaveReplay;
     // Applies one recorded input to the board or the flow.
     std::function<void(const records::ReplayEvent&)> applyEvent;
-    // The digest of the running round's state, compared with the recorded one.
-    std::function<std::string()> finalState;
+    // The replay reached its end: the board stops where it is.
+    std::function<void()> replayEnded;
+    // A text describing the running round's state; equal texts mean equal rounds.
+    std::function<std::string()> roundState;
+    std::function<RoundFacts()> roundFacts;
+    // The round waits on the continue offer: a save that drops it may still be followed by more.
+    std::function<bool()> roundCanGoOn;
     // Simulation steps per displayed frame.
     std::function<void(int)> setStepsPerFrame;
+    // Seconds since 1970-01-01 UTC.
+    std::function<int64_t()> now;
 };
 
 // Owns the record book: loads it at start, records the running round's inputs, adds every
-// finished round to the book in the same store batch as the game-over save, and plays replays.
+// finished round to the book in the same store batch as the save that ends it, and plays
+// replays.
 class RecordsManager : public SceneSingleton<RecordsManager> {
   public:
     // The settings-store keys of the records; no other part of the game uses them.
     static constexpr const char* C_RECORDBOOK = "RECORDS_BOOK";
     static constexpr const char* C_RECORDING = "RECORDS_RUNNING";
-    // Where an unreadable stored book is kept aside, under the same key with this prefix.
+    // An unreadable stored value is copied under this prefix and its key, with a number, and
+    // never written again.
     static constexpr const char* C_DAMAGED_PREFIX = "RECORDS_DAMAGED_";
+    static constexpr int kMaxDamagedCopies = 4;
 
-    // Loads the book from the store; a book that cannot be read is kept aside and logged, and
-    // the game starts with an empty one.
+    RecordsManager();
+    ~RecordsManager() override;
+
+    // Loads the book and any running round from the store; a value that cannot be read is kept
+    // aside and logged, and the game starts with an empty book.
     void Init() override;
-    void Update(float deltaTime) override;
 
     const records::RecordBook& Book() const { return m_Book; }
     // Starts watching the round `id`; false (and logged) when the book does not hold it or its
@@ -48,10 +76,51 @@ class RecordsManager : public SceneSingleton<RecordsManager> {
     // The replay being watched, or null.
     records::ReplayPlayback* Playback() { return m_Playback.get(); }
     bool Watching() const { return m_Playback != nullptr; }
+    // An input the player made during a replay is ignored; the replay's own are applied.
+    bool IgnoresPlayerInput() const { return Watching() && !m_Applying; }
+
+    // Recording. A new round of `mode` (and `level`) begins; `tutorial` when it is the tutorial
+    // round (which is ranked but cannot be replayed).
+    void BeginRound(int mode, int level, bool tutorial);
+    void RecordShot(int tick, int column);
+    // A decision of the flow, taking effect before the board's next tick (or after the tick of
+    // this frame when the board has ticked).
+    void RecordAction(records::ReplayEvent::Kind kind, int value = 0);
+    // Part of every progress save: the running round goes on, or it is over and joins the book.
+    void WriteWithSave(engine::SettingsStore& batch, bool roundGoesOn);
+    bool Recording() const { return m_Recording.has_value(); }
+
+    // Playback, from the board's ticks.
+    void BeforeTick(int tick);
+    void AfterTick(int tick);
+    // The replay's round ended (its last input, or the board's game over): its state is
+    // compared with the recorded one.
+    void ReplayEnded();
+    // Whether the last replay that ended reached its recorded state.
+    std::optional<bool> LastReplayMatched() const { return m_LastReplayMatched; }
 
     RecordsCalls m_Calls;
 
   private:
+    void LoadBook(engine::SettingsStore& store);
+    void LoadRunningRound(engine::SettingsStore& store);
+    // Copies the unreadable value under `key` aside; false when it could not be kept.
+    bool KeepAside(engine::SettingsStore& store, const char* key, const std::string& why);
+    records::RoundRecord CurrentRecord() const;
+    void Apply(int tick, bool late);
+    void EndPlayback();
+
     records::RecordBook m_Book;
+    // The round being recorded, and the counts it had before the board's (a resumed round).
+    std::optional<records::RoundRecord> m_Recording;
+    RoundFacts m_Before;
+    // The stored book could not be read nor kept aside: it is never overwritten.
+    bool m_BookLocked = false;
     std::unique_ptr<records::ReplayPlayback> m_Playback;
+    std::unique_ptr<records::ReplayPlayback> m_Retired;
+    // While a replay plays, the game writes to this copy of the store.
+    std::unique_ptr<engine::MemoryStore> m_ReplayStore;
+    engine::SettingsStore* m_RealStore = nullptr;
+    bool m_Applying = false;
+    std::optional<bool> m_LastReplayMatched;
 };

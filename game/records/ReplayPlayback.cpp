@@ -35,10 +35,13 @@ void ReplayPlayback::Leave() {
         m_OnLeave();
 }
 
-std::vector<ReplayEvent> ReplayPlayback::EventsAt(int frame) {
+std::vector<ReplayEvent> ReplayPlayback::EventsAt(int frame, bool late) {
     std::vector<ReplayEvent> due;
     const auto& events = record_.replay.events;
-    while (nextEvent_ < events.size() && events[nextEvent_].frame <= frame)
+    auto isDue = [&](const ReplayEvent& e) {
+        return e.frame < frame || (e.frame == frame && (late || !e.late));
+    };
+    while (nextEvent_ < events.size() && isDue(events[nextEvent_]))
         due.push_back(events[nextEvent_++]);
     return due;
 }

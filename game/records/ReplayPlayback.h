@@ -30,8 +30,8 @@ class ReplayPlayback {
     bool Left() const { return left_; }
 
     // Playing side, called by the records manager each board tick.
-    // The inputs whose frame is `frame`, in recorded order.
-    std::vector<ReplayEvent> EventsAt(int frame);
+    // The inputs due before (or, with `late`, after) the board's tick `frame`, in order.
+    std::vector<ReplayEvent> EventsAt(int frame, bool late);
     // The playback reached the recorded end (every event handed out and the round ended).
     void Finish() { finished_ = true; }
     int FramesPlayed() const { return framesPlayed_; }

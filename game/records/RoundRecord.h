@@ -18,10 +18,13 @@ struct ReplayEvent {
         ContinueDeclined,  // the continue offer was declined or timed out
         VideoSuccess,      // a rewarded video for the continue was watched to the end
         VideoFailure,      // the rewarded video failed or was skipped
+        End,               // the round ended here (game over, restart or home)
     };
     int frame = 0;
     Kind kind = Kind::Shot;
     int value = 0;
+    // It came after the board's tick of `frame` in that frame (else before it).
+    bool late = false;
 
     bool operator==(const ReplayEvent&) const = default;
 };
@@ -30,6 +33,8 @@ struct ReplayEvent {
 // setting, its inputs in order, and the final state it reached.
 struct Replay {
     uint64_t seed = 0;
+    // Draws made from the seed before the round began (rounds drawing from the run's source).
+    uint64_t draws = 0;
     int mode = 0;
     // The level of the level mode (mode 2); 0 otherwise.
     int level = 0;

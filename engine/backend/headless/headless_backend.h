@@ -25,6 +25,7 @@ class HeadlessBackend : public Backend {
         ++frame_;
     }
     float FrameDelta(const FrameClock&) override { return fixedStep_; }
+    bool FixedStep() const override { return true; }
     bool WantsDrawList() const override { return keepDrawList_; }
     void Draw(const render::DrawList& list) override { lastList_ = list; }
 

@@ -53,6 +53,8 @@ class SdlBackend : public Backend {
 
     void Poll(Input& input, Lifecycle& lifecycle) override;
     float FrameDelta(const FrameClock& clock) override;
+    // The offscreen canvas steps exactly one target frame per frame.
+    bool FixedStep() const override { return options_.offscreen; }
     bool WantsDrawList() const override { return !minimised_; }
     void Draw(const render::DrawList& list) override;
     void Present() override;

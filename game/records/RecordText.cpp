@@ -1,0 +1,363 @@
+#include "game/records/RecordText.h"
+
+#include <charconv>
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+#include "engine/assets/json_document.h"
+
+namespace records {
+namespace {
+
+using engine::json::JsonDocument;
+using engine::json::JsonValue;
+
+constexpr int kFormat = 1;
+
+struct KindLetter {
+    ReplayEvent::Kind kind;
+    char letter;
+    bool hasValue;
+};
+constexpr KindLetter kKinds[] = {
+    {ReplayEvent::Kind::Shot, 's', true},
+    {ReplayEvent::Kind::Pause, 'p', true},
+    {ReplayEvent::Kind::Resume, 'r', true},
+    {ReplayEvent::Kind::ContinueAccepted, 'c', false},
+    {ReplayEvent::Kind::ContinueDeclined, 'd', false},
+    {ReplayEvent::Kind::VideoSuccess, 'v', false},
+    {ReplayEvent::Kind::VideoFailure, 'f', false},
+    {ReplayEvent::Kind::End, 'e', false},
+};
+
+const KindLetter* ByKind(ReplayEvent::Kind kind) {
+    for (const KindLetter& k : kKinds) {
+        if (k.kind == kind)
+            return &k;
+    }
+    return nullptr;
+}
+
+const KindLetter* ByLetter(char letter) {
+    for (const KindLetter& k : kKinds) {
+        if (k.letter == letter)
+            return &k;
+    }
+    return nullptr;
+}
+
+std::string Hex(uint64_t value) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+    return text;
+}
+
+template <class T>
+bool ParseDecimal(std::string_view text, T& out) {
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return !text.empty() && ec == std::errc() && ptr == end;
+}
+
+// Only digests and hex seeds are stored as strings; none needs escaping, and a string that
+// would is refused on reading.
+bool PlainText(std::string_view text) {
+    for (const char c : text) {
+        if (c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20)
+            return false;
+    }
+    return true;
+}
+
+std::string Quoted(std::string_view text) {
+    return "\"" + std::string(PlainText(text) ? text : "") + "\"";
+}
+
+std::string IdList(const std::vector<int>& ids) {
+    std::string out = "[";
+    for (size_t i = 0; i < ids.size(); ++i)
+        out += (i ? "," : "") + std::to_string(ids[i]);
+    return out + "]";
+}
+
+// A strict reader over one JSON object: every named member must be present with its kind.
+class Fields {
+  public:
+    Fields(JsonValue object, std::string& why) : object_(object), why_(why) {}
+
+    template <class T>
+    bool Int(std::string_view name, T& out, int64_t min, int64_t max) {
+        const auto value = object_.Member(name);
+        const auto number = value ? value->AsInteger() : std::nullopt;
+        if (!number || *number < min || *number > max)
+            return Fail(name);
+        out = static_cast<T>(*number);
+        return true;
+    }
+    bool Text(std::string_view name, std::string& out, size_t maxLength) {
+        const auto value = object_.Member(name);
+        const auto text = value ? value->AsString() : std::nullopt;
+        if (!text || text->size() > maxLength || !PlainText(*text))
+            return Fail(name);
+        out.assign(*text);
+        return true;
+    }
+    bool Object(std::string_view name, JsonValue& out) {
+        const auto value = object_.Member(name);
+        if (!value || !value->IsObject())
+            return Fail(name);
+        out = *value;
+        return true;
+    }
+    bool Array(std::string_view name, JsonValue& out, size_t maxSize) {
+        const auto value = object_.Member(name);
+        if (!value || !value->IsArray() || value->Size() > maxSize)
+            return Fail(name);
+        out = *value;
+        return true;
+    }
+    bool Ints(std::string_view name, std::vector<int>& out, size_t maxSize, int64_t min,
+              int64_t max) {
+        JsonValue array = object_;
+        if (!Array(name, array, maxSize))
+            return false;
+        return ReadInts(array, out, min, max) || Fail(name);
+    }
+    static bool ReadInts(JsonValue array, std::vector<int>& out, int64_t min, int64_t max) {
+        out.clear();
+        for (size_t i = 0; i < array.Size(); ++i) {
+            const auto number = array.At(i).AsInteger();
+            if (!number || *number < min || *number > max)
+                return false;
+            out.push_back(static_cast<int>(*number));
+        }
+        return true;
+    }
+
+  private:
+    bool Fail(std::string_view name) {
+        if (why_.empty())
+            why_ = "the field \"" + std::string(name) + "\" is missing or out of range";
+        return false;
+    }
+
+    JsonValue object_;
+    std::string& why_;
+};
+
+constexpr int64_t kIntMax = 2147483647;
+
+std::string ReplayJson(const Replay& replay) {
+    std::string events = EventsText(replay.events);
+    bool playable = replay.playable;
+    if (events.size() > kMaxEventsText) {
+        events.clear();
+        playable = false;
+    }
+    return "{\"seed\":" + Quoted(Hex(replay.seed)) + ",\"draws\":" + std::to_string(replay.draws) +
+           ",\"lv\":" + std::to_string(replay.level) + ",\"n\":" + std::to_string(replay.frames) +
+           ",\"e\":" + Quoted(events) + ",\"f\":" + Quoted(replay.finalState.substr(0, 64)) +
+           ",\"ok\":" + (playable ? "1" : "0") + "}";
+}
+
+bool ReadReplay(JsonValue object, Replay& replay, std::string& why) {
+    Fields f(object, why);
+    std::string seed, events;
+    int playable = 0;
+    if (!f.Text("seed", seed, 16) || !f.Int("draws", replay.draws, 0, INT64_MAX) ||
+        !f.Int("lv", replay.level, 0, kIntMax) || !f.Int("n", replay.frames, 0, kIntMax) ||
+        !f.Text("e", events, kMaxEventsText) || !f.Text("f", replay.finalState, 64) ||
+        !f.Int("ok", playable, 0, 1))
+        return false;
+    const auto [ptr, ec] = std::from_chars(seed.data(), seed.data() + seed.size(), replay.seed, 16);
+    if (seed.empty() || ec != std::errc() || ptr != seed.data() + seed.size()) {
+        why = "the replay's seed is not hexadecimal";
+        return false;
+    }
+    auto parsed = ReadEventsText(events);
+    if (!parsed) {
+        why = "the replay's events are malformed";
+        return false;
+    }
+    replay.events = std::move(*parsed);
+    replay.playable = playable == 1;
+    return true;
+}
+
+std::string RecordJson(const RoundRecord& r) {
+    using std::to_string;
+    return "{\"id\":" + to_string(r.id) + ",\"m\":" + to_string(r.mode) +
+           ",\"s\":" + to_string(r.score) + ",\"l\":" + to_string(r.largest) +
+           ",\"sh\":" + to_string(r.shots) + ",\"mg\":" + to_string(r.merges) +
+           ",\"c\":" + to_string(r.coins) + ",\"t\":" + to_string(r.seconds) +
+           ",\"d\":" + to_string(r.date) + ",\"r\":" + ReplayJson(r.replay) + "}";
+}
+
+bool ReadRecord(JsonValue object, RoundRecord& r, std::string& why) {
+    Fields f(object, why);
+    JsonValue replay = object;
+    if (!f.Int("id", r.id, 1, kIntMax) || !f.Int("m", r.mode, 0, RecordBook::kModes - 1) ||
+        !f.Int("s", r.score, 0, kIntMax) || !f.Int("l", r.largest, 0, kIntMax) ||
+        !f.Int("sh", r.shots, 0, kIntMax) || !f.Int("mg", r.merges, 0, kIntMax) ||
+        !f.Int("c", r.coins, 0, kIntMax) || !f.Int("t", r.seconds, 0, kIntMax) ||
+        !f.Int("d", r.date, 0, INT64_MAX) || !f.Object("r", replay))
+        return false;
+    r.replay.mode = r.mode;
+    return ReadReplay(replay, r.replay, why);
+}
+
+std::string TotalsJson(const RecordBook::Totals& t) {
+    using std::to_string;
+    return "{\"n\":" + to_string(t.rounds) + ",\"sum\":" + to_string(t.scoreSum) +
+           ",\"big\":" + to_string(t.largestEver) + ",\"mg\":" + to_string(t.merges) +
+           ",\"t\":" + to_string(t.seconds) + ",\"best\":" + to_string(t.bestScore) +
+           ",\"recent\":" + IdList(t.recentScores) + "}";
+}
+
+bool ReadTotals(JsonValue object, RecordBook::Totals& t, std::string& why) {
+    Fields f(object, why);
+    return f.Int("n", t.rounds, 0, kIntMax) && f.Int("sum", t.scoreSum, 0, INT64_MAX) &&
+           f.Int("big", t.largestEver, 0, kIntMax) && f.Int("mg", t.merges, 0, INT64_MAX) &&
+           f.Int("t", t.seconds, 0, INT64_MAX) && f.Int("best", t.bestScore, 0, kIntMax) &&
+           f.Ints("recent", t.recentScores, RecordBook::kMedianWindow, 0, kIntMax);
+}
+
+std::optional<JsonDocument> ParseBounded(std::string_view text, size_t bound, std::string& why) {
+    if (text.size() > bound) {
+        why = "it is longer than the bound of " + std::to_string(bound) + " characters";
+        return std::nullopt;
+    }
+    auto document = JsonDocument::Parse(text, "stored records");
+    if (!document || !document->Root().IsObject()) {
+        why = "it is not a JSON object";
+        return std::nullopt;
+    }
+    return document;
+}
+
+}  // namespace
+
+std::string EventsText(const std::vector<ReplayEvent>& events) {
+    std::string out;
+    int previous = 0;
+    for (const ReplayEvent& event : events) {
+        const KindLetter* kind = ByKind(event.kind);
+        if (kind == nullptr)
+            continue;
+        if (!out.empty())
+            out += '.';
+        out += std::to_string(event.frame - previous);
+        out += event.late ? static_cast<char>(kind->letter - 'a' + 'A') : kind->letter;
+        if (kind->hasValue)
+            out += std::to_string(event.value);
+        previous = event.frame;
+    }
+    return out;
+}
+
+std::optional<std::vector<ReplayEvent>> ReadEventsText(std::string_view text) {
+    std::vector<ReplayEvent> events;
+    int frame = 0;
+    while (!text.empty()) {
+        const size_t end = text.find('.');
+        const std::string_view token = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        if (end != std::string_view::npos && text.empty())
+            return std::nullopt;  // a trailing separator
+        size_t letterAt = 0;
+        while (letterAt < token.size() && token[letterAt] >= '0' && token[letterAt] <= '9')
+            ++letterAt;
+        int delta = 0;
+        if (letterAt == token.size() || !ParseDecimal(token.substr(0, letterAt), delta))
+            return std::nullopt;
+        const char letter = token[letterAt];
+        const bool late = letter >= 'A' && letter <= 'Z';
+        const KindLetter* kind = ByLetter(late ? static_cast<char>(letter - 'A' + 'a') : letter);
+        if (kind == nullptr || delta > INT32_MAX - frame)
+            return std::nullopt;
+        ReplayEvent event;
+        frame += delta;
+        event.frame = frame;
+        event.kind = kind->kind;
+        event.late = late;
+        const std::string_view value = token.substr(letterAt + 1);
+        if (kind->hasValue ? !ParseDecimal(value, event.value) : !value.empty())
+            return std::nullopt;
+        events.push_back(event);
+    }
+    return events;
+}
+
+std::string RecordText(const RoundRecord& record) {
+    return RecordJson(record);
+}
+
+std::optional<RoundRecord> ReadRecordText(std::string_view text, std::string& why) {
+    auto document = ParseBounded(text, kMaxRecordText, why);
+    if (!document)
+        return std::nullopt;
+    RoundRecord record;
+    if (!ReadRecord(document->Root(), record, why))
+        return std::nullopt;
+    return record;
+}
+
+std::string BookText(const RecordBook& book) {
+    std::string out = "{\"v\":" + std::to_string(kFormat) +
+                      ",\"next\":" + std::to_string(book.NextId()) + ",\"rounds\":[";
+    bool first = true;
+    for (const auto& [id, round] : book.Rounds()) {
+        out += (first ? "" : ",") + RecordJson(round);
+        first = false;
+    }
+    out += "],\"top\":[";
+    for (int mode = 0; mode < RecordBook::kModes; ++mode)
+        out += (mode ? "," : "") + IdList(book.TopIds(mode));
+    out += "],\"last\":" + IdList(book.LastIds()) + ",\"stats\":[";
+    for (int mode = 0; mode < RecordBook::kModes; ++mode)
+        out += (mode ? "," : "") + TotalsJson(book.ModeTotals(mode));
+    return out + "]}";
+}
+
+std::optional<RecordBook> ReadBookText(std::string_view text, std::string& why) {
+    auto document = ParseBounded(text, kMaxBookText, why);
+    if (!document)
+        return std::nullopt;
+    Fields f(document->Root(), why);
+    int format = 0, nextId = 0;
+    JsonValue rounds = document->Root(), top = rounds, stats = rounds;
+    std::vector<int> lastIds;
+    const size_t maxRounds = RecordBook::kModes * RecordBook::kTopSize + RecordBook::kLastSize;
+    if (!f.Int("v", format, kFormat, kFormat) || !f.Int("next", nextId, 1, kIntMax) ||
+        !f.Array("rounds", rounds, maxRounds) || !f.Array("top", top, RecordBook::kModes) ||
+        !f.Ints("last", lastIds, RecordBook::kLastSize, 1, kIntMax) ||
+        !f.Array("stats", stats, RecordBook::kModes))
+        return std::nullopt;
+    std::vector<RoundRecord> records(rounds.Size());
+    for (size_t i = 0; i < rounds.Size(); ++i) {
+        if (!rounds.At(i).IsObject() || !ReadRecord(rounds.At(i), records[i], why)) {
+            why = "round " + std::to_string(i) + ": " + (why.empty() ? "not an object" : why);
+            return std::nullopt;
+        }
+    }
+    std::vector<std::vector<int>> topIds(top.Size());
+    for (size_t mode = 0; mode < top.Size(); ++mode) {
+        if (!top.At(mode).IsArray() || top.At(mode).Size() > RecordBook::kTopSize ||
+            !Fields::ReadInts(top.At(mode), topIds[mode], 1, kIntMax)) {
+            why = "the top list of mode " + std::to_string(mode) + " is malformed";
+            return std::nullopt;
+        }
+    }
+    std::vector<RecordBook::Totals> totals(stats.Size());
+    for (size_t mode = 0; mode < stats.Size(); ++mode) {
+        if (!stats.At(mode).IsObject() || !ReadTotals(stats.At(mode), totals[mode], why)) {
+            why = "the statistics of mode " + std::to_string(mode) + ": " + why;
+            return std::nullopt;
+        }
+    }
+    return RecordBook::FromParts(nextId, std::move(records), std::move(topIds), std::move(lastIds),
+                                 std::move(totals));
+}
+
+}  // namespace records

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/records/RecordBook.h"
+#include "game/records/RoundRecord.h"
+
+namespace records {
+
+// The record book's stored form: compact JSON. Every part of it is bounded (at most
+// kTopSize rounds per mode plus kLastSize, each with a replay of at most kMaxEventsText
+// characters of events), so the whole text never exceeds kMaxBookText.
+inline constexpr size_t kMaxEventsText = 16 * 1024;
+inline constexpr size_t kMaxRecordText = kMaxEventsText + 512;
+inline constexpr size_t kMaxBookText =
+    (RecordBook::kModes * RecordBook::kTopSize + RecordBook::kLastSize) * kMaxRecordText +
+    RecordBook::kModes * (RecordBook::kMedianWindow * 12 + 256) + 1024;
+
+std::string BookText(const RecordBook& book);
+// The book the text holds, or nullopt with the reason in `why` when the text is not one this
+// game wrote (malformed, a field missing or out of range, over the bound).
+std::optional<RecordBook> ReadBookText(std::string_view text, std::string& why);
+
+// One record alone (the running round's, stored with its board while it goes on).
+std::string RecordText(const RoundRecord& record);
+std::optional<RoundRecord> ReadRecordText(std::string_view text, std::string& why);
+
+// A replay's events as text: "<frames since the previous event><kind>[<value>]" joined by
+// ".", e.g. "40s2.3s0.120p.15r". Empty for no events.
+std::string EventsText(const std::vector<ReplayEvent>& events);
+std::optional<std::vector<ReplayEvent>> ReadEventsText(std::string_view text);
+
+}  // namespace records
