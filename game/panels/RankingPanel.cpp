@@ -9,6 +9,7 @@
 #include "engine/scene/text_label.h"
 #include "game/core/debug_manager.h"
 #include "game/localization/LocalText.h"
+#include "game/panels/ChoiceLook.h"
 #include "game/panels/GameUIManager.h"
 #include "game/panels/RankingText.h"
 #include "game/panels/StoreScroll.h"
@@ -18,10 +19,6 @@
 #include "game/skins/ConfigeManager.h"
 
 namespace {
-
-// The pictures of the chosen tab and of the others.
-constexpr const char* kChosenTab = "ButtonWide";
-constexpr const char* kOtherTab = "PanelSmall";
 
 void SetText(engine::TextLabel* label, const std::string& text) {
     if (label != nullptr)
@@ -84,11 +81,7 @@ void RankingPanel::ShowMode(int mode) {
 }
 
 void RankingPanel::Refresh() {
-    ConfigeManager* skins = ConfigeManager::Instance();
-    for (int mode = 0; mode < kModes; ++mode) {
-        if (m_Tabs[mode] != nullptr)
-            m_Tabs[mode]->sprite = skins->GetSpriteByName(mode == m_Mode ? kChosenTab : kOtherTab);
-    }
+    ShowChosen(m_Tabs, static_cast<size_t>(m_Mode));
     if (m_RowRoot != nullptr)
         m_RowRoot->SetLocalPosition({m_RowRoot->LocalPosition().x, 0, 0});
 

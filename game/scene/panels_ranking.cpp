@@ -1,13 +1,56 @@
-// The ranking panel with its list of rounds.
+// The ranking panel with its list of rounds, the replay bar, and their bindings to the records.
 #include <string>
 
 #include "engine/scene/clip_rect.h"
 #include "engine/scene/image.h"
 #include "engine/scene/scene_object.h"
+#include "game/flow/GameManager.h"
+#include "game/panels/GameOverPanel.h"
 #include "game/panels/GameUIManager.h"
+#include "game/panels/PausePanel.h"
 #include "game/panels/RankingPanel.h"
+#include "game/panels/ReplayBar.h"
+#include "game/panels/RoundMarks.h"
 #include "game/panels/StoreScroll.h"
+#include "game/records/RecordsManager.h"
 #include "game/scene/panel_builders.h"
+
+namespace {
+
+const records::RecordBook* Book() {
+    RecordsManager* records = RecordsManager::Instance();
+    return records == nullptr ? nullptr : &records->Book();
+}
+
+bool Watch(int id) {
+    RecordsManager* records = RecordsManager::Instance();
+    if (records == nullptr)
+        return false;
+    // A round paused under the ranking is saved first: after the replay the game offers it
+    // again, as after any interruption.
+    GameUIManager* ui = GameUIManager::Instance();
+    if (ui->m_Pause != nullptr && ui->m_Pause->UIState())
+        GameManager::Instance()->SaveRoundBeforeReplay();
+    return records->Watch(id);
+}
+
+// Where the round that just ended placed: the book's last added round is that round.
+RoundStanding StandingOfLastRound() {
+    RoundStanding standing;
+    if (const records::RecordBook* book = Book()) {
+        const records::Placement& placement = book->LastPlacement();
+        standing.newBest = placement.newBest;
+        standing.topPlace = placement.topPlace;
+    }
+    return standing;
+}
+
+records::ReplayPlayback* Playback() {
+    RecordsManager* records = RecordsManager::Instance();
+    return records == nullptr ? nullptr : records->Playback();
+}
+
+}  // namespace
 
 void BuildRankingPanel(PanelBuild& build) {
     auto made = MakePanel<RankingPanel>(build, "RankingPanel", [](RankingPanel& panel) {
@@ -44,5 +87,30 @@ void BuildRankingPanel(PanelBuild& build) {
         panel.m_FirstRowY = row->Setting("FirstRowY", panel.m_FirstRowY);
         panel.m_BottomPadding = row->Setting("BottomPadding", panel.m_BottomPadding);
     }
+    panel.m_Calls.book = Book;
+    panel.m_Calls.watch = Watch;
     build.manager.m_Ranking = &panel;
+}
+
+void BindRoundMarks(GameUIManager& manager) {
+    if (manager.m_GameOver != nullptr && manager.m_GameOver->m_Marks != nullptr)
+        manager.m_GameOver->m_Marks->m_Standing = StandingOfLastRound;
+}
+
+void BuildReplayBar(PanelBuild& build, engine::SceneObject& playContent) {
+    engine::SceneObject& root = build.canvas.CreateChild("ReplayBar");
+    ReplayBar& bar = root.AddComponent<ReplayBar>();
+    ButtonActions actions{{"Leave", [&bar] { bar.Leave(); }}};
+    for (size_t speed = 0; speed < ReplayBar::kSpeedCount; ++speed)
+        actions["Speed" + std::to_string(speed)] = [&bar, speed] { bar.ChooseSpeed(speed); };
+    const BuiltPanel built =
+        BuildPanelContent(root, build.layout, "ReplayBar", build.context, actions);
+    bar.m_Bar = built.nodes.Get("Bar");
+    bar.m_Fill = built.nodes.Image("Fill");
+    for (size_t speed = 0; speed < ReplayBar::kSpeedCount; ++speed)
+        bar.m_Speeds[speed] = built.nodes.Image("Speed" + std::to_string(speed));
+    if (built.row != nullptr)
+        bar.m_TrackWidth = built.row->Setting("TrackWidth", bar.m_TrackWidth);
+    bar.m_Pause = playContent.FindDescendant("PauseBtn");
+    bar.m_Playback = Playback;
 }

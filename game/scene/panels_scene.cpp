@@ -104,9 +104,10 @@ PanelsScene BuildPanels(engine::Scene& scene, GameUIManager& manager,
     result.canvas = &canvas;
     PanelBuild build{layout, context, canvas, manager};
     BuildPlayHud(build, playContent);
-    // Drawing order: the tutorial finger over the board, the screens, the pop-ups over them,
-    // the coins flying over everything but the covers.
+    // Drawing order: the tutorial finger and the replay bar over the board, the screens, the
+    // pop-ups over them, the coins flying over everything but the covers.
     BuildCourse(build);
+    BuildReplayBar(build, playContent);
     BuildHomePanel(build);
     BuildGameOverPanel(build);
     BuildContinuePanel(build);
@@ -122,6 +123,7 @@ PanelsScene BuildPanels(engine::Scene& scene, GameUIManager& manager,
     BuildLoadingPanel(build);
     BuildLoadPanel(build);
 
+    BindRoundMarks(manager);
     canvas.SetActive(true);
 
     manager.m_textList.assign(result.slots.begin(), result.slots.end());
