@@ -14,6 +14,10 @@ records::ReplayPlayback* ReplayBar::Watched() const {
 }
 
 void ReplayBar::Update(float /*deltaTime*/) {
+    Follow();
+}
+
+void ReplayBar::Follow() {
     records::ReplayPlayback* playback = Watched();
     const bool shown = playback != nullptr;
     if (shown != m_Shown) {
@@ -44,9 +48,11 @@ void ReplayBar::ChooseSpeed(size_t index) {
     records::ReplayPlayback* playback = Watched();
     if (playback != nullptr && index < std::size(records::ReplayPlayback::kSpeeds))
         playback->SetSpeed(records::ReplayPlayback::kSpeeds[index]);
+    Follow();
 }
 
 void ReplayBar::Leave() {
     if (records::ReplayPlayback* playback = Watched())
         playback->Leave();
+    Follow();
 }

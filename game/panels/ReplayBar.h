@@ -43,6 +43,8 @@ class ReplayBar : public engine::Copyable<ReplayBar, engine::Behaviour> {
 
   private:
     records::ReplayPlayback* Watched() const;
+    // Shows or hides the bar as a replay plays or not, and its progress and speed.
+    void Follow();
     void ShowProgress(const records::ReplayPlayback& playback);
 
     bool m_Shown = false;

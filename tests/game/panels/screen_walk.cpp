@@ -19,9 +19,11 @@
 #include "game/panels/LoadPanel.h"
 #include "game/panels/PausePanel.h"
 #include "game/panels/RankingPanel.h"
+#include "game/panels/ReplayBar.h"
 #include "game/panels/RoundMarks.h"
 #include "game/panels/StorePanel.h"
 #include "game/panels/StoreScroll.h"
+#include "game/records/ReplayPlayback.h"
 
 namespace screen_walk {
 
@@ -323,6 +325,21 @@ void ScreenWalkTest::WalkAdsState(const std::string& ads) {
     flow.GameStart(0);
     Settle(1.2f);
     CheckHere("playing, " + ads);
+    // The same round as a replay: the bar over the board, half way and at its end, at 4x.
+    records::RoundRecord watched;
+    watched.replay.frames = 100;
+    records::ReplayPlayback playback(watched);
+    auto* bar = app_.GetScene().FindComponents<ReplayBar>(true).front();
+    bar->m_Playback = [&playback] { return &playback; };
+    playback.SetFramesPlayed(50);
+    RunFrames(1);
+    CheckHere("replaying, half way, " + ads);
+    playback.SetSpeed(4);
+    playback.SetFramesPlayed(100);
+    RunFrames(1);
+    CheckHere("replaying, at its end at 4x, " + ads);
+    bar->m_Playback = nullptr;
+    RunFrames(1);
     flow.GamePause();
     Settle();
     CheckHere("paused, " + ads);
