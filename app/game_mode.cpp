@@ -20,7 +20,9 @@
 #include "engine/store/sqlite_store.h"
 #include "game/board/BoardGeometry.h"
 #include "game/board/GamePlayManager.h"
+#include "game/flow/GameManager.h"
 #include "game/localization/DeviceLanguage.h"
+#include "game/records/RecordsManager.h"
 #include "game/scene/game_scene.h"
 
 namespace tumblorax {
@@ -34,11 +36,51 @@ std::filesystem::path RunDataDirectory(const Options& o) {
     return DataDirectory(o);
 }
 
-// The store: the data directory's database, else values kept in memory.
-std::unique_ptr<engine::SettingsStore> MakeStore(const std::filesystem::path& directory) {
+// The store: the data directory's database, else values kept in memory. A replay reads a copy
+// of the database into memory, so watching a round never changes the player's progress.
+std::unique_ptr<engine::SettingsStore> MakeStore(const std::filesystem::path& directory,
+                                                 bool copyOnly) {
     if (directory.empty())
         return std::make_unique<engine::MemoryStore>();
-    return engine::SqliteStore::Open(directory);
+    auto store = engine::SqliteStore::Open(directory);
+    if (!copyOnly || store == nullptr)
+        return store;
+    engine::StoreValues values;
+    for (const engine::StoreEntry& entry : store->Entries()) {
+        if (auto value = store->GetValue(entry.key))
+            values.emplace(entry.key, *value);
+    }
+    return std::make_unique<engine::MemoryStore>(std::move(values));
+}
+
+// Plays the ranked round `id` once start-up has finished; 0 when it reached its recorded state,
+// 1 when it did not (or could not be played), with the final state dumped on request.
+int RunReplay(const Options& o, engine::App& app, GameScene& game) {
+    constexpr long kMaxStartFrames = 30L * 60;
+    constexpr long kMaxReplayFrames = 30L * 60 * 60 * 4;
+    GameManager& flow = *GameManager::Instance();
+    for (long i = 0; i < kMaxStartFrames && !flow.m_Resume; ++i)
+        app.RunFrame();
+    RecordsManager& records = *RecordsManager::Instance();
+    if (!records.Watch(o.replayId)) {
+        std::cerr << "tumblorax: round " << o.replayId << " cannot be replayed\n";
+        return 1;
+    }
+    for (long i = 0; i < kMaxReplayFrames && !records.LastReplayMatched(); ++i)
+        app.RunFrame();
+    if (o.dumpState)
+        std::cout << DumpState(game) << std::endl;
+    const std::optional<bool> matched = records.LastReplayMatched();
+    if (!matched) {
+        std::cerr << "tumblorax: the replay of round " << o.replayId << " did not end\n";
+        return 1;
+    }
+    if (!*matched) {
+        std::cerr << "tumblorax: the replay of round " << o.replayId
+                  << " did not reach its recorded state\n";
+        return 1;
+    }
+    return 0;
 }
 
 // The text of the regular file at `path`, or nullopt with the reason in `why`.
@@ -144,7 +186,7 @@ int RunGameMode(const Options& o) {
     // what the player earned in it would be lost at exit).
     const std::filesystem::path dataDirectory = RunDataDirectory(o);
     std::unique_ptr<engine::DataDirLock> dataLock;
-    if (!dataDirectory.empty()) {
+    if (!dataDirectory.empty() && o.replayId == 0) {
         engine::DataDirLock::Attempt attempt = engine::DataDirLock::Acquire(dataDirectory);
         if (attempt.heldByAnother) {
             ReportStartFailure(o, "the game is already running on this save: " + attempt.why +
@@ -167,7 +209,8 @@ int RunGameMode(const Options& o) {
     else if (!MakeSdlPlatform(o, platform))
         return 1;
     platform.dataDirectory = dataDirectory;
-    platform.store = MakeStore(platform.dataDirectory);
+    const bool replay = o.replayId > 0;
+    platform.store = MakeStore(platform.dataDirectory, replay);
 
     SetDeviceLanguageOverride(o.language);
     RunningGame running(platform, o.seed);
@@ -177,6 +220,10 @@ int RunGameMode(const Options& o) {
     game.play.board->m_DebugKeys = o.debug;
 
     int status = 0;
+    if (replay) {
+        status = RunReplay(o, app, game);
+        return status;
+    }
     if (o.autoplay) {
         if (!Autoplay(app, game, o.rounds, o.gameMode, BotKind::Greedy, o.seed, PrintRound)) {
             std::cerr << "tumblorax: autoplay stopped: a round could not be started\n";

@@ -4,6 +4,7 @@
 
 #include "app/game_mode.h"
 #include "app/options.h"
+#include "app/ranking_mode.h"
 #include "app/sim_mode.h"
 #include "app/store_mode.h"
 
@@ -21,6 +22,8 @@ int main(int argc, char** argv) {
     }
     if (parsed.options.mode == Options::Mode::Store)
         return tumblorax::RunStoreMode(parsed.options);
+    if (parsed.options.mode == Options::Mode::Ranking)
+        return tumblorax::RunRankingMode(parsed.options);
     if (parsed.options.mode == Options::Mode::Sim)
         return tumblorax::RunSimMode(parsed.options);
     return tumblorax::RunGameMode(parsed.options);

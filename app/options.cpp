@@ -22,7 +22,10 @@ const char* UsageText() {
            "       tumblorax store [--data-dir DIR] list | get KEY |\n"
            "                 set KEY int|float|string VALUE | delete KEY | clear\n"
            "       tumblorax sim [--mode M] [--rounds N] [--seed S] [--bot random|greedy]\n"
-           "                 [--csv FILE] [--assets DIR] [--fast]\n";
+           "                 [--csv FILE] [--assets DIR] [--fast]\n"
+           "       tumblorax ranking [--data-dir DIR] [--mode M]\n"
+           "       tumblorax replay [--data-dir DIR] --id ID [--headless | --offscreen]\n"
+           "                 [--dump-state] [--assets DIR]\n";
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
@@ -34,6 +37,14 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         i = 1;
     } else if (!args.empty() && args[0] == "sim") {
         o.mode = Options::Mode::Sim;
+        i = 1;
+    } else if (!args.empty() && args[0] == "ranking") {
+        o.mode = Options::Mode::Ranking;
+        i = 1;
+    }
+    bool replay = false;
+    if (!args.empty() && args[0] == "replay") {
+        replay = true;
         i = 1;
     }
     auto fail = [&](std::string message) {
@@ -52,13 +63,17 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         const bool takesValue = a == "--data-dir" || a == "--assets" || a == "--seed" ||
                                 a == "--lang" || a == "--script" || a == "--frames" ||
                                 a == "--screenshot" || a == "--rounds" || a == "--mode" ||
-                                a == "--bot" || a == "--csv";
+                                a == "--bot" || a == "--csv" || a == "--id";
         const std::string* v = nullptr;
         if (takesValue && (v = value()) == nullptr)
             return fail(a + " needs a value");
-        if (a == "--offscreen") {
+        const bool playing = o.mode != Options::Mode::Ranking && o.mode != Options::Mode::Sim;
+        if (a == "--offscreen" && playing) {
             o.mode = Options::Mode::Offscreen;
-        } else if (a == "--headless") {
+        } else if (a == "--id" && replay) {
+            if (!ParseNumber(*v, o.replayId) || o.replayId < 1)
+                return fail("--id needs a positive round id");
+        } else if (a == "--headless" && playing) {
             o.mode = Options::Mode::Headless;
         } else if (a == "--dump-state") {
             o.dumpState = true;
@@ -93,6 +108,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             if (!ParseNumber(*v, o.gameMode) || o.gameMode < 0 || o.gameMode > kLastGameMode) {
                 return fail("--mode needs 0 (normal), 1 (hard) or 2 (levels)");
             }
+            o.modeGiven = true;
         } else if (a == "--bot" && o.mode == Options::Mode::Sim) {
             if (*v != "random" && *v != "greedy")
                 return fail("--bot needs random or greedy");
@@ -107,6 +123,12 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     }
     if (o.mode == Options::Mode::Store && o.storeArgs.empty())
         return fail("store needs a command");
+    if (replay && o.replayId == 0)
+        return fail("replay needs --id");
+    if (replay && (o.autoplay || !o.scriptPath.empty()))
+        return fail("replay plays its recorded round only");
+    if (replay)
+        return result;  // the replay ends the run when it ends
     if (o.autoplay && o.mode != Options::Mode::Headless)
         return fail("--autoplay needs --headless");
     // Nothing ends a run without a window but its frame count, its script or its rounds.

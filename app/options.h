@@ -13,12 +13,17 @@ namespace tumblorax {
 //             [--autoplay [--rounds N] [--mode M]]
 //   tumblorax store [--data-dir DIR] list | get KEY | set KEY TYPE VALUE | delete KEY | clear
 //   tumblorax sim [--mode M] [--rounds N] [--seed S] [--bot random|greedy] [--csv FILE] [--fast]
+//   tumblorax ranking [--data-dir DIR] [--mode M]
+//   tumblorax replay [--data-dir DIR] --id ID [--headless | --offscreen] [--dump-state]
 // The game modes: 0 normal, 1 hard, 2 levels.
 inline constexpr int kLastGameMode = 2;
 
 struct Options {
-    enum class Mode { Window, Offscreen, Headless, Store, Sim };
+    enum class Mode { Window, Offscreen, Headless, Store, Sim, Ranking };
     Mode mode = Mode::Window;
+    // replay: the id of the ranked round to play (0: none).
+    int replayId = 0;
+    bool modeGiven = false;
     std::string dataDir;
     std::string assetsDir;
     uint64_t seed = 1;

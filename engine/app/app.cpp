@@ -65,7 +65,7 @@ bool App::RunFrame() {
     backend_.Poll(input_, lifecycle_);
     mainThread_.Drain();
     float step = 0;
-    const int steps = StepsDue(backend_.FrameDelta(clock_), step) * stepMultiplier_;
+    const int steps = StepsDue(backend_.FrameDelta(clock_), step) * clock_.StepMultiplier();
     for (int i = 0; i < steps; ++i)
         Step(step);
     if (backend_.WantsDrawList()) {

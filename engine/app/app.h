@@ -53,9 +53,6 @@ class App {
 
     // Runs one frame; false once quit was requested (the frame still ran).
     bool RunFrame();
-    // Simulation steps run for every step that is due (a replay watched faster); at least 1.
-    void SetStepMultiplier(int multiplier) { stepMultiplier_ = multiplier > 0 ? multiplier : 1; }
-    int StepMultiplier() const { return stepMultiplier_; }
     // Runs frames until quit, or until `maxFrames` frames ran when it is not negative.
     void Run(long maxFrames = -1);
 
@@ -80,7 +77,6 @@ class App {
     render::SceneDrawListBuilder drawListBuilder_;
     render::DrawList drawList_;
     double carriedTime_ = 0;  // real time not yet spent in steps
-    int stepMultiplier_ = 1;
 };
 
 }  // namespace engine

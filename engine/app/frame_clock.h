@@ -10,6 +10,10 @@ class FrameClock {
     long FrameCount() const { return frameCount_; }
     int TargetFrameRate() const { return targetFrameRate_; }
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps > 0 ? fps : 30; }
+    // Simulation steps the frame loop runs for every step that is due (a replay watched
+    // faster); at least 1.
+    int StepMultiplier() const { return stepMultiplier_; }
+    void SetStepMultiplier(int multiplier) { stepMultiplier_ = multiplier > 0 ? multiplier : 1; }
 
     // True while the frame loop runs the behaviours' steps (not their tweens, routines or
     // drawing, and not between frames).
@@ -28,6 +32,7 @@ class FrameClock {
     long frameCount_ = 0;
     int targetFrameRate_ = 30;
     bool inBehaviours_ = false;
+    int stepMultiplier_ = 1;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "game/board/GamePlayManager.h"
 #include "game/panels/GameUIManager.h"
 #include "game/progress/GameDataManager.h"
+#include "game/records/RecordsManager.h"
 
 // Short ways to the managers the flow controller drives; its source files share them.
 namespace flow_managers {
@@ -19,6 +20,9 @@ inline GameUIManager& UI() {
 }
 inline AdManager& Ads() {
     return *AdManager::Instance();
+}
+inline RecordsManager& Records() {
+    return *RecordsManager::Instance();
 }
 
 }  // namespace flow_managers

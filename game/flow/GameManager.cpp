@@ -13,6 +13,7 @@
 #include "game/levels/GameLevelManger.h"
 #include "game/panels/GameUIManager.h"
 #include "game/progress/GameDataManager.h"
+#include "game/records/RecordsManager.h"
 #include "game/skins/ConfigeManager.h"
 
 namespace {
@@ -23,6 +24,7 @@ constexpr float kHomeAfterClose = 0.4f;
 
 using flow_managers::Board;
 using flow_managers::Data;
+using flow_managers::Records;
 using flow_managers::UI;
 
 // Interstitials are asked for only while the player has not switched ads off.
@@ -63,6 +65,7 @@ void GameManager::Init() {
     GameLevelManger::Instance()->Init();
     Board().Init();
     UI().Init();
+    Records().Init();
     if (Data().m_ProcessOpen == 0)
         Data().GAOpen();
 
@@ -144,16 +147,24 @@ void GameManager::ShotResolved() {
     Data().SaveDataForGameOver(board.Score(), 0, board.BoolContinueGame());
 }
 
+void GameManager::BeginRecordedRound() {
+    Records().BeginRound(Data().GameMode(), Data().GameLevel(), !Data().Course());
+}
+
 void GameManager::GameStart(int mode) {
+    if (Records().IgnoresPlayerInput())
+        return;
     Data().GameModeInit(mode);
+    BeginRecordedRound();
     Board().Show();
     Board().RefreshInitInfo();
     UI().CloseCurrentPanel([] { Board().GameStartForWait(); }, 0);
 }
 
 void GameManager::GamePause() {
-    if (!Data().Course())
+    if (!Data().Course() || Records().IgnoresPlayerInput())
         return;
+    Records().RecordAction(records::ReplayEvent::Kind::Pause, 0);
     UI().OpenPasuePanel(
         [this] {
             if (UI().UIState())
@@ -165,6 +176,9 @@ void GameManager::GamePause() {
 }
 
 void GameManager::PauseContinue() {
+    if (Records().IgnoresPlayerInput())
+        return;
+    Records().RecordAction(records::ReplayEvent::Kind::Resume, 0);
     GamePlay();
 }
 
@@ -174,6 +188,8 @@ void GameManager::GamePlay() {
 }
 
 void GameManager::PuaseHome() {
+    if (Records().IgnoresPlayerInput())
+        return;
     Board().ChangeState(GameState::None);
     Data().SaveDataForGameOver(0, 2, true);
     UI().CloseCurrentPanel(nullptr, 0);
@@ -181,9 +197,12 @@ void GameManager::PuaseHome() {
 }
 
 void GameManager::GameRestart() {
+    if (Records().IgnoresPlayerInput())
+        return;
     Data().SaveDataForGameOver(0, 2, true);
     if (!Data().Course())
         Data().CompleteCourse();
+    BeginRecordedRound();
     Board().Show();
     Board().RefreshInitInfo();
     UI().CloseCurrentPanel([] { Board().GameStartForWait(); }, 0);
@@ -218,6 +237,7 @@ void GameManager::PopContinueGame() {
 
 void GameManager::PopNewGame() {
     Data().SaveDataForGameOver(0, 2, true);
+    BeginRecordedRound();
     Board().Show();
     Board().RefreshInitInfo();
     Board().GameStartForWait();
@@ -246,11 +266,29 @@ void GameManager::OpenContinuePanel() {
 }
 
 void GameManager::ContinueGame() {
+    if (Records().IgnoresPlayerInput())
+        return;
+    Records().RecordAction(records::ReplayEvent::Kind::ContinueAccepted);
+    ContinueGameNow();
+}
+
+void GameManager::ContinueGameNow() {
     UI().TimerState(false);
     UI().CloseCurrentPanel([] { Board().ContinueGame(); }, 0);
 }
 
 void GameManager::ContinueToGameOver() {
+    if (Records().IgnoresPlayerInput())
+        return;
+    Records().RecordAction(records::ReplayEvent::Kind::ContinueDeclined);
+    ContinueToGameOverNow();
+}
+
+void GameManager::ContinueToGameOverNow() {
+    if (Records().Watching()) {
+        Records().ReplayEnded();
+        return;
+    }
     UI().TimerState(false);
     Data().SaveDataForGameOver(Board().Score(), 2, false);
     UI().CloseCurrentPanel(
@@ -262,6 +300,10 @@ void GameManager::ContinueToGameOver() {
 }
 
 void GameManager::GameOver() {
+    if (Records().Watching()) {
+        Records().ReplayEnded();
+        return;
+    }
     GamePlayManager& board = Board();
     Data().SaveDataForGameOver(board.Score(), 2, board.BoolContinueGame());
     board.ChangeState(GameState::GameOver);
@@ -278,6 +320,9 @@ void GameManager::GameOverTail(const char* tag) {
 }
 
 void GameManager::AchievementContinue() {
+    if (Records().IgnoresPlayerInput())
+        return;
+    Records().RecordAction(records::ReplayEvent::Kind::Resume, 1);
     Board().GameStartForWait();
     UI().CloseCurrentPanel([] { Tag("전면광고 4c"); }, 0);
 }
@@ -306,11 +351,13 @@ void GameManager::SaveForAppState(const char* event) {
         // A round waiting on the continue offer is dropped as before, but its score still
         // counts towards the best score: the app may never come back from this pause.
         const int score = state == GameState::ContinueWait ? board.Score() : 0;
+        Records().HoldRound(state == GameState::ContinueWait);
         Data().SaveDataForGameOver(score, 2, true);
+        Records().HoldRound(false);
     }
 }
 
 void GameManager::OnFocusLost() {
-    if (IsPlayingState(Board().State()))
+    if (IsPlayingState(Board().State()) && !Records().Watching())
         GamePause();
 }

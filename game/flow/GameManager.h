@@ -7,6 +7,7 @@
 #include "game/board/GameState.h"
 #include "game/core/scene_singleton.h"
 #include "game/panels/PanelActions.h"
+#include "game/records/RoundRecord.h"
 #include "game/skins/SkinType.h"
 
 // The flow controller: starts the game and moves it between the load screen, the resume prompt,
@@ -110,6 +111,13 @@ class GameManager : public SceneSingleton<GameManager>, public PanelActions {
 
     // Sends the last game-over screenshot with the share text.
     void GameShare();
+
+    // Applies one recorded input of a replay the way the player's own input went.
+    void ApplyReplayEvent(const records::ReplayEvent& event);
+    // Starts a replay's round at once: progress and board as the recorded round began.
+    void StartReplayRound(const records::Replay& replay);
+    // After a replay: progress as stored, then home, or the resume prompt for a stored round.
+    void LeaveReplay();
 #ifdef TUMBLORAX_DEBUG_OPTIONS
     // +6000 coins: a debug control, so it exists only in builds with the debug options.
     void addmoney();
@@ -117,6 +125,10 @@ class GameManager : public SceneSingleton<GameManager>, public PanelActions {
 
   private:
     void SaveForAppState(const char* event);
+    // A new round begins to be recorded; the board is rebuilt next.
+    void BeginRecordedRound();
+    void ContinueGameNow();
+    void ContinueToGameOverNow();
     void GameOverTail(const char* tag);
     void ApplySkinSprites();
     void FollowLifecycle();

@@ -13,6 +13,7 @@
 #include "game/flow/GameManager.h"
 #include "game/panels/GameUIManager.h"
 #include "game/progress/GameDataManager.h"
+#include "game/records/RecordsManager.h"
 #include "game/share/StorePage.h"
 #include "game/skins/ConfigeManager.h"
 #include "game/skins/SpriteTextureName.h"
@@ -21,6 +22,7 @@ namespace {
 
 using flow_managers::Ads;
 using flow_managers::Data;
+using flow_managers::Records;
 using flow_managers::UI;
 
 // Ratings from this many stars up send the player to the store page.
@@ -38,6 +40,8 @@ void OpenStorePage() {
 }  // namespace
 
 void GameManager::WatchAD() {
+    if (Records().IgnoresPlayerInput())
+        return;
     // With ads switched off the continue was offered without a video: it is granted at once.
     if (!Data().AD()) {
         ContinueGame();
@@ -45,14 +49,10 @@ void GameManager::WatchAD() {
     }
     if (Ads().IsRewardLoaded()) {
         engine::log::Info("GameManager.WatchAD: the video is ready");
+        Records().RecordAction(records::ReplayEvent::Kind::Pause, 1);
         GamePlayManager::Instance()->ChangeState(GameState::Pause);
         UI().TimerState(false);
-        Ads().ShowReward([this](bool success) {
-            if (success)
-                ContinueGame();
-            else
-                ContinueToGameOver();
-        });
+        Ads().ShowReward([this](bool success) { RewardVideoEnd(success); });
         return;
     }
     engine::log::Info("GameManager.WatchAD: the video is not ready");
@@ -79,10 +79,14 @@ void GameManager::ShowVideo() {
 }
 
 void GameManager::RewardVideoEnd(bool state) {
+    if (Records().IgnoresPlayerInput())
+        return;
+    Records().RecordAction(state ? records::ReplayEvent::Kind::VideoSuccess
+                                 : records::ReplayEvent::Kind::VideoFailure);
     if (state)
-        ContinueGame();
+        ContinueGameNow();
     else
-        ContinueToGameOver();
+        ContinueToGameOverNow();
 }
 
 void GameManager::RewardVideoGetMoney(bool state) {

@@ -9,6 +9,7 @@
 #include "engine/base/random.h"
 #include "engine/store/memory_store.h"
 #include "engine/store/settings_store.h"
+#include "game/progress/GameDataManager.h"
 #include "game/records/RecordText.h"
 
 namespace {
@@ -74,7 +75,7 @@ void RecordsManager::LoadRunningRound(engine::SettingsStore& store) {
     }
     // The round goes on from its stored board, not from its start, so its replay is not exact.
     record->replay.playable = false;
-    const bool boardStored = store.GetInt("BRICKCOUNT", 0) > 0;
+    const bool boardStored = store.GetInt(GameDataManager::C_BRICKCOUNT, 0) > 0;
     if (boardStored) {
         m_Before = {record->score,
                     record->coins,
@@ -175,7 +176,7 @@ records::RoundRecord RecordsManager::CurrentRecord() const {
 void RecordsManager::WriteWithSave(engine::SettingsStore& batch, bool roundGoesOn) {
     if (!m_Recording || Watching())
         return;
-    if (roundGoesOn || (m_Calls.roundCanGoOn && m_Calls.roundCanGoOn())) {
+    if (roundGoesOn || m_Held) {
         batch.SetString(C_RECORDING, records::RecordText(CurrentRecord()));
         return;
     }
@@ -214,6 +215,17 @@ bool RecordsManager::Watch(int id) {
     engine::SettingsStore* store = Store();
     if (store == nullptr)
         return false;
+    if (m_Recording && m_Calls.suspendRound) {
+        // The round being played is saved with its board and goes on from it afterwards (its
+        // own replay then no longer runs from its start).
+        m_Recording->replay.playable = false;
+        m_Calls.suspendRound();
+        if (m_Recording) {
+            const records::RoundRecord sofar = CurrentRecord();
+            m_Before = {sofar.score,   sofar.coins,        sofar.shots, sofar.merges,
+                        sofar.largest, sofar.seconds * 30, 0,           false};
+        }
+    }
     // Everything the game writes while the replay plays goes to a copy of the store, so the
     // replay changes no stored progress.
     engine::StoreValues values;

@@ -41,10 +41,10 @@ struct RecordsCalls {
     // A text describing the running round's state; equal texts mean equal rounds.
     std::function<std::string()> roundState;
     std::function<RoundFacts()> roundFacts;
-    // The round waits on the continue offer: a save that drops it may still be followed by more.
-    std::function<bool()> roundCanGoOn;
     // Simulation steps per displayed frame.
     std::function<void(int)> setStepsPerFrame;
+    // Saves the running round as when the app is paused (a replay is watched from pause).
+    std::function<void()> suspendRound;
     // Seconds since 1970-01-01 UTC.
     std::function<int64_t()> now;
 };
@@ -89,6 +89,9 @@ class RecordsManager : public SceneSingleton<RecordsManager> {
     // Part of every progress save: the running round goes on, or it is over and joins the book.
     void WriteWithSave(engine::SettingsStore& batch, bool roundGoesOn);
     bool Recording() const { return m_Recording.has_value(); }
+    // While held, a save that ends the round keeps it open instead (the app leaves during the
+    // continue offer: the player may still come back and take it).
+    void HoldRound(bool hold) { m_Held = hold; }
 
     // Playback, from the board's ticks.
     void BeforeTick(int tick);
@@ -122,5 +125,6 @@ class RecordsManager : public SceneSingleton<RecordsManager> {
     std::unique_ptr<engine::MemoryStore> m_ReplayStore;
     engine::SettingsStore* m_RealStore = nullptr;
     bool m_Applying = false;
+    bool m_Held = false;
     std::optional<bool> m_LastReplayMatched;
 };

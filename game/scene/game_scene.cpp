@@ -16,7 +16,9 @@
 #include "game/levels/GameLevelManger.h"
 #include "game/panels/GameUIManager.h"
 #include "game/progress/GameDataManager.h"
+#include "game/records/RecordsManager.h"
 #include "game/scene/panels_scene.h"
+#include "game/scene/records_seams.h"
 #include "game/skins/ConfigeManager.h"
 
 namespace {
@@ -88,6 +90,7 @@ GameScene BuildGameScene(engine::Scene& scene) {
     ApplyNextValueTable(data, settings);
     game.panels = BuildPanels(scene, ui, *game.play.content, PlayScreenColorSlots(game.play));
     BindSeams(flow, ui, data, skins, *game.play.board);
+    BindRecords(main.AddComponent<RecordsManager>(), flow, data, *game.play.board);
     return game;
 }
 

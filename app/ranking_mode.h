@@ -1,0 +1,12 @@
+#pragma once
+
+#include "app/options.h"
+
+namespace tumblorax {
+
+// `tumblorax ranking`: one JSON line per ranked round of the data directory's record book,
+// mode by mode (or of --mode only), best first: rank, mode, score, largest, shots, seconds,
+// date, id. Exits 1 when the store or its records cannot be read.
+int RunRankingMode(const Options& options);
+
+}  // namespace tumblorax

@@ -1,0 +1,83 @@
+#include <string>
+
+#include "engine/app/context.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
+#include "game/board/GamePlayManager.h"
+#include "game/flow/FlowManagers.h"
+#include "game/flow/GameManager.h"
+#include "game/panels/GameUIManager.h"
+#include "game/progress/GameDataManager.h"
+#include "game/records/RecordsManager.h"
+
+using flow_managers::Board;
+using flow_managers::Data;
+using flow_managers::UI;
+using Kind = records::ReplayEvent::Kind;
+
+void GameManager::ApplyReplayEvent(const records::ReplayEvent& event) {
+    switch (event.kind) {
+        case Kind::Shot:
+            Board().ScriptShot(event.value);
+            return;
+        case Kind::Pause:
+            if (event.value == 1) {
+                // The continue's video started: the board waits and the offer's timer stops.
+                Board().ChangeState(GameState::Pause);
+                UI().TimerState(false);
+            } else {
+                GamePause();
+            }
+            return;
+        case Kind::Resume:
+            if (event.value == 1)
+                AchievementContinue();
+            else
+                PauseContinue();
+            return;
+        case Kind::ContinueAccepted:
+        case Kind::VideoSuccess:
+            ContinueGameNow();
+            return;
+        case Kind::ContinueDeclined:
+        case Kind::VideoFailure:
+            ContinueToGameOverNow();
+            return;
+        case Kind::End:
+            return;
+    }
+}
+
+void GameManager::StartReplayRound(const records::Replay& replay) {
+    // The replay plays on a copy of the store: what the round changes stays there.
+    Data().GameModeInit(replay.mode);
+    if (replay.mode == 2)
+        Data().SelectLevel(replay.level);
+    if (!Data().Course())
+        Data().CompleteCourse();
+    if (engine::Current().random != nullptr)
+        engine::Current().random->Restore(replay.seed, replay.draws);
+    UI().CloseCurrentPanel(nullptr, 0);
+    GamePlayManager& board = Board();
+    board.m_ScriptedInput = true;
+    board.Show();
+    board.RefreshInitInfo();
+    board.GameStartForWait();
+}
+
+void GameManager::LeaveReplay() {
+    GamePlayManager& board = Board();
+    board.m_ScriptedInput = false;
+    board.ChangeState(GameState::None);
+    // Back to the progress as stored, and to where a start of the game would go.
+    Data().Load();
+    board.RefreshInitInfo();
+    UI().CloseCurrentPanel(nullptr, 0);
+    if (Data().m_BrickCount > 0) {
+        board.Show();
+        board.ChangeState(GameState::Pause);
+        UI().OpenPopPanel(nullptr, 0);
+        return;
+    }
+    UI().OpenHomePanel([] { Board().Show(); }, 0);
+}

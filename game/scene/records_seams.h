@@ -1,0 +1,12 @@
+#pragma once
+
+class GameDataManager;
+class GameManager;
+class GamePlayManager;
+class RecordsManager;
+
+// Binds the records manager to the board, the flow and the progress store: it hears the
+// board's shots and ticks, writes into every progress save's batch, and drives the board and
+// the flow while a replay plays. The managers live as long as the scene, and so do the bindings.
+void BindRecords(RecordsManager& records, GameManager& flow, GameDataManager& data,
+                 GamePlayManager& board);
