@@ -335,10 +335,6 @@ void GameManager::OnApplicationQuit() {
     SaveForAppState("GameManager: the app quits");
 }
 
-void GameManager::SaveRoundBeforeReplay() {
-    SaveForAppState("GameManager: a replay starts over the round in play");
-}
-
 void GameManager::SaveForAppState(const char* event) {
     engine::log::Info(event);
     GamePlayManager& board = Board();

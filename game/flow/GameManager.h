@@ -77,9 +77,6 @@ class GameManager : public SceneSingleton<GameManager>, public PanelActions {
     // Saves when the app is paused or resumed (both notifications count) and when it quits.
     void OnApplicationPause();
     void OnApplicationQuit();
-    // Saves a round in play as the app's pause does, so that it is offered for resumption after
-    // a replay started over it.
-    void SaveRoundBeforeReplay();
     // Window focus lost during play pauses the round as the pause control would.
     void OnFocusLost();
 

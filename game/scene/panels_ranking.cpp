@@ -4,10 +4,8 @@
 #include "engine/scene/clip_rect.h"
 #include "engine/scene/image.h"
 #include "engine/scene/scene_object.h"
-#include "game/flow/GameManager.h"
 #include "game/panels/GameOverPanel.h"
 #include "game/panels/GameUIManager.h"
-#include "game/panels/PausePanel.h"
 #include "game/panels/RankingPanel.h"
 #include "game/panels/ReplayBar.h"
 #include "game/panels/RoundMarks.h"
@@ -24,14 +22,7 @@ const records::RecordBook* Book() {
 
 bool Watch(int id) {
     RecordsManager* records = RecordsManager::Instance();
-    if (records == nullptr)
-        return false;
-    // A round paused under the ranking is saved first: after the replay the game offers it
-    // again, as after any interruption.
-    GameUIManager* ui = GameUIManager::Instance();
-    if (ui->m_Pause != nullptr && ui->m_Pause->UIState())
-        GameManager::Instance()->SaveRoundBeforeReplay();
-    return records->Watch(id);
+    return records != nullptr && records->Watch(id);
 }
 
 // Where the round that just ended placed: the book's last added round is that round.

@@ -104,10 +104,10 @@ PanelsScene BuildPanels(engine::Scene& scene, GameUIManager& manager,
     result.canvas = &canvas;
     PanelBuild build{layout, context, canvas, manager};
     BuildPlayHud(build, playContent);
-    // Drawing order: the tutorial finger and the replay bar over the board, the screens, the
-    // pop-ups over them, the coins flying over everything but the covers.
+    // Drawing order: the tutorial finger over the board, the screens, the pop-ups over them, the
+    // replay bar over those (a replay shows the panels its round showed, and can be left from
+    // any of them), the coins flying over everything but the covers.
     BuildCourse(build);
-    BuildReplayBar(build, playContent);
     BuildHomePanel(build);
     BuildGameOverPanel(build);
     BuildContinuePanel(build);
@@ -118,6 +118,7 @@ PanelsScene BuildPanels(engine::Scene& scene, GameUIManager& manager,
     BuildRankingPanel(build);
     BuildGradePanel(build);
     BuildGameOverWatch(build);
+    BuildReplayBar(build, playContent);
     BuildTips(build);
     BuildCoinImage(build);
     BuildLoadingPanel(build);

@@ -1,5 +1,6 @@
 // The ranking panel over home and pause (its tabs, rows, statistics, Watch and challenge), and
 // the game-over marks of where a round stands.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,10 @@
 #include "game/panels/PausePanel.h"
 #include "game/panels/RankingPanel.h"
 #include "game/panels/RankingText.h"
+#include "game/panels/ReplayBar.h"
 #include "game/panels/RoundMarks.h"
 #include "game/panels/TextWrap.h"
+#include "game/records/RecordsManager.h"
 #include "tests/game/panels/panels_fixture.h"
 #include "tests/game/panels/ranking_book.h"
 
@@ -262,6 +265,53 @@ TEST_F(PanelsTest, GameOverMarksTheRoundsStanding) {
         EXPECT_EQ(TextOf(over, "BestCaption"), c.caption) << c.what;
         EXPECT_EQ(TextOf(over, "MaxScore"), c.second) << c.what;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The whole way: a round played and left for home joins the ranking, its Watch button replays it
+// under the replay bar to the state it reached, and leaving the replay comes back home.
+TEST_F(PanelsTest, ARoundPlayedAndLeftIsRankedAndWatchReplaysItUnderTheBar) {
+    StartAtHome();
+    GameManager* flow = GameManager::Instance();
+    flow->GameStart(0);
+    RunSeconds(1.2f);
+    for (const float x : {-210.0f, 0.0f, 210.0f, 0.0f, -105.0f, 105.0f}) {
+        TapAt({x, -300});
+        RunSeconds(1.0f);
+    }
+    const int score = GamePlayManager::Instance()->Score();
+    flow->GamePause();
+    ASSERT_TRUE(RunUntil([this] { return IsOpenAndStill(ui->m_Pause); }));
+    Tap(Part(ui->m_Pause, "HomeBtn"));
+    ASSERT_TRUE(RunUntil([this] { return IsOpenAndStill(ui->m_Home); }));
+
+    Tap(Part(ui->m_Home, "RankBtn"));
+    ASSERT_TRUE(RunUntil([this] { return IsOpenAndStill(ui->m_Ranking); }));
+    engine::SceneObject* row = Part(ui->m_Ranking, "RowRoot")->Children().front().get();
+    ASSERT_TRUE(row->ActiveSelf());
+    EXPECT_EQ(row->FindDescendant("Score")->GetComponent<engine::TextLabel>()->text,
+              std::to_string(score));
+    Tap(row->FindDescendant("Watch"));
+
+    RecordsManager* records = RecordsManager::Instance();
+    ASSERT_TRUE(records->Watching());
+    RunSeconds(1);
+    auto* bar = app_.GetScene().FindComponents<ReplayBar>(true).front();
+    EXPECT_TRUE(bar->m_Bar->ActiveInHierarchy());
+    EXPECT_FALSE(ui->UIState()) << "the replay plays with no panel over the board";
+    Tap(&bar->m_Speeds[2]->Owner());
+    EXPECT_EQ(records->Playback()->Speed(), 4);
+    ASSERT_TRUE(RunUntil([records] { return records->Playback()->Finished(); }, 3000));
+    EXPECT_EQ(records->LastReplayMatched(), std::optional<bool>(true));
+    // The round was left from its pause panel, and so ends the replay: the bar is still on top.
+    EXPECT_TRUE(ui->m_Pause->UIState());
+    Tap(bar->m_Bar->FindDescendant("Leave"));
+    EXPECT_FALSE(records->Watching());
+    EXPECT_TRUE(RunUntil([this] { return IsOpenAndStill(ui->m_Home); }));
+    EXPECT_FALSE(bar->m_Bar->ActiveInHierarchy());
 }
 
 }  // namespace

@@ -338,6 +338,12 @@ void ScreenWalkTest::WalkAdsState(const std::string& ads) {
     playback.SetFramesPlayed(100);
     RunFrames(1);
     CheckHere("replaying, at its end at 4x, " + ads);
+    // A replayed round shows the pause panel it showed, under the bar.
+    flow.GamePause();
+    Settle();
+    CheckHere("replaying, paused, " + ads);
+    flow.PauseContinue();
+    Settle();
     bar->m_Playback = nullptr;
     RunFrames(1);
     flow.GamePause();
