@@ -58,6 +58,7 @@ void RankingPanel::AddRows() {
         if (engine::SceneObject* brick = copy.FindDescendant("Brick"))
             row.brick = brick->GetComponent<engine::Image>();
         row.watch = copy.FindDescendant("Watch");
+        row.noReplay = copy.FindDescendant("NoReplay");
         if (row.watch != nullptr) {
             if (auto* button = row.watch->GetComponent<engine::Button>())
                 button->onClick = [this, i] { OnClickWatch(i); };
@@ -118,6 +119,8 @@ void RankingPanel::ShowRow(Row& row, int place, const records::RoundRecord& reco
     // A round whose start cannot be rebuilt is ranked but cannot be watched.
     if (row.watch != nullptr)
         row.watch->SetActive(record.replay.playable);
+    if (row.noReplay != nullptr)
+        row.noReplay->SetActive(!record.replay.playable);
 }
 
 void RankingPanel::ShowStats(const records::RecordBook* book) {

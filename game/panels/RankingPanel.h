@@ -78,6 +78,8 @@ class RankingPanel : public engine::Copyable<RankingPanel, GameShow> {
         engine::TextLabel* details = nullptr;
         engine::Image* brick = nullptr;
         engine::SceneObject* watch = nullptr;
+        // Says so in the Watch button's place for a round that cannot be replayed.
+        engine::SceneObject* noReplay = nullptr;
         int id = 0;
     };
 

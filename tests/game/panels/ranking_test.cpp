@@ -59,7 +59,16 @@ class RankingTest : public PanelsTest {
         const auto* image =
             Part(ranking, ("Tab" + std::to_string(mode)).c_str())->GetComponent<engine::Image>();
         const auto* chosen = Part(ranking, "ChallengeBtn")->GetComponent<engine::Image>();
-        return image->sprite == chosen->sprite;  // both the wide button picture
+        // The wide button picture, its text in the button text colour.
+        const auto colour = [this](const std::string& name) {
+            return Part(ranking, name.c_str())->GetComponent<engine::TextLabel>()->color;
+        };
+        const engine::Color text = colour("Tab" + std::to_string(mode) + "Text");
+        const engine::Color button = colour("ChallengeBtnText");
+        const bool buttonText =
+            text.r == button.r && text.g == button.g && text.b == button.b && text.a == button.a;
+        EXPECT_EQ(image->sprite == chosen->sprite, buttonText) << "tab " << mode;
+        return image->sprite == chosen->sprite;
     }
 
     records::RecordBook book;
@@ -158,7 +167,7 @@ TEST_F(RankingTest, WatchStartsThatRoundsReplayAndClosesTheRanking) {
     EXPECT_FALSE(ranking->UIState());
 }
 
-TEST_F(RankingTest, ARoundThatCannotBeReplayedHasNoWatchButton) {
+TEST_F(RankingTest, ARoundThatCannotBeReplayedSaysSoInPlaceOfWatch) {
     AddRounds(book, 0, {300});
     records::RoundRecord resumed = book.Top(0)[0];
     resumed.score = 900;
@@ -166,7 +175,9 @@ TEST_F(RankingTest, ARoundThatCannotBeReplayedHasNoWatchButton) {
     book.Add(resumed);
     OpenFromHome();
     EXPECT_FALSE(Rows()[0]->FindDescendant("Watch")->ActiveSelf());
+    EXPECT_TRUE(Rows()[0]->FindDescendant("NoReplay")->ActiveSelf());
     EXPECT_TRUE(Rows()[1]->FindDescendant("Watch")->ActiveSelf());
+    EXPECT_FALSE(Rows()[1]->FindDescendant("NoReplay")->ActiveSelf());
 }
 
 TEST_F(RankingTest, ChallengeHandsOverTheBestRoundOfTheChosenMode) {
