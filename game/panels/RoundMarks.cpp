@@ -20,7 +20,9 @@ void RoundMarks::Show(int score, int best) {
     if (standing.challenge) {
         const int lead = score - standing.challengerScore;
         ShowBadge(lead > 0 ? "CHALLENGEWON" : lead < 0 ? "CHALLENGELOST" : "CHALLENGETIE", 0);
-    } else if (standing.newBest) {
+    } else if (standing.newBest && score >= best) {
+        // Best of its mode and of the best score shown under it (which may be older than the
+        // record book).
         ShowBadge("NEWBEST", 0);
     } else if (standing.topPlace > 0) {
         ShowBadge("TOPPLACE", standing.topPlace);

@@ -22,7 +22,8 @@ struct RoundStanding {
     int challengerScore = 0;
 };
 
-// The game-over panel's marks: a badge that says "New best!" or the round's place in the top 10,
+// The game-over panel's marks: a badge that says "New best!" (when the round also reached the best
+// score shown) or the round's place in the top 10,
 // and, after a challenge, the challenger's score in place of the best score with a badge that
 // says who won. The badge's card fits its text.
 class RoundMarks : public engine::Copyable<RoundMarks> {

@@ -232,35 +232,47 @@ TEST_F(PanelsTest, GameOverMarksTheRoundsStanding) {
     StartAtHome();
     GameOverPanel* over = ui->m_GameOver;
     const int score = GamePlayManager::Instance()->Score();
-    data->m_MaxScore = 96400;
+    const int best = 96400;
     const struct {
         const char* what;
         RoundStanding standing;
+        int best;           // the best score stored
         std::string badge;  // empty: no badge
         std::string caption;
         std::string second;
     } cases[] = {
-        {"an ordinary round", {}, "", Text("BEST"), "96400"},
-        {"a new best", {true, 1}, Text("NEWBEST"), Text("BEST"), "96400"},
-        {"fourth place", {false, 4}, LocalText("TOPPLACE", "4"), Text("BEST"), "96400"},
+        {"an ordinary round", {}, best, "", Text("BEST"), "96400"},
+        {"a new best", {true, 1}, score, Text("NEWBEST"), Text("BEST"), std::to_string(score)},
+        // The book's best under a best score from before the book: its place, not "New best!".
+        {"the book's best only",
+         {true, 1},
+         best,
+         LocalText("TOPPLACE", "1"),
+         Text("BEST"),
+         "96400"},
+        {"fourth place", {false, 4}, best, LocalText("TOPPLACE", "4"), Text("BEST"), "96400"},
         {"a challenge lost",
          {true, 1, true, score + 1},
+         score,
          Text("CHALLENGELOST"),
          Text("CHALLENGER"),
          std::to_string(score + 1)},
         {"a challenge won",
          {false, 0, true, score - 1},
+         best,
          Text("CHALLENGEWON"),
          Text("CHALLENGER"),
          std::to_string(score - 1)},
         {"a challenge drawn",
          {false, 0, true, score},
+         best,
          Text("CHALLENGETIE"),
          Text("CHALLENGER"),
          std::to_string(score)},
     };
     for (const auto& c : cases) {
         over->m_Marks->m_Standing = [&c] { return c.standing; };
+        data->m_MaxScore = c.best;
         ui->CloseCurrentPanel(nullptr, 0);
         RunSeconds(0.8f);
         ui->OpenGameOverPanel(nullptr, 0);
