@@ -35,10 +35,12 @@ void RankingPanel::Init() {
     AddRows();
 }
 
+// The rows are made once; a second Init keeps them.
 void RankingPanel::AddRows() {
-    if (m_RowTemplate == nullptr || m_RowRoot == nullptr || !m_Rows.empty()) {
-        if (m_Rows.empty())
-            DebugManager::Instance()->LogError("RankingPanel.Init: no row template or row root");
+    if (!m_Rows.empty())
+        return;
+    if (m_RowTemplate == nullptr || m_RowRoot == nullptr) {
+        DebugManager::Instance()->LogError("RankingPanel.Init: no row template or row root");
         return;
     }
     engine::Scene& scene = Owner().GetScene();
