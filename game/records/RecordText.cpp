@@ -197,7 +197,8 @@ std::string RecordJson(const RoundRecord& r) {
 bool ReadRecord(JsonValue object, RoundRecord& r, std::string& why) {
     Fields f(object, why);
     JsonValue replay = object;
-    if (!f.Int("id", r.id, 1, kIntMax) || !f.Int("m", r.mode, 0, RecordBook::kModes - 1) ||
+    // The running round has no id yet (0); the book gives one when it joins.
+    if (!f.Int("id", r.id, 0, kIntMax) || !f.Int("m", r.mode, 0, RecordBook::kModes - 1) ||
         !f.Int("s", r.score, 0, kIntMax) || !f.Int("l", r.largest, 0, kIntMax) ||
         !f.Int("sh", r.shots, 0, kIntMax) || !f.Int("mg", r.merges, 0, kIntMax) ||
         !f.Int("c", r.coins, 0, kIntMax) || !f.Int("t", r.seconds, 0, kIntMax) ||

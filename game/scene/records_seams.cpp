@@ -1,7 +1,8 @@
 #include "game/scene/records_seams.h"
 
-#include <bit>
 #include <chrono>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "engine/app/context.h"
@@ -16,11 +17,18 @@ namespace {
 
 // The round as the rules see it: columns, waiting value, score, descent (exact bits), the
 // board coin and the coins taken. Two rounds with the same text are the same round.
+// The float's exact bits.
+uint32_t Bits(float value) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
 std::string RoundState(GamePlayManager& board) {
     const rules::Round& round = board.m_Round;
     std::string out =
         "score " + std::to_string(round.score) + " next " + std::to_string(round.next) +
-        " descent " + std::to_string(std::bit_cast<uint32_t>(round.descent)) + " coins " +
+        " descent " + std::to_string(Bits(round.descent)) + " coins " +
         std::to_string(round.roundCoins) + " coin " +
         (round.coin.shown ? std::to_string(round.coin.column) + ":" + std::to_string(round.coin.row)
                           : std::string("-")) +

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# A damaged stored record book is kept aside, the game starts and ranks new rounds, and the
+# ranking and replay commands read the book the rounds left.
+set -euo pipefail
+game="$1"
+dir="$(mktemp -d)"
+trap 'rm -rf "$dir"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+"$game" store --data-dir "$dir" set RECORDS_BOOK string '{"v":1,"rounds":[{broken' >/dev/null
+"$game" --headless --autoplay --rounds 3 --data-dir "$dir" --seed 3 >"$dir/out" 2>"$dir/err" ||
+  fail "the game did not play on a damaged record book"
+grep -q 'RECORDS_BOOK" cannot be read' "$dir/err" || fail "the damaged book was not logged"
+kept="$("$game" store --data-dir "$dir" get RECORDS_DAMAGED_RECORDS_BOOK_1)"
+[[ "$kept" == *'{"v":1,"rounds":[{broken'* ]] || fail "the damaged book was not kept aside: $kept"
+
+"$game" ranking --data-dir "$dir" >"$dir/ranking"
+[[ "$(wc -l <"$dir/ranking")" == 3 ]] || fail "three rounds should be ranked: $(cat "$dir/ranking")"
+"$game" ranking --data-dir "$dir" --mode 1 | grep -q . && fail "mode 1 has no rounds"
+first="$(head -1 "$dir/ranking")"
+[[ "$first" == '{"rank":1,"mode":0,"score":'* ]] || fail "unexpected ranking line: $first"
+
+# The tutorial round cannot be watched; the others replay to their recorded state.
+for id in 2 3; do
+  "$game" replay --data-dir "$dir" --id "$id" --headless --dump-state >"$dir/dump" 2>/dev/null ||
+    fail "round $id did not replay exactly"
+  grep -q '"state":"GameOver"' "$dir/dump" || fail "no final dump for round $id"
+done
+"$game" replay --data-dir "$dir" --id 99 --headless 2>/dev/null && fail "an unknown id replayed"
+rc=0
+"$game" replay --data-dir "$dir" --headless 2>/dev/null || rc=$?
+[[ $rc == 2 ]] || fail "no id should be a usage error, not $rc"
+# A round left running (saved with its board, as when the app quits) is resumed at the next
+# start with no damaged record, and ranked when it ends.
+run="$(mktemp -d)"
+printf 'wait 3\ntap PlayBtn\nwait 2\nshoot 2\nwait 1\nshoot 2\nwait 1\n' >"$run/script"
+"$game" --headless --data-dir "$run" --script "$run/script" >/dev/null 2>&1 || true
+"$game" store --data-dir "$run" get RECORDS_RUNNING >/dev/null || fail "the running round was not saved"
+"$game" --headless --data-dir "$run" --frames 120 >/dev/null 2>"$run/err"
+grep -q "RECORDS_RUNNING\" cannot be read" "$run/err" && fail "the running round's record was refused"
+rm -rf "$run"
+echo ok
