@@ -195,6 +195,10 @@ bool GameUIManager::IsHomeState() const {
     return IsOpen(m_Home);
 }
 
+bool GameUIManager::IsRankingOpen() const {
+    return IsOpen(m_Ranking);
+}
+
 void GameUIManager::UnlockSkin(SkinType type) {
     GameShow* order[] = {m_Store, m_Home, m_GameOver};
     for (GameShow* panel : order) {

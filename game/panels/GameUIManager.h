@@ -109,6 +109,7 @@ class GameUIManager : public SceneSingleton<GameUIManager> {
     bool ISPopOpen() const;
     bool IsHomeOrGmaeOver() const;
     bool IsHomeState() const;
+    bool IsRankingOpen() const;
 
     // A skin was bought: the store, home and game-over panels update.
     void UnlockSkin(SkinType type);

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "engine/app/context.h"
 #include "engine/input/button.h"
+#include "engine/input/input.h"
 #include "engine/scene/image.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -74,6 +76,12 @@ void RankingPanel::Open(std::function<void()> callBack, float dealy) {
     if (m_Mode < 0 || m_Mode >= kModes)
         m_Mode = 0;
     GameShow::Open(std::move(callBack), dealy);
+}
+
+void RankingPanel::Update(float /*deltaTime*/) {
+    const engine::Input* input = engine::HasCurrent() ? engine::Current().input : nullptr;
+    if (input != nullptr && UIState() && !Tweener() && input->KeyWentDown("escape"))
+        GameUIManager::Instance()->CloseRankingPanel(nullptr, 0);
 }
 
 void RankingPanel::ShowMode(int mode) {

@@ -63,6 +63,8 @@ class RankingPanel : public engine::Copyable<RankingPanel, GameShow> {
     // Opens on the tab of the mode last played, scrolled to the top.
     void Open(std::function<void()> callBack, float dealy) override;
     void Refresh() override;
+    // On a desktop, Escape closes the panel once it is in.
+    void Update(float deltaTime) override;
 
     void ShowMode(int mode);
     // Starts the replay of the list's `row`-th round; the panel closes when it starts.

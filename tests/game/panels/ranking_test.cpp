@@ -205,9 +205,12 @@ TEST_F(RankingTest, PauseRankNotesTheRequestAndOpensTheRankingOverThePause) {
     ASSERT_TRUE(RunUntil([this] { return IsOpenAndStill(ranking); }));
     EXPECT_EQ(ranking->Mode(), 1) << "the tab of the paused round's mode";
     EXPECT_EQ(Rows().size(), 1u);
-    Tap(Part(ranking, "CloseBtn"));
+    // Escape closes the ranking, not the pause under it; a second Escape resumes the round.
+    KeyDown("escape");
     ASSERT_TRUE(RunUntil([this] { return !ranking->Owner().ActiveSelf(); }));
     EXPECT_TRUE(IsOpenAndStill(ui->m_Pause)) << "the pause panel is there again";
+    KeyDown("escape");
+    EXPECT_TRUE(RunUntil([this] { return !ui->m_Pause->UIState(); }));
 }
 
 TEST(RankingText, PlayTimesAndDays) {
