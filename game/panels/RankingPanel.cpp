@@ -112,8 +112,9 @@ void RankingPanel::Refresh() {
         if (auto* label = m_Empty->GetComponent<engine::TextLabel>())
             label->text = WrapToWidth(LocalText("RANKEMPTY"), label->fontSize, label->width);
     }
+    // A challenge needs a round to beat and a way to hand it over.
     if (m_Challenge != nullptr)
-        m_Challenge->SetActive(!top.empty());
+        m_Challenge->SetActive(!top.empty() && m_Calls.challenge);
     ShowStats(book);
 }
 

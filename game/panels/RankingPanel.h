@@ -23,7 +23,8 @@ struct RankingCalls {
     std::function<const records::RecordBook*()> book;
     // Starts watching the round `id`; false when it cannot be played.
     std::function<bool(int id)> watch;
-    // Hands a challenge to the round to the player (see CopyChallenge).
+    // Hands the player a challenge to the round, to send to a friend; without it the panel
+    // offers no challenge.
     std::function<void(const records::RoundRecord&)> challenge;
 };
 

@@ -125,6 +125,11 @@ TEST_F(RankingTest, TabsSwitchModesAndAModeWithoutRoundsSaysSo) {
 
     Tap(Part(ranking, "Tab0"));
     EXPECT_EQ(Rows().size(), 2u);
+    EXPECT_TRUE(Part(ranking, "ChallengeBtn")->ActiveSelf());
+    // Without a way to hand a challenge over, none is offered.
+    ranking->m_Calls.challenge = nullptr;
+    ranking->Refresh();
+    EXPECT_FALSE(Part(ranking, "ChallengeBtn")->ActiveSelf());
 }
 
 TEST_F(RankingTest, TheListShowsTenRowsAndScrollsToTheLast) {
