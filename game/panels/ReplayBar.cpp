@@ -22,6 +22,7 @@ void ReplayBar::Follow() {
     const bool shown = playback != nullptr;
     if (shown != m_Shown) {
         m_Shown = shown;
+        m_ShownSpeed = kNoSpeed;
         if (m_Bar != nullptr)
             m_Bar->SetActive(shown);
         if (m_Pause != nullptr)
@@ -41,7 +42,11 @@ void ReplayBar::ShowProgress(const records::ReplayPlayback& playback) {
     }
     const auto& speeds = records::ReplayPlayback::kSpeeds;
     const auto chosen = std::find(std::begin(speeds), std::end(speeds), playback.Speed());
-    ShowChosen(m_Speeds, static_cast<size_t>(chosen - std::begin(speeds)));
+    const auto index = static_cast<size_t>(chosen - std::begin(speeds));
+    if (index != m_ShownSpeed) {
+        m_ShownSpeed = index;
+        ShowChosen(m_Speeds, index);
+    }
 }
 
 void ReplayBar::ChooseSpeed(size_t index) {

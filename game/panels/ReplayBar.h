@@ -47,5 +47,9 @@ class ReplayBar : public engine::Copyable<ReplayBar, engine::Behaviour> {
     void Follow();
     void ShowProgress(const records::ReplayPlayback& playback);
 
+    static constexpr size_t kNoSpeed = kSpeedCount;
+
     bool m_Shown = false;
+    // The speed button marked chosen; kNoSpeed before the bar shows.
+    size_t m_ShownSpeed = kNoSpeed;
 };
