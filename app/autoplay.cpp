@@ -83,8 +83,15 @@ bool StartRound(engine::App& app, GamePlayManager& board, int mode) {
         return screen == FlowScreen::Home || screen == FlowScreen::GameOver ||
                screen == FlowScreen::Resume;
     };
-    if (!RunUntil(app, resting, kMaxFramesPerStep))
+    // A round the run started itself (a challenge) is played as it is.
+    auto started = [&board] {
+        return CurrentScreen() == FlowScreen::Playing && WaitsForAShot(board.State());
+    };
+    if (!RunUntil(
+            app, [&] { return resting() || started(); }, kMaxFramesPerStep))
         return false;
+    if (started())
+        return true;
     if (CurrentScreen() == FlowScreen::Resume) {
         flow.PopGameHome();
         if (!RunUntil(
@@ -111,7 +118,8 @@ void Decline(engine::App& app) {
 }  // namespace
 
 bool Autoplay(engine::App& app, GameScene& game, int rounds, int mode, BotKind bot, uint64_t seed,
-              const std::function<void(int round, const RoundResult&)>& report) {
+              const std::function<void(int round, const RoundResult&)>& report,
+              const std::function<void(int shot)>& beforeShot) {
     engine::Random random(seed);
     GamePlayManager& board = *game.play.board;
     engine::Input& input = app.GetInput();
@@ -143,6 +151,8 @@ bool Autoplay(engine::App& app, GameScene& game, int rounds, int mode, BotKind b
                 pressedColumn = -1;
                 ++result.shots;
             } else if (WaitsForAShot(state)) {
+                if (beforeShot)
+                    beforeShot(result.shots);
                 pressedColumn = PickColumn(board, bot, random);
                 input.QueuePointerDown(screenPoint(pressedColumn));
             }

@@ -30,7 +30,10 @@ struct RoundResult {
 // draws from its own random source (seeded with `seed`), so the game's draws are the same as
 // for a player making the same shots. False, with a logged error, when a round could not be
 // started.
+// `beforeShot`, when given, is called as each shot is about to be fired, with the shot's number
+// in its round (from 0), to look at the board the shot is fired into.
 bool Autoplay(engine::App& app, GameScene& game, int rounds, int mode, BotKind bot, uint64_t seed,
-              const std::function<void(int round, const RoundResult&)>& report);
+              const std::function<void(int round, const RoundResult&)>& report,
+              const std::function<void(int shot)>& beforeShot = nullptr);
 
 }  // namespace tumblorax

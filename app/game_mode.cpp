@@ -9,6 +9,7 @@
 #include "app/app_paths.h"
 #include "app/autoplay.h"
 #include "app/platform.h"
+#include "app/run_seed.h"
 #include "app/running_game.h"
 #include "app/script_player.h"
 #include "app/state_dump.h"
@@ -213,11 +214,18 @@ int RunGameMode(const Options& o) {
     platform.store = MakeStore(platform.dataDirectory, replay);
 
     SetDeviceLanguageOverride(o.language);
-    RunningGame running(platform, o.seed);
+    // A window game without --seed gets fresh bricks every round; the other runs are
+    // reproducible from their seed (1 unless given).
+    const bool freshSeed = o.mode == Options::Mode::Window && !o.seedGiven;
+    RunningGame running(platform, freshSeed ? FreshRunSeed() : o.seed);
     engine::App& app = running.App();
     GameScene& game = running.Game();
     // Debug keys (T opens a notice, D wipes the store) only for a run started with --debug.
     game.play.board->m_DebugKeys = o.debug;
+
+    // The challenge's round starts once start-up has finished.
+    if (o.challenge)
+        GameManager::Instance()->StartChallenge(*o.challenge);
 
     int status = 0;
     if (replay) {
@@ -225,7 +233,13 @@ int RunGameMode(const Options& o) {
         return status;
     }
     if (o.autoplay) {
-        if (!Autoplay(app, game, o.rounds, o.gameMode, BotKind::Greedy, o.seed, PrintRound)) {
+        auto report = [&o](int round, const RoundResult& result) {
+            PrintRound(round, result);
+            if (round == 1 && o.challenge)
+                std::cout << "challenge score " << result.score << " against " << o.challenge->score
+                          << std::endl;
+        };
+        if (!Autoplay(app, game, o.rounds, o.gameMode, BotKind::Greedy, o.seed, report)) {
             std::cerr << "tumblorax: autoplay stopped: a round could not be started\n";
             status = 1;
         }

@@ -18,7 +18,7 @@ const char* UsageText() {
     return "usage: tumblorax [--offscreen | --headless] [--data-dir DIR] [--assets DIR]\n"
            "                 [--seed N] [--lang CODE] [--script FILE] [--frames N]\n"
            "                 [--dump-state] [--screenshot OUT.png] [--debug]\n"
-           "                 [--autoplay [--rounds N] [--mode M]]\n"
+           "                 [--autoplay [--rounds N] [--mode M]] [--challenge CODE]\n"
            "       tumblorax store [--data-dir DIR] list | get KEY |\n"
            "                 set KEY int|float|string VALUE | delete KEY | clear\n"
            "       tumblorax sim [--mode M] [--rounds N] [--seed S] [--bot random|greedy]\n"
@@ -63,7 +63,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         const bool takesValue = a == "--data-dir" || a == "--assets" || a == "--seed" ||
                                 a == "--lang" || a == "--script" || a == "--frames" ||
                                 a == "--screenshot" || a == "--rounds" || a == "--mode" ||
-                                a == "--bot" || a == "--csv" || a == "--id";
+                                a == "--bot" || a == "--csv" || a == "--id" || a == "--challenge";
         const std::string* v = nullptr;
         if (takesValue && (v = value()) == nullptr)
             return fail(a + " needs a value");
@@ -96,6 +96,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--seed") {
             if (!ParseNumber(*v, o.seed))
                 return fail("--seed needs a non-negative integer");
+            o.seedGiven = true;
         } else if (a == "--frames") {
             if (!ParseNumber(*v, o.frames) || o.frames < 0) {
                 return fail("--frames needs a non-negative integer");
@@ -109,6 +110,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
                 return fail("--mode needs 0 (normal), 1 (hard) or 2 (levels)");
             }
             o.modeGiven = true;
+        } else if (a == "--challenge" && o.mode != Options::Mode::Sim) {
+            o.challenge = records::DecodeChallenge(*v);
+            if (!o.challenge)
+                return fail("--challenge needs a challenge code (a wrong letter or digit?)");
         } else if (a == "--bot" && o.mode == Options::Mode::Sim) {
             if (*v != "random" && *v != "greedy")
                 return fail("--bot needs random or greedy");

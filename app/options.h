@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "game/records/ChallengeCode.h"
+
 namespace tumblorax {
 
 // The command line of the game executable.
 //   tumblorax [--offscreen] [--headless] [--data-dir DIR] [--assets DIR] [--seed N] [--lang CODE]
 //             [--script FILE] [--frames N] [--dump-state] [--screenshot OUT.png] [--debug]
-//             [--autoplay [--rounds N] [--mode M]]
+//             [--autoplay [--rounds N] [--mode M]] [--challenge CODE]
 //   tumblorax store [--data-dir DIR] list | get KEY | set KEY TYPE VALUE | delete KEY | clear
 //   tumblorax sim [--mode M] [--rounds N] [--seed S] [--bot random|greedy] [--csv FILE] [--fast]
 //   tumblorax ranking [--data-dir DIR] [--mode M]
@@ -26,7 +28,9 @@ struct Options {
     bool modeGiven = false;
     std::string dataDir;
     std::string assetsDir;
+    // The run's seed; a window game started without --seed plays from a fresh one.
     uint64_t seed = 1;
+    bool seedGiven = false;
     std::string language;
     std::string scriptPath;
     long frames = -1;
@@ -36,6 +40,8 @@ struct Options {
     bool autoplay = false;
     int rounds = 1;
     int gameMode = 0;
+    // --challenge: the first round plays the challenge's mode and seed.
+    std::optional<records::Challenge> challenge;
     std::vector<std::string> storeArgs;
     bool help = false;
     std::string bot = "greedy";  // sim: random | greedy

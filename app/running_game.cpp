@@ -5,6 +5,7 @@
 #ifndef __EMSCRIPTEN__
 #include "engine/backend/sdl/sdl_backend.h"
 #endif
+#include "game/board/GamePlayManager.h"
 #include "game/core/scene_singleton.h"
 
 namespace tumblorax {
@@ -49,6 +50,8 @@ RunningGame::RunningGame(Platform& platform, uint64_t seed)
     // Every manager is in the scene now, created once in the start-up order; from here an
     // Instance() that finds none is an error.
     SceneSingletonSettings::SetStrict(true);
+    // Every round of the run takes its seed from the run's.
+    game_.play.board->m_RoundSeeds = rules::RoundSeeds(seed);
     StartManagers(game_);
     app_.DrawSettings().language = DrawLanguage();
     languageChanged_ = Localization::instance()->OnChangeLanguage.Add(

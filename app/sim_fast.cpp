@@ -7,14 +7,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/particles/particle_emitter.h"
-#include "engine/scene/scene_object.h"
 #include "game/board/Brick.h"
 #include "game/board/GamePlayManager.h"
 #include "game/board/MoneyManager.h"
 #include "game/board/rules/BoardRules.h"
-#include "game/feedback/EffectManager.h"
-#include "game/feedback/ShakeManager.h"
+#include "game/board/rules/RoundSeeds.h"
+#include "game/board/rules/RoundStreams.h"
 #include "game/progress/GameDataManager.h"
 #include "game/scene/game_scene.h"
 
@@ -32,14 +30,6 @@ constexpr float kBonusLiftSeconds = 0.2f;
 constexpr float kBonusSettleSeconds = 0.2f;
 // The column the tutorial shot always goes into.
 constexpr int kMiddleColumn = 2;
-// The effects share the game's random source, so they are part of its draws: each particle of
-// a merge burst draws its angle, speed, lifetime, rotation and spin; a screen shake draws its
-// first angle, then a turn and a depth for each offset but the last, at ten offsets a second.
-constexpr int kDrawsPerParticle = 5;
-constexpr float kShakeOffsetsPerSecond = 10.0f;
-// Merge bursts exist for these values only.
-constexpr int kSmallestBurst = 2;
-constexpr int kLargestBurst = 8192;
 
 // Frames a tween of `seconds` advances in before it completes, as the tween facility steps it.
 long TweenFrames(float seconds, float step) {
@@ -67,28 +57,7 @@ struct Settings {
     float brickSeconds = 0.5f;
     float coinSeconds = 1.0f;
     bool tutorialComplete = true;
-    // The game's random draws of one merge burst and of one screen shake.
-    int drawsPerBurst = 0;
-    int drawsPerShake = 0;
 };
-
-int BurstParticles() {
-    const EffectManager* effects = EffectManager::Instance();
-    if (effects == nullptr || effects->m_Effect == nullptr || effects->m_Effect->Children().empty())
-        return 0;
-    const auto* emitter =
-        effects->m_Effect->Children().front()->GetComponent<engine::ParticleEmitter>();
-    return emitter != nullptr ? emitter->settings.burstOnEnable : 0;
-}
-
-int ShakeDraws() {
-    const ShakeManager* shake = ShakeManager::Instance();
-    if (shake == nullptr)
-        return 0;
-    const int offsets =
-        std::max(2, static_cast<int>(std::lround(kShakeOffsetsPerSecond * shake->m_ShakeTime)));
-    return 1 + 2 * (offsets - 1);
-}
 
 Settings ReadSettings(GameScene& game, float frameStep, int mode) {
     GameDataManager& data = *GameDataManager::Instance();
@@ -110,8 +79,6 @@ Settings ReadSettings(GameScene& game, float frameStep, int mode) {
         s.brickSeconds = brick->m_Time;
     s.coinSeconds = game.play.money->m_Time;
     s.tutorialComplete = data.Course();
-    s.drawsPerBurst = BurstParticles() * kDrawsPerParticle;
-    s.drawsPerShake = ShakeDraws();
     return s;
 }
 
@@ -123,15 +90,16 @@ bool WaitsForAShot(Phase phase) {
 }
 
 // One round, frame by frame: the board tick's dispatch with the rules doing the board's work
-// and frame numbers standing in for the tweens.
+// and frame numbers standing in for the tweens. The round draws from the streams of its seed,
+// as the board does.
 class FastRound {
   public:
-    FastRound(const Settings& settings, rules::Random& draws, int lastColumn)
-        : s_(settings), draws_(draws) {
+    FastRound(const Settings& settings, uint64_t roundSeed, int lastColumn)
+        : s_(settings), draws_(roundSeed) {
         round_.speed = s_.config.baseSpeed;
         round_.lastColumn = lastColumn;
         round_.tutorialComplete = s_.tutorialComplete;
-        round_.next = rules::NextValue(round_, s_.config, draws_);
+        round_.next = rules::NextValue(round_, s_.config, draws_.NextWaiting());
         phase_ = s_.tutorialComplete ? Phase::StartWait : Phase::CourseHandle;
         brickFrames_ = TweenFrames(s_.brickSeconds, s_.step);
         coinFrames_ = TweenFrames(s_.coinSeconds, s_.step);
@@ -196,7 +164,7 @@ class FastRound {
   private:
     void Shoot(int column) {
         rules::Events events;
-        rules::Shoot(round_, s_.config, column, draws_, events);
+        rules::Shoot(round_, s_.config, column, draws_.NextWaiting(), events);
         BricksMoveFrom(frame_);
     }
 
@@ -215,10 +183,6 @@ class FastRound {
                 BricksMoveFrom(frame_);
             if (e.kind == Kind::CoinMoved)
                 coinFreeAt_ = frame_ + coinFrames_;
-            if (e.kind == Kind::Survives && e.value >= kSmallestBurst && e.value <= kLargestBurst)
-                SkipDraws(s_.drawsPerBurst);
-            if (e.kind == Kind::Shake)
-                SkipDraws(s_.drawsPerShake);
         }
         switch (end) {
             case rules::PassEnd::Slides:
@@ -236,7 +200,7 @@ class FastRound {
                     break;
                 }
                 events.clear();
-                rules::FinishStable(round_, s_.config, draws_, events);
+                rules::FinishStable(round_, s_.config, draws_.CoinColumns(), events);
                 phase_ = std::ranges::any_of(events,
                                              [](const rules::Event& e) {
                                                  return e.kind == rules::Event::Kind::NoticeDue;
@@ -245,12 +209,6 @@ class FastRound {
                              : Phase::Handle;
                 break;
         }
-    }
-
-    // What the effects draw from the shared source, so the next draws are the game's.
-    void SkipDraws(int count) {
-        for (int i = 0; i < count; ++i)
-            draws_.Range(0, 2);
     }
 
     // The board lifts (a tween from this frame's tick), the numbered bricks drop once it is up,
@@ -288,7 +246,7 @@ class FastRound {
     }
 
     const Settings& s_;
-    rules::Random& draws_;
+    rules::RoundStreams draws_;
     rules::Round round_;
     Phase phase_ = Phase::StartWait;
     long frame_ = 0;
@@ -336,10 +294,10 @@ void AutoplayFast(GameScene& game, float frameStep, int rounds, int mode, BotKin
                   uint64_t seed, const std::function<void(int round, const RoundResult&)>& report) {
     Settings settings = ReadSettings(game, frameStep, mode);
     rules::SeededRandom botRandom(seed);
-    rules::SeededRandom draws(seed);
+    rules::RoundSeeds roundSeeds(seed);
     int lastColumn = -1;
     for (int roundNumber = 1; roundNumber <= rounds; ++roundNumber) {
-        FastRound round(settings, draws, lastColumn);
+        FastRound round(settings, roundSeeds.NextRoundSeed(), lastColumn);
         RoundResult result;
         Phase previous = round.State();
         int pressedColumn = -1;

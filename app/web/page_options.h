@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,8 +10,8 @@ namespace tumblorax {
 // What the page's address may set, as the desktop's --lang and --seed do:
 // ?lang=en|zh-Hans|zh-Hant|ko and ?seed=N. Other values are ignored (logged).
 struct PageOptions {
-    std::string language;  // empty: the browser's language
-    uint64_t seed = 1;
+    std::string language;          // empty: the browser's language
+    std::optional<uint64_t> seed;  // none: a fresh seed for the run
 };
 
 PageOptions ReadPageOptions(std::string_view lang, std::string_view seed);

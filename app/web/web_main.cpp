@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/platform.h"
+#include "app/run_seed.h"
 #include "app/running_game.h"
 #include "app/state_dump.h"
 #include "app/web/page_options.h"
@@ -20,7 +21,10 @@
 #include "engine/backend/web/web_store.h"
 #include "engine/base/log.h"
 #include "engine/scene/scene.h"
+#include "game/board/GamePlayManager.h"
+#include "game/flow/GameManager.h"
 #include "game/localization/DeviceLanguage.h"
+#include "game/records/ChallengeCode.h"
 
 #ifndef TUMBLORAX_PACKAGE_ID
 #define TUMBLORAX_PACKAGE_ID "com.quillavent.tumblorax"
@@ -48,6 +52,23 @@ std::string QueryParam(const char* name) {
     std::string result = value ? value : "";
     std::free(value);
     return result;
+}
+
+// A link "#challenge=CODE" starts the challenge of the code (once start-up has finished when
+// the page opens with it); a code that does not read is logged and left alone.
+void StartLinkedChallenge() {
+    char* value = tx_take_fragment_param("challenge");
+    if (value == nullptr)
+        return;
+    const std::string code = value;
+    std::free(value);
+    const auto challenge = records::DecodeChallenge(code);
+    if (!challenge) {
+        engine::log::Warn("The link's challenge code \"" + code.substr(0, 40) +
+                          "\" does not read (a wrong letter or digit?); it is ignored");
+        return;
+    }
+    GameManager::Instance()->StartChallenge(*challenge);
 }
 
 // The language tag that picks the face of Chinese text: the game's current language.
@@ -99,11 +120,15 @@ void Start(std::string_view assetIndex) {
     p.dataDirectory = kDataDirectory;
 
     SetDeviceLanguageOverride(options.language);
-    game->running = std::make_unique<RunningGame>(p, options.seed);
+    game->running = std::make_unique<RunningGame>(p, options.seed.value_or(FreshRunSeed()));
     // A page without threads writes files at once (the game's path for a run with no writer).
     game->running->App().Services().fileWriter = nullptr;
     game->backend->SetGestureFrame([] { StepFrame(true); });
     g_game = game.release();  // lives as long as the page
+    StartLinkedChallenge();
+    tx_watch_fragment();
+    // What tests read beside the state dump.
+    EM_ASM(window['tumblorax']['roundSeed'] = function() { return Module['_tx_round_seed'](); };);
     emscripten_set_main_loop([] { StepFrame(false); }, 0, false);
 }
 
@@ -149,6 +174,19 @@ EMSCRIPTEN_KEEPALIVE const char* tx_locate(const char* name) {
 EMSCRIPTEN_KEEPALIVE long tx_frame_count() {
     using tumblorax::g_game;
     return g_game && g_game->running ? g_game->running->App().Clock().FrameCount() : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void tx_fragment_changed() {
+    if (tumblorax::g_game != nullptr)
+        tumblorax::StartLinkedChallenge();
+}
+
+// The running round's seed (exact in a double: round seeds have 40 bits).
+EMSCRIPTEN_KEEPALIVE double tx_round_seed() {
+    using tumblorax::g_game;
+    return g_game && g_game->running
+               ? static_cast<double>(g_game->running->Game().play.board->RoundSeed())
+               : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void tx_page_hidden() {

@@ -10,7 +10,7 @@ namespace engine {
 
 void DesktopShareSheet::Share(std::string_view text, std::string_view filePath,
                               std::string_view mimeType, std::string_view confirmation) {
-    device_->SetClipboardText(text);
+    device_->CopyText(std::string(text));
     if (filePath.empty()) {
         log::Info("Shared text is on the clipboard");
     } else {

@@ -21,7 +21,8 @@ class DesktopShareSheet : public Device {
     std::string PlatformName() const override { return device_->PlatformName(); }
     std::string PackageIdentifier() const override { return device_->PackageIdentifier(); }
     bool OpenUrl(std::string_view url) override { return device_->OpenUrl(url); }
-    void SetClipboardText(std::string_view text) override { device_->SetClipboardText(text); }
+    bool CopyText(const std::string& text) override { return device_->CopyText(text); }
+    std::string PageAddress() const override { return device_->PageAddress(); }
 
     void Share(std::string_view text, std::string_view filePath, std::string_view mimeType,
                std::string_view confirmation) override;

@@ -27,7 +27,10 @@ class Device {
 
     // Opens a web address in the system browser; false when that failed.
     virtual bool OpenUrl(std::string_view url) = 0;
-    virtual void SetClipboardText(std::string_view text) = 0;
+    // Puts `text` on the system clipboard; false when the platform refused it (logged).
+    virtual bool CopyText(const std::string& text) = 0;
+    // The address of the page the game runs in, without its fragment; empty off the web.
+    virtual std::string PageAddress() const { return {}; }
     // Offers `text` with the attached file (of the given MIME type; no file when the path is
     // empty) on the share sheet. `confirmation` is the short note, in the player's language, that
     // a device without a share sheet shows once it has done what it can instead.

@@ -25,7 +25,10 @@ class HeadlessDevice : public Device {
     std::string PackageIdentifier() const override { return packageId_; }
 
     bool OpenUrl(std::string_view url) override;
-    void SetClipboardText(std::string_view text) override { clipboard_ = text; }
+    bool CopyText(const std::string& text) override {
+        clipboard_ = text;
+        return copySucceeds_;
+    }
     void Share(std::string_view text, std::string_view filePath, std::string_view mimeType,
                std::string_view confirmation) override;
 
@@ -33,6 +36,8 @@ class HeadlessDevice : public Device {
     void SetReachability(NetworkReachability reachability) { reachability_ = reachability; }
     void SetPlatformName(std::string platform) { platform_ = std::move(platform); }
     void SetPackageIdentifier(std::string id) { packageId_ = std::move(id); }
+    // What CopyText answers (true by default); the text is kept either way.
+    void SetCopySucceeds(bool succeeds) { copySucceeds_ = succeeds; }
     // What OpenUrl answers (true by default).
     void SetOpenUrlSucceeds(bool succeeds) { openUrlSucceeds_ = succeeds; }
 
@@ -41,6 +46,7 @@ class HeadlessDevice : public Device {
     const std::string& ClipboardText() const { return clipboard_; }
 
   private:
+    bool copySucceeds_ = true;
     std::string language_ = "en";
     NetworkReachability reachability_ = NetworkReachability::ReachableViaLocalAreaNetwork;
     std::string platform_ = "Headless";

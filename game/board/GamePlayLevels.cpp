@@ -5,7 +5,6 @@
 #include "engine/scene/text_label.h"
 #include "engine/tween/tween_runner.h"
 #include "game/board/GamePlayManager.h"
-#include "game/board/SharedRandom.h"
 #include "game/feedback/TextTweener.h"
 #include "game/localization/Localization.h"
 #include "game/progress/GameDataManager.h"
@@ -26,8 +25,7 @@ constexpr int kBigNoticeShown = 2;
 
 int GamePlayManager::NextValue() {
     TakeOutsideFacts();
-    SharedRandom random;
-    return rules::NextValue(m_Round, RulesConfig(), random);
+    return rules::NextValue(m_Round, RulesConfig(), m_Streams.NextWaiting());
 }
 
 void GamePlayManager::SetLevelUpContent(bool Leapfrogto) {

@@ -15,7 +15,6 @@
 #include "game/board/Brick.h"
 #include "game/board/BricksFactoryManager.h"
 #include "game/board/Next.h"
-#include "game/board/SharedRandom.h"
 #include "game/core/debug_manager.h"
 #include "game/feedback/TextTweener.h"
 #include "game/progress/GameDataManager.h"
@@ -258,9 +257,10 @@ void GamePlayManager::CourseHandle() {
 void GamePlayManager::Selected(int array, int value) {
     TakeOutsideFacts();
     m_Round.next = value;
-    SharedRandom random;
     rules::Events events;
-    if (!rules::Shoot(m_Round, RulesConfig(), array, random, events)) {
+    const rules::StreamCounts drawn = m_Streams.Counts();
+    if (!rules::Shoot(m_Round, RulesConfig(), array, m_Streams.NextWaiting(), events)) {
+        m_Streams.Restore(drawn);
         DebugManager::Instance()->LogError("GamePlayManager.Selected: no column " +
                                            std::to_string(array));
         return;
@@ -269,6 +269,7 @@ void GamePlayManager::Selected(int array, int value) {
     m_Tally.largest = std::max(m_Tally.largest, value);
     if (m_RoundHooks.shot && m_Tally.ticks > 0)
         m_RoundHooks.shot(m_Tally.ticks - 1, array);
+    m_StreamsPlayed = true;
     Play(events);
     m_State = GameState::Tween;
 }
@@ -337,6 +338,12 @@ BoardSnapshot GamePlayManager::Snapshot() {
     }
     snapshot.brickNumDic = m_Round.counts;
     snapshot.downValue = m_Round.descent;
+    if (m_StreamsSeeded) {
+        const rules::StreamCounts counts = m_Streams.Counts();
+        snapshot.draws = RoundDraws{.seed = m_Streams.Seed(),
+                                    .waitingBricks = counts.waitingBricks,
+                                    .coinDraws = counts.coinDraws};
+    }
     return snapshot;
 }
 

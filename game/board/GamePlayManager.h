@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "engine/base/math.h"
@@ -9,6 +11,8 @@
 #include "game/board/GameState.h"
 #include "game/board/RoundTally.h"
 #include "game/board/rules/BoardRules.h"
+#include "game/board/rules/RoundSeeds.h"
+#include "game/board/rules/RoundStreams.h"
 #include "game/core/scene_singleton.h"
 #include "game/progress/ProgressBoard.h"
 
@@ -71,6 +75,9 @@ class GamePlayManager : public SceneSingleton<GamePlayManager>, public ProgressB
     // The debug keys (T opens the 2048 notice, D wipes every stored value) act only while this
     // is on; the game switches it on only when started with its debug option.
     bool m_DebugKeys = false;
+
+    // Where new rounds get their seeds; the app sets it from its run seed before the first round.
+    rules::RoundSeeds m_RoundSeeds;
 
     // Read-only properties.
     int Score() const { return m_Round.score; }
@@ -144,6 +151,13 @@ class GamePlayManager : public SceneSingleton<GamePlayManager>, public ProgressB
     // Shows a pending speed-level notice.
     void LevelUpTween();
 
+    // The running round's seed: every rule draw of the round comes from streams derived from it.
+    uint64_t RoundSeed() const { return m_Streams.Seed(); }
+    // The running round's draws as they stand.
+    const rules::RoundStreams& Streams() const { return m_Streams; }
+    // The next fresh board plays the round of `seed` instead of the run's next one.
+    void SeedNextRound(uint64_t seed) { m_SeedForNextRound = seed; }
+
     // Builds the board from the stored progress (state None).
     void RefreshInitInfo();
     void ClearData();
@@ -206,6 +220,17 @@ class GamePlayManager : public SceneSingleton<GamePlayManager>, public ProgressB
     void ResolveShot() { m_ShotResolving = true; }
     void RaiseShotResolved();
 
+    // Picks the draws of the board RefreshInitInfo builds: a stored round draws on from its
+    // stored counts; a fresh board takes the seed asked for, else the run's next round seed (a
+    // round nobody shot in yet starts again on its own seed); the cosmetic draws follow.
+    void BeginRoundDraws();
+
+    // The running round's draws; m_StreamsSeeded once a seed was given, m_StreamsPlayed once a
+    // shot drew from them (a fresh board then needs a new seed).
+    rules::RoundStreams m_Streams{0};
+    bool m_StreamsSeeded = false;
+    bool m_StreamsPlayed = false;
+    std::optional<uint64_t> m_SeedForNextRound;
     // Bricks in the columns whose tweens run; each brick counts itself in and out.
     int m_MovingBricks = 0;
     std::function<void()> m_AchievementCallBack;

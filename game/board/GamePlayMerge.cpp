@@ -10,7 +10,6 @@
 #include "game/board/BricksFactoryManager.h"
 #include "game/board/GamePlayManager.h"
 #include "game/board/MoneyManager.h"
-#include "game/board/SharedRandom.h"
 #include "game/core/debug_manager.h"
 #include "game/feedback/AudioManager.h"
 #include "game/feedback/EffectManager.h"
@@ -73,9 +72,8 @@ void GamePlayManager::Check() {
             PlayEvent(event, combineTimes);
         if (CheckGameOver())
             return;
-        SharedRandom random;
         rules::Events finish;
-        rules::FinishStable(m_Round, config, random, finish);
+        rules::FinishStable(m_Round, config, m_Streams.CoinColumns(), finish);
         m_State = GameState::Handle;
         ResolveShot();
         Play(finish);

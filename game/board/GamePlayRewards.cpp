@@ -6,7 +6,6 @@
 #include "engine/device/device.h"
 #include "game/board/BoardGeometry.h"
 #include "game/board/GamePlayManager.h"
-#include "game/board/SharedRandom.h"
 #include "game/core/debug_manager.h"
 #include "game/progress/GameDataManager.h"
 
@@ -36,15 +35,13 @@ bool SystemLanguageIsKorean() {
 
 void GamePlayManager::GiveMoney() {
     TakeOutsideFacts();
-    SharedRandom random;
     rules::Events events;
-    rules::GiveCoin(m_Round, RulesConfig(), random, events);
+    rules::GiveCoin(m_Round, RulesConfig(), m_Streams.CoinColumns(), events);
     Play(events);
 }
 
 int GamePlayManager::RandomMoneyArray() {
-    SharedRandom random;
-    return rules::RandomCoinColumn(m_Round, random);
+    return rules::RandomCoinColumn(m_Round, m_Streams.CoinColumns());
 }
 
 void GamePlayManager::openAchievement(int num) {

@@ -27,6 +27,7 @@ constexpr float kBonusSettleSeconds = 0.2f;
 void GamePlayManager::RefreshInitInfo() {
     ClearData();
     LoadData();
+    BeginRoundDraws();
     if (m_ScoreText != nullptr)
         m_ScoreText->text = std::to_string(m_Round.score);
     if (m_MaxScoreText != nullptr)

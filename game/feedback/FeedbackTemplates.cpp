@@ -43,8 +43,6 @@ engine::ParticleSettings MergeSparks() {
     s.gravity = {0, -420, 0};
     s.startSize = 38;
     s.endSize = 10;
-    // Kept at 18: every particle draws from the run's random source, which the next values
-    // share, so another count would change the rounds a seed plays.
     s.burstOnEnable = 18;
     return s;
 }

@@ -117,6 +117,12 @@ void GameManager::Start() {
         },
         [this] {
             m_Resume = true;
+            if (m_SeededRoundAfterStartup) {
+                const auto [mode, seed] = *m_SeededRoundAfterStartup;
+                m_SeededRoundAfterStartup.reset();
+                StartSeededRound(mode, seed);
+                return;
+            }
             if (Data().m_BrickCount > 0) {
                 Board().ChangeState(GameState::Pause);
                 UI().OpenPopPanel(nullptr, 0);

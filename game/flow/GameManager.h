@@ -1,12 +1,15 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "engine/app/lifecycle.h"
 #include "game/board/GameState.h"
 #include "game/core/scene_singleton.h"
 #include "game/panels/PanelActions.h"
+#include "game/records/ChallengeCode.h"
 #include "game/records/RoundRecord.h"
 #include "game/skins/SkinType.h"
 
@@ -48,6 +51,13 @@ class GameManager : public SceneSingleton<GameManager>, public PanelActions {
     void ShotResolved();
 
     void GameStart(int mode);
+    // Starts a round of `mode` on `seed` from wherever the game is: a round in progress (or
+    // waiting on the resume prompt) is dropped as a restart drops it. Before start-up has
+    // finished, the round starts when it does.
+    void StartSeededRound(int mode, uint64_t seed);
+    // Starts the challenge's round; ActiveChallenge() gives it while that round is played.
+    void StartChallenge(const records::Challenge& challenge);
+    std::optional<records::Challenge> ActiveChallenge() const;
     void GamePause();
     void PauseContinue() override;
     void GamePlay();
@@ -131,6 +141,9 @@ class GameManager : public SceneSingleton<GameManager>, public PanelActions {
     void FollowLifecycle();
 
     int m_isCallback = 0;
+    // The challenge last started, and a seeded round asked for during start-up.
+    std::optional<records::Challenge> m_Challenge;
+    std::optional<std::pair<int, uint64_t>> m_SeededRoundAfterStartup;
     // The creation step ran; the first frame and the per-frame steps wait for it, so a manager
     // placed in a scene that is started some other way (a subsystem's test) stays passive.
     bool m_Created = false;

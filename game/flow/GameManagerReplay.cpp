@@ -1,8 +1,3 @@
-#include <string>
-
-#include "engine/app/context.h"
-#include "engine/base/log.h"
-#include "engine/base/random.h"
 #include "game/board/GamePlayManager.h"
 #include "game/flow/FlowManagers.h"
 #include "game/flow/GameManager.h"
@@ -55,10 +50,10 @@ void GameManager::StartReplayRound(const records::Replay& replay) {
         Data().SelectLevel(replay.level);
     if (!Data().Course())
         Data().CompleteCourse();
-    if (engine::Current().random != nullptr)
-        engine::Current().random->Restore(replay.seed, replay.draws);
     UI().CloseCurrentPanel(nullptr, 0);
     GamePlayManager& board = Board();
+    // The round's rule draws follow from its seed alone.
+    board.SeedNextRound(replay.seed);
     board.m_ScriptedInput = true;
     board.Show();
     board.RefreshInitInfo();

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "engine/app/context.h"
+#include "engine/base/log.h"
 #include "engine/store/settings_store.h"
+#include "engine/store/store_value.h"
 #include "game/core/debug_manager.h"
 #include "game/progress/SnapshotText.h"
 #include "game/progress/StoredList.h"
@@ -141,6 +143,16 @@ void GameDataManager::LoadBoardSnapshot(const engine::SettingsStore& store) {
         m_BricksInfo[column] = std::move(values);
     }
     m_BrickNumDic = ReadBrickNumText(StoredString(store, C_BRICKNUMDIC, ""));
+    const std::string drawsText = StoredString(store, C_ROUNDDRAWS, "");
+    m_StoredDraws = ReadRoundDrawsText(drawsText);
+    if (drawsText.empty()) {
+        engine::log::Warn(
+            "GameDataManager.Load: the stored round was saved without its seed; it "
+            "goes on with draws from a new one");
+    } else if (!m_StoredDraws) {
+        LogError("GameDataManager.Load stored \"ROUNDDRAWS\" = \"" + engine::LoggedText(drawsText) +
+                 "\" is not a seed and two counts; the round goes on with draws from a new seed");
+    }
     if (storedBricks != m_BrickCount) {
         LogError("GameDataManager.Load stored \"BRICKCOUNT\" = " + std::to_string(m_BrickCount) +
                  " does not match the " + std::to_string(storedBricks) +

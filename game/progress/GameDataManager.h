@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -80,6 +81,9 @@ class GameDataManager : public SceneSingleton<GameDataManager> {
     static constexpr const char* C_HITVALUE = "HITVALUE";
     static constexpr const char* C_COMBINEVALUE = "COMBINEVALUE";
     static constexpr const char* C_EVERYGAMETIME = "EVERYGAMETIME";
+    // The running round's seed and draw counts, beside the board snapshot (a newer key: a save
+    // without it still loads, and its round draws from a new seed).
+    static constexpr const char* C_ROUNDDRAWS = "ROUNDDRAWS";
 
     // The brick values the per-value counts cover: 2, 4, ... 8192.
     static constexpr int kCountedValues = 13;
@@ -135,6 +139,7 @@ class GameDataManager : public SceneSingleton<GameDataManager> {
     std::map<int, std::vector<int>> m_BricksInfo;
     // Brick value -> count, of the stored board.
     std::map<int, int> m_BrickNumDic;
+    std::optional<RoundDraws> m_StoredDraws;
     // The weighted next-value table (a scene setting; never stored).
     std::vector<ValuePer> m_ValueList;
     // Skin -> owned, in the catalogue's order.
@@ -210,6 +215,8 @@ class GameDataManager : public SceneSingleton<GameDataManager> {
     int BrickCount() const { return m_BrickCount; }
     SkinType UseSkinType() const { return m_UseSkinType; }
     const std::map<int, int>& BrickNumDic() const { return m_BrickNumDic; }
+    // The stored round's seed and draw counts; none when no round is stored or its save has none.
+    const std::optional<RoundDraws>& StoredDraws() const { return m_StoredDraws; }
     bool BoolContiueGame() const { return m_BoolContineGame == 1; }
     // True while the first start / first shot is still to be recorded.
     bool ProcessOpen() const { return m_ProcessOpen == 0; }

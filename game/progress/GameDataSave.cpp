@@ -95,6 +95,11 @@ void GameDataManager::WriteSnapshot(engine::SettingsStore& store, const BoardSna
     store.SetFloat(C_DOWNSPEED, m_DownSpeed);
     store.SetInt(C_ISOPENACHIEVE, m_isOpenAchieve);
     store.SetInt(C_GETMONEY, m_getMoney);
+    m_StoredDraws = board.draws;
+    if (board.draws)
+        store.SetString(C_ROUNDDRAWS, RoundDrawsText(*board.draws));
+    else
+        store.DeleteKey(C_ROUNDDRAWS);
 }
 
 void GameDataManager::saveGamingMap(engine::SettingsStore& store, const BoardSnapshot& board) {
@@ -129,4 +134,6 @@ void GameDataManager::WriteNoSnapshot(engine::SettingsStore& store) {
     store.SetFloat(C_DOWNSPEED, m_DownSpeed);
     store.SetInt(C_ISOPENACHIEVE, 0);
     store.SetInt(C_GETMONEY, 0);
+    m_StoredDraws.reset();
+    store.DeleteKey(C_ROUNDDRAWS);
 }

@@ -1,6 +1,7 @@
 #include "game/progress/SnapshotText.h"
 
 #include <bit>
+#include <charconv>
 #include <optional>
 
 #include "engine/store/store_value.h"
@@ -98,4 +99,26 @@ std::map<int, int> ReadBrickNumText(std::string_view text) {
         LogRepair("BRICKNUMDIC", text, "holds more than thirteen counts; the rest are ignored");
     }
     return counts;
+}
+
+std::string RoundDrawsText(const RoundDraws& draws) {
+    return std::to_string(draws.seed) + ":" + std::to_string(draws.waitingBricks) + ":" +
+           std::to_string(draws.coinDraws);
+}
+
+std::optional<RoundDraws> ReadRoundDrawsText(std::string_view text) {
+    const std::vector<std::string_view> pieces = SplitStoredList(text);
+    if (pieces.size() != 3)
+        return std::nullopt;
+    uint64_t numbers[3] = {};
+    for (size_t i = 0; i < 3; ++i) {
+        const std::string_view piece = pieces[i];
+        const char* end = piece.data() + piece.size();
+        const auto [ptr, error] = std::from_chars(piece.data(), end, numbers[i]);
+        if (piece.empty() || error != std::errc() || ptr != end)
+            return std::nullopt;
+    }
+    if (numbers[0] == 0)
+        return std::nullopt;
+    return RoundDraws{.seed = numbers[0], .waitingBricks = numbers[1], .coinDraws = numbers[2]};
 }

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "game/progress/BoardSnapshot.h"
 
 // The stored text forms of the board snapshot. Readers repair what no writer produces and
 // report each repair through DebugManager.LogError.
@@ -24,3 +27,8 @@ std::map<int, int> ReadBrickNumText(std::string_view text);
 
 // Whether `value` can be a stored brick: a power of two from 2 up, or -1 (over the limit).
 bool IsBrickValue(int value);
+
+// The round's draws: "seed:waitingBricks:coinDraws" in decimal.
+std::string RoundDrawsText(const RoundDraws& draws);
+// nullopt for a text that is not three decimal counts joined by ":" or whose seed is 0.
+std::optional<RoundDraws> ReadRoundDrawsText(std::string_view text);

@@ -41,6 +41,8 @@ struct RecordsCalls {
     // A text describing the running round's state; equal texts mean equal rounds.
     std::function<std::string()> roundState;
     std::function<RoundFacts()> roundFacts;
+    // The running round's seed: its rule draws follow from it alone.
+    std::function<uint64_t()> roundSeed;
     // Simulation steps per displayed frame.
     std::function<void(int)> setStepsPerFrame;
     // Saves the running round as when the app is paused (a replay is watched from pause).

@@ -64,6 +64,7 @@ void BindRecords(RecordsManager& records, GameManager& flow, GameDataManager& da
     calls.applyEvent = [&flow](const records::ReplayEvent& event) { flow.ApplyReplayEvent(event); };
     calls.replayEnded = [&board] { board.ChangeState(GameState::GameOver); };
     calls.roundState = [&board] { return RoundState(board); };
+    calls.roundSeed = [&board] { return board.RoundSeed(); };
     calls.roundFacts = [&board] {
         RoundFacts facts;
         facts.score = board.Score();

@@ -51,6 +51,16 @@ TEST(ParseOptions, HelpIsAskedForNotAnError) {
     EXPECT_TRUE(parsed.options.help);
 }
 
+// Only a run given --seed is reproducible; --challenge takes a code in any case.
+TEST(ParseOptions, SeedAndChallenge) {
+    EXPECT_FALSE(ParseOptions({}).options.seedGiven);
+    EXPECT_TRUE(ParseOptions({"--seed", "1"}).options.seedGiven);
+    const auto parsed = ParseOptions({"--challenge", "163n-qk8n-fmw"});
+    ASSERT_FALSE(parsed.error) << *parsed.error;
+    EXPECT_EQ(parsed.options.challenge,
+              (records::Challenge{.mode = 1, .seed = 123456789, .score = 500}));
+}
+
 TEST(ParseOptions, UsageErrors) {
     const std::vector<std::vector<std::string>> cases = {
         {"--seed"},
@@ -69,6 +79,8 @@ TEST(ParseOptions, UsageErrors) {
         {"--headless"},
         {"--headless", "--screenshot", "x.png"},
         {"--offscreen", "--dump-state"},
+        {"--challenge", "0000-0000"},
+        {"sim", "--challenge", "163N-QK8N-FMW"},
     };
     for (const auto& args : cases) {
         EXPECT_TRUE(ParseOptions(args).error) << args[0];

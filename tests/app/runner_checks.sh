@@ -183,7 +183,8 @@ case "$check" in
     printf 'wait 1e18\n' >"$work/long"
     for args in "--headless --script $work/scriptdir" "--headless --script $work/long" \
                 "--headless --autoplay --mode 999" "--headless" "--headless --screenshot $work/x.png" \
-                "store bogus"; do
+                "store bogus" "--headless --autoplay --challenge 0000-0000" \
+                "--headless --autoplay --challenge"; do
       set +e
       # shellcheck disable=SC2086
       "$game" $args --data-dir "$work/data" >/dev/null 2>"$work/err"

@@ -95,17 +95,19 @@ bool SdlDevice::OpenUrl(std::string_view url) {
     return OpenWithSystem(std::string(url));
 }
 
-void SdlDevice::SetClipboardText(std::string_view text) {
-    if (SDL_SetClipboardText(std::string(text).c_str()) != 0) {
+bool SdlDevice::CopyText(const std::string& text) {
+    if (SDL_SetClipboardText(text.c_str()) != 0) {
         log::Error(std::string("Cannot set the clipboard: ") + SDL_GetError());
+        return false;
     }
+    return true;
 }
 
 void SdlDevice::Share(std::string_view text, std::string_view filePath, std::string_view mimeType,
                       std::string_view /*confirmation*/) {
     log::Info("Sharing " + std::string(mimeType) + " '" + std::string(filePath) +
               "': text is on the clipboard");
-    SetClipboardText(text);
+    CopyText(std::string(text));
     if (!filePath.empty())
         OpenWithSystem(FileUrl(filePath));
 }

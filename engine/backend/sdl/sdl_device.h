@@ -25,7 +25,7 @@ class SdlDevice : public Device {
 
     // Only http and https addresses are opened.
     bool OpenUrl(std::string_view url) override;
-    void SetClipboardText(std::string_view text) override;
+    bool CopyText(const std::string& text) override;
     // Desktops have no share sheet: the text goes on the clipboard and the file is opened in
     // the system viewer, so the player can paste and attach it. The confirmation is not shown:
     // the viewer opening is the confirmation (DesktopShareSheet shows one in the game instead).

@@ -35,8 +35,15 @@ bool WebDevice::OpenUrl(std::string_view url) {
     return true;
 }
 
-void WebDevice::SetClipboardText(std::string_view text) {
-    tx_clipboard_write(std::string(text).c_str());
+bool WebDevice::CopyText(const std::string& text) {
+    return tx_clipboard_write(text.c_str()) != 0;
+}
+
+std::string WebDevice::PageAddress() const {
+    char* address = tx_page_address();
+    std::string text = address != nullptr ? address : "";
+    std::free(address);
+    return text;
 }
 
 // Runs inside the tap's event (the backend steps the frame of an activating gesture in its

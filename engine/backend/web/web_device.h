@@ -21,7 +21,8 @@ class WebDevice : public Device {
     std::string PlatformName() const override { return "Web"; }
     std::string PackageIdentifier() const override { return packageIdentifier_; }
     bool OpenUrl(std::string_view url) override;
-    void SetClipboardText(std::string_view text) override;
+    bool CopyText(const std::string& text) override;
+    std::string PageAddress() const override;
     void Share(std::string_view text, std::string_view filePath, std::string_view mimeType,
                std::string_view confirmation) override;
 

@@ -5,6 +5,11 @@
 extern "C" {
 void tx_fetch_boot(const char* url);
 char* tx_query_param(const char* name);
+// The value of `name` in the page's fragment ("#name=value"), taken out of the address, or null;
+// allocated with malloc.
+char* tx_take_fragment_param(const char* name);
+// Has the page call the exported tx_fragment_changed() when its fragment changes.
+void tx_watch_fragment();
 char* tx_browser_language();
 int tx_online();
 void tx_install_page_hooks();
@@ -30,6 +35,10 @@ void tx_bind_capture(const char* fingerprint);
 int tx_has_blob(const char* fingerprint);
 int tx_share(const char* text, const char* fingerprint, const char* mime, const char* name,
              const unsigned char* bytes, int size);
-void tx_clipboard_write(const char* text);
+// 1 when the text went to the clipboard or a copy was asked for (the browser may still refuse
+// it later, which is logged); 0 when the page has no way to copy.
+int tx_clipboard_write(const char* text);
+// The page's address without its fragment, allocated with malloc.
+char* tx_page_address();
 void tx_open_url(const char* url);
 }

@@ -402,16 +402,59 @@ mergeInto(LibraryManager.library, {
     return 0;
   },
 
+  // Copies through the Clipboard API; where the page has none or the browser refuses it, through
+  // a selected hidden text field and the older copy command. 1 when a copy was made or asked for.
   tx_clipboard_write__deps: ['$TX'],
   tx_clipboard_write: function (text) {
     text = TX.str(text);
+    var copyBySelection = function () {
+      var field = document.createElement('textarea');
+      field.value = text;
+      field.setAttribute('readonly', '');
+      field.style.position = 'fixed';
+      field.style.opacity = '0';
+      document.body.appendChild(field);
+      field.select();
+      var copied = false;
+      try {
+        copied = document.execCommand('copy');
+      } catch (e) {
+        copied = false;
+      }
+      field.remove();
+      if (!copied) console.error('Cannot copy text: the browser refused both ways of copying');
+      return copied;
+    };
     if (!navigator.clipboard || !navigator.clipboard.writeText) {
-      console.error('Cannot copy text: this browser has no clipboard access');
-      return;
+      console.warn('This browser has no Clipboard API; copying by selection');
+      return copyBySelection() ? 1 : 0;
     }
     navigator.clipboard.writeText(text).catch(function (e) {
-      console.error('Cannot copy text: ' + e);
+      console.warn('The browser refused the clipboard (' + e + '); copying by selection');
+      copyBySelection();
     });
+    return 1;
+  },
+
+  // The page's address without its fragment.
+  tx_page_address__deps: ['$TX'],
+  tx_page_address: function () {
+    return TX.heapString(location.origin + location.pathname + location.search);
+  },
+
+  // The value of `name` in the page's fragment ("#name=value"), or null. A value is taken once:
+  // it is removed from the address, so reloading the page does not act on it again.
+  tx_take_fragment_param__deps: ['$TX'],
+  tx_take_fragment_param: function (name) {
+    var value = new URLSearchParams(location.hash.replace(/^#/, '')).get(TX.str(name));
+    if (value === null) return 0;
+    history.replaceState(null, '', location.pathname + location.search);
+    return TX.heapString(value);
+  },
+
+  // Calls the exported tx_fragment_changed whenever the page's fragment changes.
+  tx_watch_fragment: function () {
+    window.addEventListener('hashchange', function () { Module['_tx_fragment_changed'](); });
   },
 
   tx_open_url__deps: ['$TX'],

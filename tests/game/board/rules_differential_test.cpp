@@ -7,24 +7,11 @@
 
 #include "engine/app/context.h"
 #include "engine/app/frame_clock.h"
-#include "engine/base/random.h"
 #include "game/board/rules/BoardRules.h"
+#include "game/board/rules/RoundStreams.h"
 #include "tests/game/board/board_fixture.h"
 
 namespace {
-
-// The game's random source as it stood before a frame: the rules draw what the game draws
-// in that frame, as long as they draw in the same order.
-class GameDraws final : public rules::Random {
-  public:
-    explicit GameDraws(const engine::Random& state) : state_(state) {}
-    int Range(int minInclusive, int maxExclusive) override {
-        return state_.Range(minInclusive, maxExclusive);
-    }
-
-  private:
-    engine::Random state_;
-};
 
 // What a run went through, so a table of seeds cannot quietly stop reaching the rare paths.
 struct Coverage {
@@ -170,7 +157,8 @@ class RulesDifferential : public BoardTest {
             if (HasFailure())
                 return GameState::None;
             const float boardY = screen.contentRoot->LocalPosition().y;
-            GameDraws draws(*engine::Current().random);
+            // The board's draws as they stood before the frame: the rules draw what it draws.
+            rules::RoundStreams draws = board->Streams();
             RunFrames(1);
             rules::Events events;
             const rules::PassEnd end = rules::RunPass(model, config, events);
@@ -180,7 +168,7 @@ class RulesDifferential : public BoardTest {
                 const bool roundGoesOn = after == GameState::Handle || after == GameState::Pause;
                 EXPECT_EQ(rules::ReachesBottomLine(model, boardY), !roundGoesOn);
                 if (roundGoesOn)
-                    rules::FinishStable(model, config, draws, events);
+                    rules::FinishStable(model, config, draws.CoinColumns(), events);
             }
             if (end == rules::PassEnd::Paused)
                 ++coverage.pausedMerges;
@@ -210,10 +198,10 @@ class RulesDifferential : public BoardTest {
         Press(ColumnPoint(column));
         RunFrames(1);
         Release(ColumnPoint(column));
-        GameDraws draws(*engine::Current().random);
+        rules::RoundStreams draws = board->Streams();
         RunFrames(1);
         rules::Events events;
-        EXPECT_TRUE(rules::Shoot(model, config, column, draws, events));
+        EXPECT_TRUE(rules::Shoot(model, config, column, draws.NextWaiting(), events));
         ++coverage.shots;
         return RunToRest();
     }
@@ -254,13 +242,13 @@ class RulesDifferential : public BoardTest {
     // A whole round from what the store holds: shots until the round is over (declining the
     // continue the second time) or `maxShots`.
     void PlayRound(uint64_t seed, int maxShots) {
-        engine::Current().random->Seed(seed);
         std::mt19937 bot(static_cast<uint32_t>(seed));
         if (board == nullptr) {
             Start();
         } else {
-            // A restart, as the flow controller makes it.
+            // A restart, as the flow controller makes it, into the round of `seed`.
             data->SaveDataForGameOver(0, 2, true);
+            board->SeedNextRound(seed);
             board->RefreshInitInfo();
         }
         board->GameStartForWait();

@@ -31,10 +31,10 @@ function useBrowser() {
   // A page of the game in a new context, past its first frame. `init` runs in the page before
   // its own scripts, on every load: a function, or [function, argument].
   env.open = async (query = {}, {profile = 'phone', contextOptions = {}, init = null,
-                                 waitForFirstFrame = true} = {}) => {
+                                 waitForFirstFrame = true, hash = ''} = {}) => {
     const context = await env.context(profile, contextOptions);
     if (init) await context.addInitScript(...(Array.isArray(init) ? init : [init]));
-    return GamePage.open(context, env.server, query, {waitForFirstFrame});
+    return GamePage.open(context, env.server, query, {waitForFirstFrame, hash});
   };
   return env;
 }

@@ -31,15 +31,16 @@ class GamePage {
     page.on('pageerror', (error) => this.errors.push('page error: ' + error.message));
   }
 
-  static async open(context, server, query = {}, {waitForFirstFrame = true} = {}) {
+  static async open(context, server, query = {}, {waitForFirstFrame = true, hash = ''} = {}) {
     const game = new GamePage(await context.newPage(), context);
-    await game.goto(server, query, {waitForFirstFrame});
+    await game.goto(server, query, {waitForFirstFrame, hash});
     return game;
   }
 
-  async goto(server, query = {}, {waitForFirstFrame = true} = {}) {
+  // `hash`: the address's fragment, without its "#".
+  async goto(server, query = {}, {waitForFirstFrame = true, hash = ''} = {}) {
     const search = new URLSearchParams({seed: '1', ...query}).toString();
-    await this.page.goto(server.url('?' + search));
+    await this.page.goto(server.url('?' + search + (hash ? '#' + hash : '')));
     if (waitForFirstFrame) await this.firstFrame();
   }
 

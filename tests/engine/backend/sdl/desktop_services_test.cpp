@@ -76,7 +76,7 @@ TEST(DesktopDevice, ClipboardHoldsTheText) {
     auto backend = SdlBackend::Create(options, error);
     ASSERT_NE(backend, nullptr) << error;
     SdlDevice device({"com.example.puzzle", ""});
-    device.SetClipboardText("Score 4096");
+    EXPECT_TRUE(device.CopyText("Score 4096"));
     char* text = SDL_GetClipboardText();
     EXPECT_STREQ(text, "Score 4096");
     SDL_free(text);
