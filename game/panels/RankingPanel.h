@@ -23,8 +23,8 @@ struct RankingCalls {
     std::function<const records::RecordBook*()> book;
     // Starts watching the round `id`; false when it cannot be played.
     std::function<bool(int id)> watch;
-    // Hands the player a challenge to the round, to send to a friend; without it the panel
-    // offers no challenge.
+    // Hands the player a challenge to the round, to send to a friend (see CopyChallenge);
+    // without it the panel offers no challenge.
     std::function<void(const records::RoundRecord&)> challenge;
 };
 

@@ -4,6 +4,8 @@
 #include "engine/scene/clip_rect.h"
 #include "engine/scene/image.h"
 #include "engine/scene/scene_object.h"
+#include "game/flow/GameManager.h"
+#include "game/panels/ChallengeCopy.h"
 #include "game/panels/GameOverPanel.h"
 #include "game/panels/GameUIManager.h"
 #include "game/panels/RankingPanel.h"
@@ -25,9 +27,14 @@ bool Watch(int id) {
     return records != nullptr && records->Watch(id);
 }
 
-// Where the round that just ended placed: the book's last added round is that round.
+// Where the round that just ended placed (the book's last added round is that round), and the
+// challenge it answered.
 RoundStanding StandingOfLastRound() {
     RoundStanding standing;
+    if (const auto challenge = GameManager::Instance()->ActiveChallenge()) {
+        standing.challenge = true;
+        standing.challengerScore = challenge->score;
+    }
     if (const records::RecordBook* book = Book()) {
         const records::Placement& placement = book->LastPlacement();
         standing.newBest = placement.newBest;
@@ -80,6 +87,7 @@ void BuildRankingPanel(PanelBuild& build) {
     }
     panel.m_Calls.book = Book;
     panel.m_Calls.watch = Watch;
+    panel.m_Calls.challenge = CopyChallenge;
     build.manager.m_Ranking = &panel;
 }
 

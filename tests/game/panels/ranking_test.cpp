@@ -9,6 +9,7 @@
 #include "game/board/GamePlayManager.h"
 #include "game/flow/GameManager.h"
 #include "game/localization/LocalText.h"
+#include "game/panels/ChallengeCopy.h"
 #include "game/panels/GameOverPanel.h"
 #include "game/panels/HomePanel.h"
 #include "game/panels/PausePanel.h"
@@ -17,6 +18,7 @@
 #include "game/panels/ReplayBar.h"
 #include "game/panels/RoundMarks.h"
 #include "game/panels/TextWrap.h"
+#include "game/records/ChallengeCode.h"
 #include "game/records/RecordsManager.h"
 #include "tests/game/panels/panels_fixture.h"
 #include "tests/game/panels/ranking_book.h"
@@ -343,6 +345,55 @@ TEST_F(PanelsTest, ARoundPlayedAndLeftIsRankedAndWatchReplaysItUnderTheBar) {
     EXPECT_FALSE(records->Watching());
     EXPECT_TRUE(RunUntil([this] { return IsOpenAndStill(ui->m_Home); }));
     EXPECT_FALSE(bar->m_Bar->ActiveInHierarchy());
+}
+
+}  // namespace
+
+namespace {
+
+// "Challenge a friend" copies the best round's code (the desktop has no page to link to) and
+// says so; where the platform refuses to copy, the tip gives the code to pass on by hand.
+TEST_F(RankingTest, ChallengeCopiesTheBestRoundsCodeOrShowsItWhenCopyingFails) {
+    AddRounds(book, 1, {5000, 7000});
+    OpenFromHome();
+    ranking->m_Calls.challenge = CopyChallenge;
+    Tap(Part(ranking, "Tab1"));
+    const std::string code = records::EncodeChallenge({1, 8000, 7000});
+    const auto tip = [this] {
+        return ui->m_Tips->FindDescendant("Text")->GetComponent<engine::TextLabel>()->text;
+    };
+    Tap(Part(ranking, "ChallengeBtn"));
+    EXPECT_EQ(device.ClipboardText(), code);
+    ASSERT_TRUE(ui->m_Tips->ActiveSelf());
+    EXPECT_EQ(tip(), Text("CHALLENGECOPIED"));
+    EXPECT_TRUE(errors.empty());
+
+    RunSeconds(2);
+    device.SetCopySucceeds(false);
+    Tap(Part(ranking, "ChallengeBtn"));
+    ASSERT_TRUE(ui->m_Tips->ActiveSelf());
+    EXPECT_EQ(tip(), LocalText("CHALLENGENOCOPY", code));
+    EXPECT_NE(tip().find(code), std::string::npos);
+    EXPECT_EQ(errors.size(), 1u);
+}
+
+// A challenge round that ends shows the challenger's score under the player's, and who won.
+TEST_F(PanelsTest, AChallengeRoundsGameOverShowsBothScores) {
+    StartAtHome();
+    GameManager::Instance()->StartChallenge({0, 4242, 1000000});
+    ASSERT_TRUE(RunUntil([] { return GamePlayManager::Instance()->RoundSeed() == 4242; }));
+    RunSeconds(1.2f);
+    // Shots into one column until the board reaches the bottom line and the offer runs out.
+    for (int shot = 0; shot < 60 && !ui->m_GameOver->UIState(); ++shot) {
+        TapAt({-210, -300});
+        RunSeconds(0.7f);
+    }
+    ASSERT_TRUE(RunUntil([this] { return IsOpenAndStill(ui->m_GameOver); }));
+    EXPECT_EQ(TextOf(ui->m_GameOver, "BestCaption"), Text("CHALLENGER"));
+    EXPECT_EQ(TextOf(ui->m_GameOver, "MaxScore"), "1000000");
+    EXPECT_EQ(TextOf(ui->m_GameOver, "Score"),
+              std::to_string(GamePlayManager::Instance()->Score()));
+    EXPECT_EQ(TextOf(ui->m_GameOver, "BadgeText"), Text("CHALLENGELOST"));
 }
 
 }  // namespace
