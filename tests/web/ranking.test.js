@@ -1,5 +1,5 @@
-// The ranking on the web: it opens over home with the stored rounds, and its list scrolls
-// inside its view (the WebGL painter clips the rows that scroll out of it).
+// The ranking on the web: it opens over home with the stored rounds, its list scrolls inside its
+// view (the WebGL painter clips the rows that scroll out of it), and its challenge is a link.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -65,5 +65,33 @@ test('the ranking shows the stored rounds and clips its list to its view', async
   assert.ok(listMoved > 0.1, `the list scrolled (${listMoved} of its pixels changed)`);
   const gap = await changed(game, before, after, kTabGap.at, kTabGap.size);
   assert.equal(gap, 0, `nothing of the rows shows above the view (${gap} of the gap changed)`);
+  assert.deepEqual(game.errors, []);
+});
+
+test('"Challenge a friend" copies a link that plays the best round\'s bricks', async () => {
+  const game = await env.open({lang: 'en'}, {
+    contextOptions: {permissions: ['clipboard-read', 'clipboard-write']},
+    init: [(book) => {
+      if (sessionStorage.getItem('seeded')) return;
+      sessionStorage.setItem('seeded', '1');
+      localStorage.setItem('tumblorax:settings', JSON.stringify(
+          {format: 1, entries: [['COURSE', 'int', '1'], ['RECORDS_BOOK', 'string', book]]}));
+    }, bookText()],
+  });
+  await game.waitForScreen('home');
+  await game.press('RankBtn', (s) => s.panels.includes('RankingPanel'));
+  await game.frames(45);
+  await game.tap('ChallengeBtn');
+  await game.frames(5);
+  const link = await game.page.evaluate(() => navigator.clipboard.readText());
+  const page = await game.page.evaluate(() => location.href.split('#')[0]);
+  assert.ok(link.startsWith(page + '#challenge='), link);
+
+  // The friend opens the link: the best round's mode and seed.
+  await game.page.goto(link);
+  await game.firstFrame();
+  await game.waitForState((s) => s.screen === 'playing' && s.mode === 0, null,
+                          {what: 'the challenge round'});
+  assert.equal(await game.page.evaluate(() => window.tumblorax.roundSeed()), 1);
   assert.deepEqual(game.errors, []);
 });
