@@ -2,6 +2,7 @@
 
 #include "engine/particles/particle_emitter.h"
 #include "engine/render/text_face.h"
+#include "engine/scene/clip_rect.h"
 #include "engine/scene/image.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite_renderer.h"
@@ -94,8 +95,17 @@ void SceneDrawListBuilder::AddObject(const SceneObject& object) {
             AddParticles(*emitter, object);
         }
     }
+    const auto* clip = object.GetComponent<ClipRect>();
+    if (clip != nullptr) {
+        const Vec3 centre = object.WorldPosition();
+        out_->Add(ClipItem{true,
+                           {centre.x - clip->size.x / 2, centre.y - clip->size.y / 2},
+                           {centre.x + clip->size.x / 2, centre.y + clip->size.y / 2}});
+    }
     for (const auto& child : object.Children())
         AddObject(*child);
+    if (clip != nullptr)
+        out_->Add(ClipItem{});
 }
 
 // A sprite over the transformed square, or a plain rectangle of the tint without one.

@@ -47,7 +47,8 @@ class SceneDrawListBuilder {
 
 // Turns the scene into this frame's draw list: the background, then active objects depth
 // first, each after its parent, every image, world sprite, particle and label as items in that
-// order. Items wholly hidden under a later opaque item that covers the canvas are left out.
+// order; the children of an object with a ClipRect between a clip to its rectangle and the end
+// of the clip. Items wholly hidden under a later opaque item that covers the canvas are left out.
 void BuildDrawList(const Scene& scene, const DrawSettings& settings, DrawList& out);
 
 }  // namespace engine::render

@@ -4,6 +4,7 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/scene/text_label.h"
+#include "game/core/composite_format.h"
 #include "game/localization/DeviceLanguage.h"
 #include "game/localization/KoreanLabels.h"
 #include "game/localization/LocalizationLable.h"
@@ -17,7 +18,7 @@ void KoreanKeyText::OnChangeLanguage() {
     if (lable == nullptr || label == nullptr)
         return;
     if (const std::string* korean = KoreanLabels::Shared().Find(lable->key)) {
-        label->text = *korean;
+        label->text = CompositeFormat(*korean, lable->value);
         std::replace(label->text.begin(), label->text.end(), '/', '\n');
     }
 }
@@ -29,8 +30,9 @@ void FollowKeyInKorean(engine::SceneObject& object) {
         object.AddComponent<KoreanKeyText>();
 }
 
-void ShowKey(LocalizationLable& lable, std::string_view key) {
+void ShowKey(LocalizationLable& lable, std::string_view key, std::string_view value) {
     lable.key = key;
+    lable.value = value;
     for (const auto& component : lable.Owner().Components()) {
         if (auto* follower = dynamic_cast<LanguageFollower*>(component.get()))
             follower->OnChangeLanguage();

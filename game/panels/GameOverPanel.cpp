@@ -14,6 +14,7 @@
 #include "game/feedback/SettingBtns.h"
 #include "game/feedback/TextTweener.h"
 #include "game/panels/ButtonRow.h"
+#include "game/panels/RoundMarks.h"
 #include "game/panels/StoreHint.h"
 #include "game/progress/GameDataManager.h"
 #include "game/skins/ConfigeManager.h"
@@ -68,6 +69,8 @@ void GameOverPanel::Refresh() {
         m_Score->text = std::to_string(GamePlayManager::Instance()->Score());
     if (m_MaxScore != nullptr)
         m_MaxScore->text = std::to_string(data->m_MaxScore);
+    if (m_Marks != nullptr)
+        m_Marks->Show(GamePlayManager::Instance()->Score(), data->m_MaxScore);
     if (m_WinImage != nullptr)
         m_WinImage->materialTexture = ConfigeManager::Instance()->WinTexture();
     if (m_Red != nullptr)

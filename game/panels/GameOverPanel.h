@@ -13,6 +13,7 @@ class TextLabel;
 class SettingBtns;
 class RedHit;
 class TextTweener;
+class RoundMarks;
 
 // The game-over screen: the final board's screenshot, score, best score, coins of the round and
 // the total with their roll-ups, restart, share, home, store, settings and video buttons.
@@ -36,6 +37,8 @@ class GameOverPanel : public engine::Copyable<GameOverPanel, GameShow> {
     engine::SceneObject* m_btn = nullptr;
     // The row of round buttons, closed up around the no-ads button when ads are off.
     ButtonRow* m_Row = nullptr;
+    // The round's place in the ranking and the challenge it answered.
+    RoundMarks* m_Marks = nullptr;
     bool m_CloseCondition = false;
     bool m_BuyState = false;
     // 0: no roll-up; 1: the total rolls up; 2: the round's coins roll up with it.

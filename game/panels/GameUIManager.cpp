@@ -22,6 +22,7 @@
 #include "game/panels/LoadingPanel.h"
 #include "game/panels/PausePanel.h"
 #include "game/panels/PopPanel.h"
+#include "game/panels/RankingPanel.h"
 #include "game/panels/StorePanel.h"
 
 namespace {
@@ -56,8 +57,8 @@ constexpr float kHomeCoinStartY = 56.9f;
 constexpr float kGameOverCoinStartY = 31.8f;
 constexpr float kCoinStartX = 100;
 
-constexpr float kComingTipsPopTime = 0.4f;
-constexpr float kComingTipsStay = 1;
+constexpr float kTipsPopTime = 0.4f;
+constexpr float kTipsStay = 1;
 
 }  // namespace
 
@@ -65,10 +66,11 @@ void GameUIManager::Init() {
     colorMap = LoadColorMap();
     if (auto* course = Need(m_Course, "m_Course"))
         course->Init();
-    GameShow* panels[] = {m_Home,  m_Continue, m_Pause,       m_GameOver,     m_Store,
-                          m_Grade, m_Pop,      m_Achievement, m_gameOverWatch};
-    const char* names[] = {"m_Home",  "m_Continue", "m_Pause",       "m_GameOver",     "m_Store",
-                           "m_Grade", "m_Pop",      "m_Achievement", "m_gameOverWatch"};
+    GameShow* panels[] = {m_Home,  m_Continue, m_Pause,       m_GameOver,      m_Store,
+                          m_Grade, m_Pop,      m_Achievement, m_gameOverWatch, m_Ranking};
+    const char* names[] = {"m_Home",          "m_Continue", "m_Pause", "m_GameOver",
+                           "m_Store",         "m_Grade",    "m_Pop",   "m_Achievement",
+                           "m_gameOverWatch", "m_Ranking"};
     for (size_t i = 0; i < std::size(panels); ++i) {
         if (auto* panel = Need(panels[i], names[i]))
             panel->Init();
@@ -134,6 +136,14 @@ void GameUIManager::CloseGradlePanel(CallBack callback, float dealy) {
     CloseIfSet(m_Grade, "m_Grade", std::move(callback), dealy);
 }
 
+void GameUIManager::OpenRankingPanel(CallBack callback, float dealy) {
+    OpenIfSet(m_Ranking, "m_Ranking", std::move(callback), dealy);
+}
+
+void GameUIManager::CloseRankingPanel(CallBack callback, float dealy) {
+    CloseIfSet(m_Ranking, "m_Ranking", std::move(callback), dealy);
+}
+
 void GameUIManager::ShowLoading(CallBack callback, float dealy) {
     if (auto* panel = Need(m_Loading, "m_Loading"))
         panel->Show(std::move(callback), dealy);
@@ -145,8 +155,8 @@ void GameUIManager::ShowLoad(CallBack openCallBack, CallBack closeCallBack) {
 }
 
 void GameUIManager::CloseCurrentPanel(CallBack callback, float dealy) {
-    GameShow* order[] = {m_Home, m_Continue, m_Pause, m_GameOver, m_Store,
-                         m_Load, m_Loading,  m_Pop,   m_Grade,    m_Achievement};
+    GameShow* order[] = {m_Home,    m_Continue, m_Pause, m_GameOver,    m_Store,  m_Load,
+                         m_Loading, m_Pop,      m_Grade, m_Achievement, m_Ranking};
     for (GameShow* panel : order) {
         if (IsOpen(panel))
             panel->Close(callback, dealy);
@@ -164,8 +174,8 @@ void GameUIManager::RefreshCurrentPanel() {
 }
 
 bool GameUIManager::UIState() const {
-    const GameShow* counted[] = {m_Home, m_Continue, m_Pause, m_GameOver,   m_Grade,
-                                 m_Load, m_Pop,      m_Store, m_Achievement};
+    const GameShow* counted[] = {m_Home, m_Continue, m_Pause, m_GameOver,    m_Grade,
+                                 m_Load, m_Pop,      m_Store, m_Achievement, m_Ranking};
     for (const GameShow* panel : counted) {
         if (IsOpen(panel))
             return true;
@@ -183,6 +193,10 @@ bool GameUIManager::IsHomeOrGmaeOver() const {
 
 bool GameUIManager::IsHomeState() const {
     return IsOpen(m_Home);
+}
+
+bool GameUIManager::IsRankingOpen() const {
+    return IsOpen(m_Ranking);
 }
 
 void GameUIManager::UnlockSkin(SkinType type) {
@@ -259,23 +273,24 @@ void GameUIManager::HideCourse() {
     }
 }
 
-void GameUIManager::OnClickComingTips() {
-    ShowTip("COMINGSOON");
-}
-
-void GameUIManager::ShowTip(std::string_view key) {
+void GameUIManager::ShowTip(std::string_view key, std::string_view value) {
     if (m_TipText != nullptr)
-        ShowKey(*m_TipText, key);
-    engine::SceneObject* tips = Need(m_Comingtips, "m_Comingtips");
+        ShowKey(*m_TipText, key, value);
+    engine::SceneObject* tips = Need(m_Tips, "m_Tips");
     if (tips == nullptr)
         return;
     engine::TweenRunner& tweens = *engine::Current().tweens;
     tips->SetActive(true);
     tweens.KillTweensOf(*tips);
+    const bool overRanking = IsOpen(m_Ranking) && m_Ranking->m_TipPlace != nullptr;
+    tips->SetLocalPosition(
+        overRanking && tips->Parent() != nullptr
+            ? tips->Parent()->WorldToLocal(m_Ranking->m_TipPlace->WorldPosition())
+            : m_TipHome);
     tips->SetLocalScale({0, 0, 0});
-    tweens.ScaleLocal(*tips, engine::Vec3{1, 1, 1}, kComingTipsPopTime).OnComplete([tips, &tweens] {
-        tweens.ScaleLocal(*tips, engine::Vec3{0, 0, 0}, kComingTipsPopTime)
-            .SetDelay(kComingTipsStay)
+    tweens.ScaleLocal(*tips, engine::Vec3{1, 1, 1}, kTipsPopTime).OnComplete([tips, &tweens] {
+        tweens.ScaleLocal(*tips, engine::Vec3{0, 0, 0}, kTipsPopTime)
+            .SetDelay(kTipsStay)
             .OnComplete([tips] { tips->SetActive(false); });
     });
 }

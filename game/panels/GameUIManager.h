@@ -28,6 +28,7 @@ class LoadPanel;
 class LoadingPanel;
 class PausePanel;
 class PopPanel;
+class RankingPanel;
 class StorePanel;
 
 // The panel manager: holds every panel and opens, closes and queries them for the flow
@@ -57,7 +58,9 @@ class GameUIManager : public SceneSingleton<GameUIManager> {
     PopPanel* m_Pop = nullptr;
     AchievementPanel* m_Achievement = nullptr;
     GameOverWatch* m_gameOverWatch = nullptr;
-    engine::SceneObject* m_Comingtips = nullptr;
+    RankingPanel* m_Ranking = nullptr;
+    // The short notice over the top of the screen (ShowTip).
+    engine::SceneObject* m_Tips = nullptr;
     // Parent of the coin images that fly to a counter.
     engine::SceneObject* m_CoinImage = nullptr;
     // Labels and images recoloured per skin.
@@ -84,6 +87,9 @@ class GameUIManager : public SceneSingleton<GameUIManager> {
     void CloseStorePanel(CallBack callback, float dealy);
     void OpenPopPanel(CallBack callback, float dealy);
     void OpenGradlePanel(CallBack callback, float dealy);
+    // The ranking, over home or pause.
+    void OpenRankingPanel(CallBack callback, float dealy);
+    void CloseRankingPanel(CallBack callback, float dealy);
     void CloseGradlePanel(CallBack callback, float dealy);
     // The loading cover for its set time, then `callback`; `dealy` is not used.
     void ShowLoading(CallBack callback, float dealy);
@@ -92,8 +98,8 @@ class GameUIManager : public SceneSingleton<GameUIManager> {
     void ShowLoad(CallBack openCallBack, CallBack closeCallBack);
 
     // Closes every open panel of home, continue, pause, game over, store, load screen, loading
-    // cover, resume prompt, rating and achievement (in this order), each with `callback`: it
-    // runs once per panel that was open, and never when none was. The watch notice stays.
+    // cover, resume prompt, rating, achievement and ranking (in this order), each with `callback`:
+    // it runs once per panel that was open, and never when none was. The watch notice stays.
     void CloseCurrentPanel(CallBack callback, float dealy);
     // Refreshes the first open panel of home, pause and game over; no other.
     void RefreshCurrentPanel();
@@ -103,6 +109,7 @@ class GameUIManager : public SceneSingleton<GameUIManager> {
     bool ISPopOpen() const;
     bool IsHomeOrGmaeOver() const;
     bool IsHomeState() const;
+    bool IsRankingOpen() const;
 
     // A skin was bought: the store, home and game-over panels update.
     void UnlockSkin(SkinType type);
@@ -123,11 +130,11 @@ class GameUIManager : public SceneSingleton<GameUIManager> {
     void StopCourse();
     void HideCourse();
 
-    // The coming-soon tip pops in, stays a second and pops out.
-    void OnClickComingTips();
-    // Pops the tip up with the text of `key` (the coming-soon tip is this with "COMINGSOON"):
-    // a short notice over the top of the screen that covers no control and takes no taps.
-    void ShowTip(std::string_view key);
+    // Pops the tip up with the text of `key` formatted with `value`: a short notice over the top
+    // of the screen that covers no control and takes no taps; it stays a second and pops out.
+    void ShowTip(std::string_view key, std::string_view value = {});
+    // Where the tip shows, in its parent; over the ranking it shows at the ranking's tip place.
+    engine::Vec3 m_TipHome{};
     // The tip's label, to show other keys on it.
     LocalizationLable* m_TipText = nullptr;
     void OnClickContinueHeart();

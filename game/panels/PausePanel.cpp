@@ -16,7 +16,8 @@ void PausePanel::Refresh() {
 
 void PausePanel::Update(float /*deltaTime*/) {
     const engine::Input* input = engine::HasCurrent() ? engine::Current().input : nullptr;
-    if (input != nullptr && UIState() && !Tweener() && input->KeyWentDown("escape"))
+    if (input != nullptr && UIState() && !Tweener() && input->KeyWentDown("escape") &&
+        !GameUIManager::Instance()->IsRankingOpen())
         Continue();
 }
 

@@ -34,12 +34,17 @@ MadePanel<Panel> MakePanel(PanelBuild& build, const char* name, MakeActions make
 // Each builds one row of the layout under the canvas and sets the manager's reference to it.
 void BuildPlayHud(PanelBuild& build, engine::SceneObject& playContent);
 void BuildCourse(PanelBuild& build);
-void BuildComingTips(PanelBuild& build);
+void BuildTips(PanelBuild& build);
 void BuildCoinImage(PanelBuild& build);
 
 void BuildHomePanel(PanelBuild& build);
 void BuildGameOverPanel(PanelBuild& build);
 void BuildStorePanel(PanelBuild& build);
+void BuildRankingPanel(PanelBuild& build);
+// The bar over the play screen while a replay plays; it hides the play screen's pause control.
+void BuildReplayBar(PanelBuild& build, engine::SceneObject& playContent);
+// The game-over marks read where the round that ended stands in the records.
+void BindRoundMarks(GameUIManager& manager);
 void BuildLoadPanel(PanelBuild& build);
 
 void BuildContinuePanel(PanelBuild& build);

@@ -1,4 +1,4 @@
-// The panel manager's loose objects (tutorial finger, coming-soon tip, flying coins) and the
+// The panel manager's loose objects (tutorial finger, tip, flying coins) and the
 // play screen's pause button.
 #include "engine/scene/scene_object.h"
 #include "game/feedback/Course.h"
@@ -40,14 +40,15 @@ void BuildCourse(PanelBuild& build) {
     build.manager.m_Course = &course;
 }
 
-void BuildComingTips(PanelBuild& build) {
-    BuiltPanel built = BuildLoose(build, build.canvas, "ComingTips");
+void BuildTips(PanelBuild& build) {
+    BuiltPanel built = BuildLoose(build, build.canvas, "Tips");
     engine::SceneObject& root = *built.nodes.root;
     // It pops by scale about its own centre, so the row places the root, not its box.
     if (built.row != nullptr)
-        root.SetLocalPosition({built.row->Setting("X", 0), built.row->Setting("Y", 0), 0});
+        build.manager.m_TipHome = {built.row->Setting("X", 0), built.row->Setting("Y", 0), 0};
+    root.SetLocalPosition(build.manager.m_TipHome);
     root.SetActive(false);
-    build.manager.m_Comingtips = &root;
+    build.manager.m_Tips = &root;
     // The tip shows whatever key it is given, in Korean too on a Korean device.
     if (engine::SceneObject* text = built.nodes.Get("Text")) {
         build.manager.m_TipText = text->GetComponent<LocalizationLable>();

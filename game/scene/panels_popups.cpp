@@ -46,11 +46,11 @@ void BuildPausePanel(PanelBuild& build) {
             {"Resume", [&panel] { panel.Continue(); }},
             {"Retry", [&panel] { panel.Restart(); }},
             {"Home", [&panel] { panel.Home(); }},
-            // There is no ranking yet: the player is told it is coming.
+            // The flow notes the request (m_OpenRank); the ranking opens over the pause panel.
             {"Rank",
              [&panel] {
                  panel.Rank();
-                 GameUIManager::Instance()->OnClickComingTips();
+                 GameUIManager::Instance()->OpenRankingPanel(nullptr, 0);
              }},
         };
     });

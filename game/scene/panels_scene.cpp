@@ -104,8 +104,9 @@ PanelsScene BuildPanels(engine::Scene& scene, GameUIManager& manager,
     result.canvas = &canvas;
     PanelBuild build{layout, context, canvas, manager};
     BuildPlayHud(build, playContent);
-    // Drawing order: the tutorial finger over the board, the screens, the pop-ups over them,
-    // the coins flying over everything but the covers.
+    // Drawing order: the tutorial finger over the board, the screens, the pop-ups over them, the
+    // replay bar over those (a replay shows the panels its round showed, and can be left from
+    // any of them), the coins flying over everything but the covers.
     BuildCourse(build);
     BuildHomePanel(build);
     BuildGameOverPanel(build);
@@ -114,13 +115,16 @@ PanelsScene BuildPanels(engine::Scene& scene, GameUIManager& manager,
     BuildPopPanel(build);
     BuildAchievementPanel(build);
     BuildStorePanel(build);
+    BuildRankingPanel(build);
     BuildGradePanel(build);
     BuildGameOverWatch(build);
-    BuildComingTips(build);
+    BuildReplayBar(build, playContent);
+    BuildTips(build);
     BuildCoinImage(build);
     BuildLoadingPanel(build);
     BuildLoadPanel(build);
 
+    BindRoundMarks(manager);
     canvas.SetActive(true);
 
     manager.m_textList.assign(result.slots.begin(), result.slots.end());

@@ -28,8 +28,8 @@ ColorSlots PlayScreenColorSlots(const PlayScreen& play);
 
 // Builds every panel of the panel manager under a new object "PanelCanvas" (drawn over the play
 // screen) from the packaged table "PanelLayout", the play screen's pause button under
-// `playContent`, and wires `manager`'s references: panels, tutorial finger, coming-soon tip,
-// flying coins, and the 33 recoloured labels (the play screen's four are passed in `slots`
+// `playContent`, and wires `manager`'s references: panels, tutorial finger, tip, flying
+// coins, and the 33 recoloured labels (the play screen's four are passed in `slots`
 // already) and the themed image. Panels start inactive, except the load screen.
 PanelsScene BuildPanels(engine::Scene& scene, GameUIManager& manager,
                         engine::SceneObject& playContent, ColorSlots slots);

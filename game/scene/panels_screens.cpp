@@ -16,6 +16,7 @@
 #include "game/panels/GameUIManager.h"
 #include "game/panels/HomePanel.h"
 #include "game/panels/LoadPanel.h"
+#include "game/panels/RoundMarks.h"
 #include "game/panels/Skin.h"
 #include "game/panels/StorePanel.h"
 #include "game/panels/StoreScroll.h"
@@ -92,7 +93,7 @@ void BuildHomePanel(PanelBuild& build) {
         ButtonActions actions = CommonActions(&panel.m_SettingBtns);
         actions["Play"] = [] { GameManager::Instance()->GameStart(0); };
         actions["PlayHard"] = [] { GameManager::Instance()->GameStart(1); };
-        actions["Rank"] = [] { GameUIManager::Instance()->OnClickComingTips(); };
+        actions["Rank"] = [] { GameUIManager::Instance()->OpenRankingPanel(nullptr, 0); };
         return actions;
     });
     HomePanel& panel = *made.panel;
@@ -137,6 +138,14 @@ void BuildGameOverPanel(PanelBuild& build) {
     panel.m_WatchMoneyBtn = nodes.Get("WatchBtn");
     panel.m_btn = nodes.Get("Buttons");
     panel.m_Row = AddButtonRow(made.built);
+    panel.m_Marks = &panel.Owner().AddComponent<RoundMarks>();
+    panel.m_Marks->m_Badge = nodes.Image("Badge");
+    panel.m_Marks->m_BadgeText = nodes.Label("BadgeText");
+    panel.m_Marks->m_SecondScore = panel.m_MaxScore;
+    if (engine::SceneObject* caption = nodes.Get("BestCaption")) {
+        panel.m_Marks->m_SecondCaption = caption->GetComponent<LocalizationLable>();
+        FollowKeyInKorean(*caption);
+    }
     build.manager.m_GameOver = &panel;
 }
 

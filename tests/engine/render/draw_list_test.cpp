@@ -9,6 +9,7 @@
 #include "engine/app/app.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/particles/particle_emitter.h"
+#include "engine/scene/clip_rect.h"
 #include "engine/scene/image.h"
 #include "engine/scene/sprite_renderer.h"
 #include "engine/scene/text_label.h"
@@ -212,6 +213,28 @@ TEST_F(DrawListTest, InvisibleThingsDrawNothing) {
     SceneObject& gone = AddImage("Gone", {}, {100, 100}, {1, 0, 0, 1}).Owner();
     app.GetScene().Destroy(gone);
     EXPECT_EQ(Kinds(DrawFrame()), (std::vector<Kind>{Kind::Solid}));  // the background only
+}
+
+// A clip rectangle holds its object's children only: its clip comes before them and ends after
+// them, it follows the object's place, and an opaque child filling the canvas inside it hides
+// nothing drawn before (it shows only inside the clip).
+TEST_F(DrawListTest, AClipRectClipsItsChildrenOnly) {
+    AddImage("Before", {}, {100, 100}, {1, 0, 0, 1});
+    SceneObject& view = app.GetScene().CreateObject("View");
+    view.SetLocalPosition({10, -20, 0});
+    view.AddComponent<ClipRect>().size = {200, 100};
+    AddImage("Inside", {}, {640, 1136}, {0, 1, 0, 1}, &view);
+    AddImage("After", {}, {100, 100}, {0, 0, 1, 1});
+    const DrawList& list = DrawFrame();
+    EXPECT_EQ(Kinds(list), (std::vector<Kind>{Kind::Solid, Kind::Solid, Kind::Clip, Kind::Solid,
+                                              Kind::Clip, Kind::Solid}));
+    ASSERT_EQ(list.clips.size(), 2u);
+    EXPECT_TRUE(list.clips[0].enabled);
+    EXPECT_FLOAT_EQ(list.clips[0].min.x, -90);
+    EXPECT_FLOAT_EQ(list.clips[0].min.y, -70);
+    EXPECT_FLOAT_EQ(list.clips[0].max.x, 110);
+    EXPECT_FLOAT_EQ(list.clips[0].max.y, 30);
+    EXPECT_FALSE(list.clips[1].enabled);
 }
 
 }  // namespace

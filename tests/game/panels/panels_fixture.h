@@ -80,6 +80,10 @@ class PanelsTest : public ::testing::Test {
     void Press(engine::Vec2 canvas) { input_.PointerDown(ToScreen(canvas)); }
     void Move(engine::Vec2 canvas) { input_.PointerMove(ToScreen(canvas)); }
     void Release(engine::Vec2 canvas) { input_.PointerUp(ToScreen(canvas)); }
+    void KeyDown(const std::string& key) {
+        input_.KeyDown(key);
+        RunFrames(1);
+    }
     void TapAt(engine::Vec2 canvas) {
         Press(canvas);
         RunFrames(1);

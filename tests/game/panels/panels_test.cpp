@@ -37,7 +37,8 @@ TEST_F(PanelsTest, SceneBuildsEveryPanelWithoutErrors) {
           static_cast<const void*>(ui->m_Loading), static_cast<const void*>(ui->m_Load),
           static_cast<const void*>(ui->m_Pop), static_cast<const void*>(ui->m_Achievement),
           static_cast<const void*>(ui->m_gameOverWatch), static_cast<const void*>(ui->m_Course),
-          static_cast<const void*>(ui->m_Comingtips), static_cast<const void*>(ui->m_CoinImage)}) {
+          static_cast<const void*>(ui->m_Ranking), static_cast<const void*>(ui->m_Tips),
+          static_cast<const void*>(ui->m_CoinImage)}) {
         EXPECT_NE(panel, nullptr);
     }
     // Every button does something, the store's template buttons included (bound per card).
@@ -340,18 +341,12 @@ TEST_F(PanelsTest, NoAdsConfirmsWithATipAndTheRowClosesUpWithoutIt) {
     RunSeconds(0.5f);
     EXPECT_FALSE(data->m_AD);
     EXPECT_FALSE(Part(home, "NoAdsBtn")->ActiveSelf());
-    ASSERT_TRUE(ui->m_Comingtips->ActiveSelf());
-    EXPECT_EQ(ui->m_Comingtips->FindDescendant("Text")->GetComponent<engine::TextLabel>()->text,
+    ASSERT_TRUE(ui->m_Tips->ActiveSelf());
+    EXPECT_EQ(ui->m_Tips->FindDescendant("Text")->GetComponent<engine::TextLabel>()->text,
               Text("ADSREMOVED"));
     // The two buttons left sit evenly about the middle.
     EXPECT_GT(skins->LocalPosition().x, skinsX);
     EXPECT_FLOAT_EQ(skins->LocalPosition().x, -rank->LocalPosition().x);
-    // The coming-soon tip still says its own text.
-    RunSeconds(2);
-    Tap(rank);
-    RunSeconds(0.5f);
-    EXPECT_EQ(ui->m_Comingtips->FindDescendant("Text")->GetComponent<engine::TextLabel>()->text,
-              Text("COMINGSOON"));
 }
 
 // --- coin flights ---

@@ -18,8 +18,12 @@
 #include "game/panels/HomePanel.h"
 #include "game/panels/LoadPanel.h"
 #include "game/panels/PausePanel.h"
+#include "game/panels/RankingPanel.h"
+#include "game/panels/ReplayBar.h"
+#include "game/panels/RoundMarks.h"
 #include "game/panels/StorePanel.h"
 #include "game/panels/StoreScroll.h"
+#include "game/records/ReplayPlayback.h"
 
 namespace screen_walk {
 
@@ -280,12 +284,22 @@ void ScreenWalkTest::WalkAdsState(const std::string& ads) {
         OpenAlone([&] { ui->OpenGameOverPanel(nullptr, 0); });
         WalkFoldOuts(ui->m_GameOver, "game over, " + state);
     }
-    // The tips and notices over the resting panels.
+    // The ranking over home: a full list at both ends of its scroll, an empty mode, and the
+    // challenge tip.
     OpenAlone([&] { ui->OpenHomePanel(nullptr, 0); });
     Tap(Part(ui->m_Home, "RankBtn"));
+    Settle();
+    WalkScroll(ui->m_Ranking, "ranking over home, " + ads);
+    Tap(Part(ui->m_Ranking, "ChallengeBtn"));
     RunSeconds(0.5f);
-    CheckHere("home, ranking tip, " + ads);
+    CheckHere("ranking over home, challenge tip, " + ads);
     Settle(2);
+    Tap(Part(ui->m_Ranking, "Tab2"));
+    CheckHere("ranking over home, a mode without rounds, " + ads);
+    Tap(Part(ui->m_Ranking, "CloseBtn"));
+    Settle();
+
+    // The tips and notices over the resting panels.
     ui->OpenGameOverWatch(nullptr, 0);
     Settle(3.2f);
     CheckHere("video-not-ready notice over home, " + ads);
@@ -311,13 +325,35 @@ void ScreenWalkTest::WalkAdsState(const std::string& ads) {
     flow.GameStart(0);
     Settle(1.2f);
     CheckHere("playing, " + ads);
+    // The same round as a replay: the bar over the board, half way and at its end, at 4x.
+    records::RoundRecord watched;
+    watched.replay.frames = 100;
+    records::ReplayPlayback playback(watched);
+    auto* bar = app_.GetScene().FindComponents<ReplayBar>(true).front();
+    bar->m_Playback = [&playback] { return &playback; };
+    playback.SetFramesPlayed(50);
+    RunFrames(1);
+    CheckHere("replaying, half way, " + ads);
+    playback.SetSpeed(4);
+    playback.SetFramesPlayed(100);
+    RunFrames(1);
+    CheckHere("replaying, at its end at 4x, " + ads);
+    // A replayed round shows the pause panel it showed, under the bar.
+    flow.GamePause();
+    Settle();
+    CheckHere("replaying, paused, " + ads);
+    flow.PauseContinue();
+    Settle();
+    bar->m_Playback = nullptr;
+    RunFrames(1);
     flow.GamePause();
     Settle();
     CheckHere("paused, " + ads);
     Tap(Part(ui->m_Pause, "RankBtn"));
-    RunSeconds(0.5f);
-    CheckHere("paused, ranking tip, " + ads);
-    Settle(2);
+    Settle();
+    CheckHere("ranking over pause, " + ads);
+    Tap(Part(ui->m_Ranking, "CloseBtn"));
+    Settle();
     OpenAlone([&] { ui->OpenContinuePanel(nullptr, 0); });
     CheckHere("continue offer, " + ads);
     Settle(2.5f);
@@ -340,6 +376,18 @@ void ScreenWalkTest::WalkAdsState(const std::string& ads) {
 
 void ScreenWalkTest::WalkEverything(int coins) {
     Start(coins);
+    // The ranking shows a full top 10 of long scores in the normal mode, one round in the hard
+    // mode and none in the level mode; its challenge shows the code-by-hand tip, the longest.
+    AddRounds(book_, 0,
+              {9876543, 8765432, 7654321, 6543210, 5432109, 4321098, 3210987, 2109876, 1098765,
+               987654, 876543});
+    AddRounds(book_, 1, {123456});
+    ui->m_Ranking->m_Calls.book = [this] { return &book_; };
+    ui->m_Ranking->m_Calls.challenge = [this](const records::RoundRecord&) {
+        ui->ShowTip("CHALLENGENOCOPY", "ABCD-EFGH-JKMN");
+    };
+    // Game over answers a challenge, with the longest badge and the challenger's score.
+    ui->m_GameOver->m_Marks->m_Standing = [] { return RoundStanding{true, 1, true, 0}; };
     RunSeconds(0.5f);
     CheckHere("load screen");
     ASSERT_TRUE(RunUntil([this] { return IsOpenAndStill(ui->m_Home); }));

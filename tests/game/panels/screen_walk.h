@@ -13,6 +13,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "tests/game/panels/panels_fixture.h"
+#include "tests/game/panels/ranking_book.h"
 
 class GameShow;
 
@@ -107,4 +108,5 @@ class ScreenWalkTest : public PanelsTest {
     void WalkAdsState(const std::string& ads);
 
     std::set<const GameShow*> visited_;
+    records::RecordBook book_;
 };

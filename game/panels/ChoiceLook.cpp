@@ -1,0 +1,44 @@
+#include "game/panels/ChoiceLook.h"
+
+#include <string>
+
+#include "engine/scene/image.h"
+#include "engine/scene/scene_object.h"
+#include "game/panels/GameUIManager.h"
+#include "game/progress/GameDataManager.h"
+#include "game/skins/ConfigeManager.h"
+#include "game/skins/SkinTextColor.h"
+
+namespace {
+
+// The pictures of the chosen button and of the others, and the colour fields of their texts:
+// a button's text colour on the button picture, the panels' heading colour on the panel one.
+constexpr const char* kChosen = "ButtonWide";
+constexpr const char* kOther = "PanelSmall";
+constexpr const char* kChosenText = "HomeLevelBtn";
+constexpr const char* kOtherText = "PauseHead";
+
+const ColorData* SkinColours() {
+    const GameUIManager* ui = GameUIManager::Instance();
+    const auto row =
+        ui->colorMap.find(std::string(SkinTypeName(GameDataManager::Instance()->UseSkinType())));
+    return row == ui->colorMap.end() ? nullptr : &row->second;
+}
+
+}  // namespace
+
+void ShowChosen(std::span<engine::Image* const> buttons, size_t chosen) {
+    ConfigeManager* skins = ConfigeManager::Instance();
+    const ColorData* colours = SkinColours();
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        if (buttons[i] == nullptr)
+            continue;
+        buttons[i]->sprite = skins->GetSpriteByName(i == chosen ? kChosen : kOther);
+        auto* text = buttons[i]->Owner().GetComponentInChildren<SkinTextColor>(true);
+        if (text == nullptr || &text->Owner() == &buttons[i]->Owner())
+            continue;
+        text->m_Field = i == chosen ? kChosenText : kOtherText;
+        if (colours != nullptr)
+            text->Apply(*colours);
+    }
+}

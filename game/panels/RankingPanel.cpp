@@ -1,0 +1,163 @@
+#include "game/panels/RankingPanel.h"
+
+#include <string>
+
+#include "engine/app/context.h"
+#include "engine/input/button.h"
+#include "engine/input/input.h"
+#include "engine/scene/image.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/text_label.h"
+#include "game/core/debug_manager.h"
+#include "game/localization/LocalText.h"
+#include "game/panels/ChoiceLook.h"
+#include "game/panels/GameUIManager.h"
+#include "game/panels/RankingText.h"
+#include "game/panels/StoreScroll.h"
+#include "game/panels/TextWrap.h"
+#include "game/progress/GameDataManager.h"
+#include "game/records/RecordBook.h"
+#include "game/skins/ConfigeManager.h"
+
+namespace {
+
+void SetText(engine::TextLabel* label, const std::string& text) {
+    if (label != nullptr)
+        label->text = text;
+}
+
+}  // namespace
+
+void RankingPanel::Init() {
+    Out();
+    Hide();
+    m_inEase = engine::Ease::OutBack;
+    m_outEase = engine::Ease::InBack;
+    AddRows();
+}
+
+// The rows are made once; a second Init keeps them.
+void RankingPanel::AddRows() {
+    if (!m_Rows.empty())
+        return;
+    if (m_RowTemplate == nullptr || m_RowRoot == nullptr) {
+        DebugManager::Instance()->LogError("RankingPanel.Init: no row template or row root");
+        return;
+    }
+    engine::Scene& scene = Owner().GetScene();
+    for (size_t i = 0; i < records::RecordBook::kTopSize; ++i) {
+        engine::SceneObject& copy = scene.Instantiate(*m_RowTemplate, m_RowRoot);
+        copy.SetLocalPosition({0, m_FirstRowY - m_RowHeight * static_cast<float>(i), 0});
+        copy.SetLocalScale({1, 1, 1});
+        auto label = [&copy](const char* name) {
+            engine::SceneObject* object = copy.FindDescendant(name);
+            return object == nullptr ? nullptr : object->GetComponent<engine::TextLabel>();
+        };
+        Row row;
+        row.object = &copy;
+        row.place = label("Place");
+        row.score = label("Score");
+        row.details = label("Details");
+        if (engine::SceneObject* brick = copy.FindDescendant("Brick"))
+            row.brick = brick->GetComponent<engine::Image>();
+        row.watch = copy.FindDescendant("Watch");
+        row.noReplay = copy.FindDescendant("NoReplay");
+        if (row.watch != nullptr) {
+            if (auto* button = row.watch->GetComponent<engine::Button>())
+                button->onClick = [this, i] { OnClickWatch(i); };
+        }
+        m_Rows.push_back(row);
+    }
+}
+
+void RankingPanel::Open(std::function<void()> callBack, float dealy) {
+    m_Mode = GameDataManager::Instance()->GameMode();
+    if (m_Mode < 0 || m_Mode >= kModes)
+        m_Mode = 0;
+    GameShow::Open(std::move(callBack), dealy);
+}
+
+void RankingPanel::Update(float /*deltaTime*/) {
+    const engine::Input* input = engine::HasCurrent() ? engine::Current().input : nullptr;
+    if (input != nullptr && UIState() && !Tweener() && input->KeyWentDown("escape"))
+        GameUIManager::Instance()->CloseRankingPanel(nullptr, 0);
+}
+
+void RankingPanel::ShowMode(int mode) {
+    if (mode < 0 || mode >= kModes)
+        return;
+    m_Mode = mode;
+    Refresh();
+}
+
+void RankingPanel::Refresh() {
+    ShowChosen(m_Tabs, static_cast<size_t>(m_Mode));
+    if (m_RowRoot != nullptr)
+        m_RowRoot->SetLocalPosition({m_RowRoot->LocalPosition().x, 0, 0});
+
+    const records::RecordBook* book = m_Calls.book ? m_Calls.book() : nullptr;
+    const std::vector<records::RoundRecord> top =
+        book == nullptr ? std::vector<records::RoundRecord>{} : book->Top(m_Mode);
+    for (size_t i = 0; i < m_Rows.size(); ++i) {
+        Row& row = m_Rows[i];
+        row.object->SetActive(i < top.size());
+        if (i < top.size())
+            ShowRow(row, static_cast<int>(i) + 1, top[i]);
+    }
+    if (m_Scroll != nullptr)
+        m_Scroll->m_ContentHeight = m_RowHeight * static_cast<float>(top.size()) + m_BottomPadding;
+    if (m_Empty != nullptr) {
+        m_Empty->SetActive(top.empty());
+        if (auto* label = m_Empty->GetComponent<engine::TextLabel>())
+            label->text = WrapToWidth(LocalText("RANKEMPTY"), label->fontSize, label->width);
+    }
+    // A challenge needs a round to beat and a way to hand it over.
+    if (m_Challenge != nullptr)
+        m_Challenge->SetActive(!top.empty() && m_Calls.challenge);
+    ShowStats(book);
+}
+
+void RankingPanel::ShowRow(Row& row, int place, const records::RoundRecord& record) {
+    row.id = record.id;
+    SetText(row.place, std::to_string(place));
+    SetText(row.score, std::to_string(record.score));
+    SetText(row.details, RoundDetails(record));
+    if (row.brick != nullptr) {
+        row.brick->sprite = ConfigeManager::Instance()->GetValueIcon(record.largest);
+        row.brick->Owner().SetActive(row.brick->sprite != nullptr);
+    }
+    // A round whose start cannot be rebuilt is ranked but cannot be watched.
+    if (row.watch != nullptr)
+        row.watch->SetActive(record.replay.playable);
+    if (row.noReplay != nullptr)
+        row.noReplay->SetActive(!record.replay.playable);
+}
+
+void RankingPanel::ShowStats(const records::RecordBook* book) {
+    const records::ModeStats stats = book == nullptr ? records::ModeStats{} : book->Stats(m_Mode);
+    const std::string values[kStats] = {
+        std::to_string(stats.rounds), FormatWhole(stats.average),
+        FormatWhole(stats.median),    std::to_string(stats.largestEver),
+        std::to_string(stats.merges), FormatPlayTime(stats.secondsPlayed),
+    };
+    for (int i = 0; i < kStats; ++i)
+        SetText(m_StatValues[i], values[i]);
+}
+
+void RankingPanel::OnClickWatch(size_t row) {
+    if (row >= m_Rows.size() || m_Rows[row].id == 0)
+        return;
+    if (!m_Calls.watch || !m_Calls.watch(m_Rows[row].id))
+        return;
+    GameUIManager::Instance()->CloseRankingPanel(nullptr, 0);
+}
+
+void RankingPanel::OnClickChallenge() {
+    const records::RecordBook* book = m_Calls.book ? m_Calls.book() : nullptr;
+    if (book == nullptr || !m_Calls.challenge)
+        return;
+    const std::vector<records::RoundRecord> top = book->Top(m_Mode);
+    if (!top.empty())
+        m_Calls.challenge(top.front());
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "game/panels/GameShow.h"
+
+namespace engine {
+class Image;
+class SceneObject;
+class TextLabel;
+}  // namespace engine
+namespace records {
+class RecordBook;
+struct RoundRecord;
+}  // namespace records
+class StoreScroll;
+
+// What the ranking panel reads and starts; bound by the composition root to the records.
+struct RankingCalls {
+    // The record book, or null while there is none.
+    std::function<const records::RecordBook*()> book;
+    // Starts watching the round `id`; false when it cannot be played.
+    std::function<bool(int id)> watch;
+    // Hands the player a challenge to the round, to send to a friend (see CopyChallenge);
+    // without it the panel offers no challenge.
+    std::function<void(const records::RoundRecord&)> challenge;
+};
+
+// The ranking: a tab per mode (normal, hard, levels), the mode's statistics, its top 10 with a
+// Watch button each in a scrolling list, and a "Challenge a friend" button for its best round.
+// A mode without rounds says so in place of the list. Filled from the records manager's book.
+class RankingPanel : public engine::Copyable<RankingPanel, GameShow> {
+  public:
+    static constexpr int kModes = 3;
+
+    RankingCalls m_Calls;
+    // The values of the statistics block, in order: rounds, average, median, largest brick,
+    // merges, time played.
+    static constexpr int kStats = 6;
+
+    // The tab buttons' images, by mode; the chosen one takes the wide button picture.
+    std::array<engine::Image*, kModes> m_Tabs{};
+    std::array<engine::TextLabel*, kStats> m_StatValues{};
+    // A list row, copied once per place of the top 10 under m_RowRoot.
+    engine::SceneObject* m_RowTemplate = nullptr;
+    engine::SceneObject* m_RowRoot = nullptr;
+    // The rows' spacing and the first row's y in m_RowRoot.
+    float m_RowHeight = 96;
+    float m_FirstRowY = 0;
+    float m_BottomPadding = 0;
+    StoreScroll* m_Scroll = nullptr;
+    // Shown when the mode has no rounds.
+    engine::SceneObject* m_Empty = nullptr;
+    engine::SceneObject* m_Challenge = nullptr;
+    // Where tips show over this panel: clear of its controls.
+    engine::SceneObject* m_TipPlace = nullptr;
+
+    // The mode whose tab is chosen.
+    int Mode() const { return m_Mode; }
+
+    void Init() override;
+    // Opens on the tab of the mode last played, scrolled to the top.
+    void Open(std::function<void()> callBack, float dealy) override;
+    void Refresh() override;
+    // On a desktop, Escape closes the panel once it is in.
+    void Update(float deltaTime) override;
+
+    void ShowMode(int mode);
+    // Starts the replay of the list's `row`-th round; the panel closes when it starts.
+    void OnClickWatch(size_t row);
+    // Copies a challenge to the mode's best round and confirms it with a tip.
+    void OnClickChallenge();
+
+  private:
+    struct Row {
+        engine::SceneObject* object = nullptr;
+        engine::TextLabel* place = nullptr;
+        engine::TextLabel* score = nullptr;
+        engine::TextLabel* details = nullptr;
+        engine::Image* brick = nullptr;
+        engine::SceneObject* watch = nullptr;
+        // Says so in the Watch button's place for a round that cannot be replayed.
+        engine::SceneObject* noReplay = nullptr;
+        int id = 0;
+    };
+
+    void AddRows();
+    void ShowStats(const records::RecordBook* book);
+    void ShowRow(Row& row, int place, const records::RoundRecord& record);
+
+    std::vector<Row> m_Rows;
+    int m_Mode = 0;
+};

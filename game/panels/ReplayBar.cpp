@@ -1,0 +1,63 @@
+#include "game/panels/ReplayBar.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "engine/scene/image.h"
+#include "engine/scene/scene_object.h"
+#include "game/panels/ChoiceLook.h"
+#include "game/records/ReplayPlayback.h"
+
+records::ReplayPlayback* ReplayBar::Watched() const {
+    records::ReplayPlayback* playback = m_Playback ? m_Playback() : nullptr;
+    return playback != nullptr && !playback->Left() ? playback : nullptr;
+}
+
+void ReplayBar::Update(float /*deltaTime*/) {
+    Follow();
+}
+
+void ReplayBar::Follow() {
+    records::ReplayPlayback* playback = Watched();
+    const bool shown = playback != nullptr;
+    if (shown != m_Shown) {
+        m_Shown = shown;
+        m_ShownSpeed = kNoSpeed;
+        if (m_Bar != nullptr)
+            m_Bar->SetActive(shown);
+        if (m_Pause != nullptr)
+            m_Pause->SetActive(!shown);
+    }
+    if (playback != nullptr)
+        ShowProgress(*playback);
+}
+
+void ReplayBar::ShowProgress(const records::ReplayPlayback& playback) {
+    if (m_Fill != nullptr) {
+        const float width = m_TrackWidth * std::clamp(playback.Progress(), 0.0f, 1.0f);
+        m_Fill->size.x = width;
+        engine::Vec3 position = m_Fill->Owner().LocalPosition();
+        position.x = (width - m_TrackWidth) / 2;
+        m_Fill->Owner().SetLocalPosition(position);
+    }
+    const auto& speeds = records::ReplayPlayback::kSpeeds;
+    const auto chosen = std::find(std::begin(speeds), std::end(speeds), playback.Speed());
+    const auto index = static_cast<size_t>(chosen - std::begin(speeds));
+    if (index != m_ShownSpeed) {
+        m_ShownSpeed = index;
+        ShowChosen(m_Speeds, index);
+    }
+}
+
+void ReplayBar::ChooseSpeed(size_t index) {
+    records::ReplayPlayback* playback = Watched();
+    if (playback != nullptr && index < std::size(records::ReplayPlayback::kSpeeds))
+        playback->SetSpeed(records::ReplayPlayback::kSpeeds[index]);
+    Follow();
+}
+
+void ReplayBar::Leave() {
+    if (records::ReplayPlayback* playback = Watched())
+        playback->Leave();
+    Follow();
+}

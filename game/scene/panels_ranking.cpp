@@ -1,0 +1,115 @@
+// The ranking panel with its list of rounds, the replay bar, and their bindings to the records.
+#include <string>
+
+#include "engine/scene/clip_rect.h"
+#include "engine/scene/image.h"
+#include "engine/scene/scene_object.h"
+#include "game/flow/GameManager.h"
+#include "game/panels/ChallengeCopy.h"
+#include "game/panels/GameOverPanel.h"
+#include "game/panels/GameUIManager.h"
+#include "game/panels/RankingPanel.h"
+#include "game/panels/ReplayBar.h"
+#include "game/panels/RoundMarks.h"
+#include "game/panels/StoreScroll.h"
+#include "game/records/RecordsManager.h"
+#include "game/scene/panel_builders.h"
+
+namespace {
+
+const records::RecordBook* Book() {
+    RecordsManager* records = RecordsManager::Instance();
+    return records == nullptr ? nullptr : &records->Book();
+}
+
+bool Watch(int id) {
+    RecordsManager* records = RecordsManager::Instance();
+    return records != nullptr && records->Watch(id);
+}
+
+// Where the round that just ended placed (the book's last added round is that round), and the
+// challenge it answered.
+RoundStanding StandingOfLastRound() {
+    RoundStanding standing;
+    if (const auto challenge = GameManager::Instance()->ActiveChallenge()) {
+        standing.challenge = true;
+        standing.challengerScore = challenge->score;
+    }
+    if (const records::RecordBook* book = Book()) {
+        const records::Placement& placement = book->LastPlacement();
+        standing.newBest = placement.newBest;
+        standing.topPlace = placement.topPlace;
+    }
+    return standing;
+}
+
+records::ReplayPlayback* Playback() {
+    RecordsManager* records = RecordsManager::Instance();
+    return records == nullptr ? nullptr : records->Playback();
+}
+
+}  // namespace
+
+void BuildRankingPanel(PanelBuild& build) {
+    auto made = MakePanel<RankingPanel>(build, "RankingPanel", [](RankingPanel& panel) {
+        ButtonActions actions{
+            {"Close", [] { GameUIManager::Instance()->CloseRankingPanel(nullptr, 0); }},
+            {"Challenge", [&panel] { panel.OnClickChallenge(); }},
+            // Bound to each row's own place when the panel makes its rows.
+            {"Watch", [] {}},
+        };
+        for (int mode = 0; mode < RankingPanel::kModes; ++mode)
+            actions["Tab" + std::to_string(mode)] = [&panel, mode] { panel.ShowMode(mode); };
+        return actions;
+    });
+    RankingPanel& panel = *made.panel;
+    const PanelNodes& nodes = made.built.nodes;
+    for (int mode = 0; mode < RankingPanel::kModes; ++mode)
+        panel.m_Tabs[mode] = nodes.Image("Tab" + std::to_string(mode));
+    for (int stat = 0; stat < RankingPanel::kStats; ++stat)
+        panel.m_StatValues[stat] = nodes.Label("Stat" + std::to_string(stat) + "Value");
+    panel.m_RowTemplate = nodes.Get("RowTemplate");
+    panel.m_RowRoot = nodes.Get("RowRoot");
+    panel.m_Empty = nodes.Get("Empty");
+    panel.m_Challenge = nodes.Get("ChallengeBtn");
+    panel.m_TipPlace = nodes.Get("TipPlace");
+    if (engine::SceneObject* viewport = nodes.Get("Viewport")) {
+        panel.m_Scroll = &viewport->AddComponent<StoreScroll>();
+        panel.m_Scroll->m_Content = panel.m_RowRoot;
+        // Rows scrolled past the view's edges are not drawn over the blocks around it.
+        if (const auto* image = viewport->GetComponent<engine::Image>())
+            viewport->AddComponent<engine::ClipRect>().size = image->size;
+    }
+    if (const PanelLayoutRow* row = made.built.row) {
+        panel.m_RowHeight = row->Setting("RowHeight", panel.m_RowHeight);
+        panel.m_FirstRowY = row->Setting("FirstRowY", panel.m_FirstRowY);
+        panel.m_BottomPadding = row->Setting("BottomPadding", panel.m_BottomPadding);
+    }
+    panel.m_Calls.book = Book;
+    panel.m_Calls.watch = Watch;
+    panel.m_Calls.challenge = CopyChallenge;
+    build.manager.m_Ranking = &panel;
+}
+
+void BindRoundMarks(GameUIManager& manager) {
+    if (manager.m_GameOver != nullptr && manager.m_GameOver->m_Marks != nullptr)
+        manager.m_GameOver->m_Marks->m_Standing = StandingOfLastRound;
+}
+
+void BuildReplayBar(PanelBuild& build, engine::SceneObject& playContent) {
+    engine::SceneObject& root = build.canvas.CreateChild("ReplayBar");
+    ReplayBar& bar = root.AddComponent<ReplayBar>();
+    ButtonActions actions{{"Leave", [&bar] { bar.Leave(); }}};
+    for (size_t speed = 0; speed < ReplayBar::kSpeedCount; ++speed)
+        actions["Speed" + std::to_string(speed)] = [&bar, speed] { bar.ChooseSpeed(speed); };
+    const BuiltPanel built =
+        BuildPanelContent(root, build.layout, "ReplayBar", build.context, actions);
+    bar.m_Bar = built.nodes.Get("Bar");
+    bar.m_Fill = built.nodes.Image("Fill");
+    for (size_t speed = 0; speed < ReplayBar::kSpeedCount; ++speed)
+        bar.m_Speeds[speed] = built.nodes.Image("Speed" + std::to_string(speed));
+    if (built.row != nullptr)
+        bar.m_TrackWidth = built.row->Setting("TrackWidth", bar.m_TrackWidth);
+    bar.m_Pause = playContent.FindDescendant("PauseBtn");
+    bar.m_Playback = Playback;
+}
