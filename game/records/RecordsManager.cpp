@@ -169,9 +169,6 @@ records::RoundRecord RecordsManager::CurrentRecord() const {
     record.largest = std::max(m_Before.largest, facts.largest);
     record.seconds = (m_Before.playTicks + facts.playTicks) / 30;
     record.replay.frames = facts.ticks;
-    // The board draws the round's seed as the round is built, after the recording began.
-    if (m_Calls.roundSeed)
-        record.replay.seed = m_Calls.roundSeed();
     record.date = m_Calls.now ? m_Calls.now() : 0;
     if (m_Calls.roundState)
         record.replay.finalState = Digest(m_Calls.roundState());
