@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# A damaged stored record book is kept aside, the game starts and ranks new rounds, and the
-# ranking and replay commands read the book the rounds left.
+# A damaged stored record book is kept aside, the game starts and ranks new rounds, the
+# ranking and replay commands read the book the rounds left, and rounds of several starts are
+# ranked together.
 set -euo pipefail
 game="$1"
 dir="$(mktemp -d)"
@@ -42,6 +43,18 @@ before="$(ls "$dir")"
 rc=0
 "$game" replay --data-dir "$dir" --headless 2>/dev/null || rc=$?
 [[ $rc == 2 ]] || fail "no id should be a usage error, not $rc"
+# Rounds played over several starts are kept: the ranking holds the ten best of them all, best
+# first.
+many="$dir/many"
+for seed in 11 12 13 14; do
+  "$game" --headless --autoplay --rounds 3 --data-dir "$many" --seed "$seed" 2>/dev/null |
+    sed -n 's/^round [0-9]* score \([0-9]*\) .*/\1/p' >>"$dir/played"
+done
+[[ "$(wc -l <"$dir/played")" == 12 ]] || fail "twelve rounds should have been played"
+expected="$(sort -rn "$dir/played" | head -10 | tr '\n' ' ')"
+ranked="$("$game" ranking --data-dir "$many" | sed 's/.*"score":\([0-9]*\).*/\1/' | tr '\n' ' ')"
+[[ "$ranked" == "$expected" ]] || fail "the ranking after four starts is '$ranked', not '$expected'"
+
 # A round left running (saved with its board, as when the app quits) is resumed at the next
 # start with no damaged record, and ranked when it ends.
 run="$(mktemp -d)"
