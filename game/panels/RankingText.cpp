@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "game/localization/LocalText.h"
 #include "game/records/RoundRecord.h"
 
 std::string FormatPlayTime(int64_t seconds) {
@@ -35,5 +36,7 @@ std::string FormatWhole(double value) {
 }
 
 std::string RoundDetails(const records::RoundRecord& record) {
-    return FormatPlayTime(record.seconds) + "  ·  " + FormatDay(record.date);
+    // The length says what it is, so it is not read as the time of day beside the date.
+    return LocalText("ROUNDLENGTH", FormatPlayTime(record.seconds)) + " · " +
+           FormatDay(record.date);
 }

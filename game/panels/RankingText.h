@@ -15,5 +15,5 @@ std::string FormatPlayTime(int64_t seconds);
 std::string FormatDay(int64_t epochSeconds);
 // A score statistic rounded to a whole number.
 std::string FormatWhole(double value);
-// A row's line under the score: the round's length and its day.
+// A row's line under the score: the round's length ("12:34 played") and its day.
 std::string RoundDetails(const records::RoundRecord& record);

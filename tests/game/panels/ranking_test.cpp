@@ -94,7 +94,7 @@ TEST_F(RankingTest, HomeOpensTheLastPlayedModeWithItsTopRoundsAndStatistics) {
     for (size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(RowText(rows[i], "Place"), places[i]);
         EXPECT_EQ(RowText(rows[i], "Score"), scores[i]);
-        EXPECT_EQ(RowText(rows[i], "Details"), "1:05  ·  " + FormatDay(1798156800));
+        EXPECT_EQ(RowText(rows[i], "Details"), "1:05 played · " + FormatDay(1798156800));
         EXPECT_TRUE(rows[i]->FindDescendant("Brick")->ActiveSelf());
     }
     // Rounds, average, median, largest brick, merges, time played.
