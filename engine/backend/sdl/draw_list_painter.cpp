@@ -89,11 +89,7 @@ void DrawListPainter::Paint(const render::DrawList& list, const ScreenGeometry& 
             trace_->Clear(c);
     }
 
-    std::vector<std::shared_ptr<const Sprite>> sprites;
-    sprites.reserve(list.quads.size());
-    for (const render::QuadItem& quad : list.quads)
-        sprites.push_back(quad.sprite);
-    sprites_.Prefetch(sprites);
+    sprites_.Prefetch(list.quads);
 
     // Nothing spills into the letterbox.
     ClipTo(&canvasRect_);

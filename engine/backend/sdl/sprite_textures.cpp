@@ -110,9 +110,10 @@ SDL_Texture* SpriteTextures::GetSized(const std::shared_ptr<const Sprite>& sprit
     return sized.texture.get();
 }
 
-void SpriteTextures::Prefetch(const std::vector<std::shared_ptr<const Sprite>>& sprites) {
+void SpriteTextures::Prefetch(const std::vector<render::QuadItem>& quads) {
     std::vector<std::string> files;
-    for (const auto& sprite : sprites) {
+    for (const render::QuadItem& quad : quads) {
+        const std::shared_ptr<const Sprite>& sprite = quad.sprite;
         if (!sprite || !sprite->rgba.empty() || sprite->filePath.empty())
             continue;
         const auto known = bySprite_.find(sprite.get());

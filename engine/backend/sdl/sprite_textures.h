@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/assets/sprite.h"
+#include "engine/render/draw_list.h"
 
 namespace engine::sdl {
 
@@ -29,10 +30,10 @@ class SpriteTextures {
     SDL_Texture* Get(const std::shared_ptr<const Sprite>& sprite);
     // The sprite scaled to `width` x `height` pixels, or null when it cannot be made.
     SDL_Texture* GetSized(const std::shared_ptr<const Sprite>& sprite, int width, int height);
-    // Decodes, side by side on worker threads, the files of the sprites in `sprites` that have
-    // no texture yet, so a frame that first shows many pictures (a store of cards) does not
+    // Decodes, side by side on worker threads, the files of the quads' sprites that have no
+    // texture yet, so a frame that first shows many pictures (a store of cards) does not
     // decode them one after another. The pixels are held until the frame's DropUnused.
-    void Prefetch(const std::vector<std::shared_ptr<const Sprite>>& sprites);
+    void Prefetch(const std::vector<render::QuadItem>& quads);
     // Drops the entries of sprites that are gone and sizes not drawn lately. Run once a frame;
     // `frame` counts the frames drawn.
     void DropUnused(long frame);
