@@ -1,5 +1,6 @@
 // Every way a round can end, on a fresh round and on one resumed after the app was closed, and
 // then the stored record book read back as the next start reads it.
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -181,6 +182,42 @@ TEST_F(RoundEndTest, APausedRoundEndedAfterAReplayIsRanked) {
     RunSeconds(3);
     EXPECT_FALSE(SomethingKeptAside());
     EXPECT_EQ(RecordsManager::Instance()->Book().Stats(0).rounds, 2);
+}
+
+// A book with one unreadable round: that round alone is dropped, its text kept aside once, and
+// the stored book replaced by the rest, so later starts copy nothing and rounds stay ranked.
+TEST_F(RoundEndTest, ADamagedBookIsSalvagedAtTheFirstStartAndNeverLocks) {
+    records::RecordBook book;
+    for (int score : {300, 200, 100}) {
+        records::RoundRecord round;
+        round.score = score;
+        round.shots = 5;
+        book.Add(round);
+    }
+    std::string text = records::BookText(book);
+    text.replace(text.find("\"s\":200"), 7, "\"s\":-20");
+    store.SetString(RecordsManager::C_RECORDBOOK, text);
+    const std::string aside =
+        std::string(RecordsManager::C_DAMAGED_PREFIX) + RecordsManager::C_RECORDBOOK + "_";
+    for (int start = 0; start < 6; ++start) {
+        SCOPED_TRACE(start);
+        StartRound(/*adsOn=*/false);
+        ShootShots(1);
+        Pause();
+        flow->PuaseHome();
+        RunSeconds(1);
+        EXPECT_EQ(StoredBook().Stats(0).rounds, 3 + start + 1);
+        EXPECT_EQ(StoredBook().Top(0).front().score, 300);
+        EXPECT_EQ(store.GetString(aside + "1"), text);
+        EXPECT_FALSE(store.HasKey(aside + "2"));
+        Kill();
+    }
+    const auto errors = log.At(engine::log::Level::Error);
+    EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
+                            [](const std::string& e) {
+                                return e.find("cannot be read") != std::string::npos;
+                            }),
+              1);
 }
 
 }  // namespace
