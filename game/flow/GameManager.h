@@ -125,6 +125,8 @@ class GameManager : public SceneSingleton<GameManager>, public PanelActions {
     void StartReplayRound(const records::Replay& replay);
     // After a replay: progress as stored, then home, or the resume prompt for a stored round.
     void LeaveReplay();
+    // Before a replay: the progress and any paused round are saved as when the app is paused.
+    void SaveBeforeReplay();
 #ifdef TUMBLORAX_DEBUG_OPTIONS
     // +6000 coins: a debug control, so it exists only in builds with the debug options.
     void addmoney();

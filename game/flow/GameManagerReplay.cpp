@@ -67,6 +67,10 @@ void GameManager::StartReplayRound(const records::Replay& replay) {
     board.GameStartForWait();
 }
 
+void GameManager::SaveBeforeReplay() {
+    SaveForAppState("GameManager: a replay starts");
+}
+
 void GameManager::LeaveReplay() {
     GamePlayManager& board = Board();
     board.m_ScriptedInput = false;

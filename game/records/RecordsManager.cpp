@@ -274,14 +274,16 @@ bool RecordsManager::Watch(int id) {
     engine::SettingsStore* store = Store();
     if (store == nullptr)
         return false;
-    if (m_Recording && m_Calls.suspendRound) {
-        // The round being played is saved with its board and goes on from it afterwards (its
-        // own replay then no longer runs from its start).
+    // What the player has is stored first, as when the app is paused: the replay plays on a
+    // copy of the store and the progress comes back from the real one afterwards, whatever
+    // the player did before it. A round being played is saved with its board and goes on from
+    // it afterwards (its own replay then no longer runs from its start).
+    if (m_Recording)
         m_Recording->replay.playable = false;
-        m_Calls.suspendRound();
-        if (m_Recording)
-            GoOnFrom(CurrentRecord());
-    }
+    if (m_Calls.saveProgress)
+        m_Calls.saveProgress();
+    if (m_Recording)
+        GoOnFrom(CurrentRecord());
     // Everything the game writes while the replay plays goes to a copy of the store, so the
     // replay changes no stored progress.
     engine::StoreValues values;

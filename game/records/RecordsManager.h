@@ -45,8 +45,9 @@ struct RecordsCalls {
     std::function<uint64_t()> roundSeed;
     // Simulation steps per displayed frame.
     std::function<void(int)> setStepsPerFrame;
-    // Saves the running round as when the app is paused (a replay is watched from pause).
-    std::function<void()> suspendRound;
+    // Saves the player's progress, and the running round with its board, as when the app is
+    // paused (before a replay).
+    std::function<void()> saveProgress;
     // Seconds since 1970-01-01 UTC.
     std::function<int64_t()> now;
 };

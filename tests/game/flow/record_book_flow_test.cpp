@@ -220,4 +220,63 @@ TEST_F(RoundEndTest, ADamagedBookIsSalvagedAtTheFirstStartAndNeverLocks) {
               1);
 }
 
+// What the player has before a replay, as the store and the progress manager hold it.
+struct Holdings {
+    int money;
+    bool audio;
+    bool ads;
+    bool rated;
+    bool nightOwned;
+    bool operator==(const Holdings&) const = default;
+};
+
+// However a replay ends, the player has afterwards what they had before it: the coins of a
+// video, a skin bought, the switches, the rating, none of them saved by a round yet.
+TEST_F(RoundEndTest, AReplayChangesNothingThePlayerHas) {
+    enum class Ending { Left, Finished, AppQuit };
+    for (const Ending ending : {Ending::Left, Ending::Finished, Ending::AppQuit}) {
+        SCOPED_TRACE(static_cast<int>(ending));
+        store.DeleteAll();
+        StartRound(/*adsOn=*/false);
+        PlayToGameOver();
+        const int watched = LastRound().id;
+        flow->GameHome();
+        ASSERT_TRUE(RunUntilStill(FlowScreen::Home));
+        data->AddMoney(500);
+        flow->UnlockSkin(SkinType::NIGHT, 200);
+        flow->GameNoAudio();
+        flow->AdBlock(true);
+        flow->GradeGame(2);
+        const auto held = [&] {
+            return Holdings{data->Money(), data->Audio(), data->AD(), data->Grade(),
+                            data->SkinState(SkinType::NIGHT)};
+        };
+        const Holdings before = held();
+        ASSERT_TRUE(before.nightOwned);
+        RecordsManager& records = *RecordsManager::Instance();
+        switch (ending) {
+            case Ending::Left:
+                ASSERT_TRUE(records.Watch(watched));
+                RunSeconds(1);
+                records.Playback()->Leave();
+                break;
+            case Ending::Finished:
+                ASSERT_TRUE(WatchToTheEnd(watched));
+                RecordsManager::Instance()->Playback()->Leave();
+                break;
+            case Ending::AppQuit:
+                ASSERT_TRUE(records.Watch(watched));
+                RunSeconds(1);
+                Restart();
+                break;
+        }
+        ASSERT_TRUE(RunUntilStill(FlowScreen::Home));
+        EXPECT_EQ(held(), before);
+        Restart();
+        ASSERT_TRUE(RunUntilStill(FlowScreen::Home));
+        EXPECT_EQ(held(), before);
+        Kill();
+    }
+}
+
 }  // namespace
