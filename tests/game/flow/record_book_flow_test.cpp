@@ -36,6 +36,15 @@ class RoundEndTest : public RecordedRoundTest {
         flow->GamePause();
         ASSERT_TRUE(RunUntilStill(FlowScreen::Paused));
     }
+    // A challenge opened over the round: the round is offered first, and given up for it.
+    void GiveUpForAChallenge() {
+        flow->StartChallenge({.mode = 0, .seed = 77, .score = 10});
+        ASSERT_TRUE(RunUntilStill(FlowScreen::Resume));
+        flow->PopNewGame();
+        ASSERT_TRUE(RunUntil([&] { return board->State() == GameState::StartWait; }));
+        ASSERT_EQ(board->RoundSeed(), 77u);
+    }
+    using FlowTest::RunUntilStill;
     void PlayToGameOver() {
         ASSERT_TRUE(PlayToBottomLine());
         if (board->State() == GameState::ContinueWait)
@@ -97,10 +106,16 @@ const EndCase kEnds[] = {
     {"Restart", false, [](RoundEndTest& t) { t.Pause(), t.flow->GameRestart(); }, 1},
     {"ResumePromptHome", true, [](RoundEndTest& t) { t.flow->PopGameHome(); }, 1},
     {"ResumePromptNewGame", true, [](RoundEndTest& t) { t.flow->PopNewGame(); }, 1},
-    {"ChallengeOverIt", false,
-     [](RoundEndTest& t) { t.flow->StartChallenge({.mode = 0, .seed = 77, .score = 10}); }, 1},
-    {"ChallengeOverTheResumedRound", true,
-     [](RoundEndTest& t) { t.flow->StartChallenge({.mode = 0, .seed = 77, .score = 10}); }, 1},
+    {"ChallengeOverIt", false, [](RoundEndTest& t) { t.GiveUpForAChallenge(); }, 1},
+    {"ChallengeOverTheResumedRound", true, [](RoundEndTest& t) { t.GiveUpForAChallenge(); }, 1},
+    {"ChallengeOfferedAndDeclined", false,
+     [](RoundEndTest& t) {
+         t.flow->StartChallenge({.mode = 0, .seed = 77, .score = 10});
+         ASSERT_TRUE(t.RunUntilStill(FlowScreen::Resume));
+         t.flow->PopContinueGame();
+         t.PlayToGameOver();
+     },
+     1},
     // The round goes on over the restart: ranked later, not now.
     {"AppQuitMidRound", false, [](RoundEndTest& t) { t.Restart(); }, 0},
     {"KilledMidRound", false, [](RoundEndTest& t) { t.Kill(), t.Start(); }, 0},
