@@ -155,6 +155,10 @@ TEST(RecordText, ADamagedBookKeepsEverythingThatReads) {
         {"the last list", edited("\"last\":[", "\"last\":[0,"), 3, 3, 3},
         {"mode 0's statistics", edited("\"stats\":[{\"n\":3", "\"stats\":[{\"n\":-3"), 3, 3, 3},
         {"the format", edited("{\"v\":2", "{\"v\":9"), 3, 3, 3},
+        // Damage that leaves no JSON at all: a quote in a round's events, a byte that is no
+        // UTF-8 in another's digest.
+        {"a quote in round 1", edited("\"e\":\"3s", "\"e\":\"3\"s"), 2, 3, 3},
+        {"a stray byte in round 4", edited("{\"id\":4,", "{\"id\":4,\"x\":\"\xff\","), 3, 2, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -175,6 +179,10 @@ TEST(RecordText, ADamagedBookKeepsEverythingThatReads) {
         ASSERT_TRUE(read.has_value()) << why;
         EXPECT_TRUE(*read == next);
     }
+    // A cut book keeps the rounds before the cut and counts them.
+    const BookSalvage cut = SalvageBookText(good.substr(0, good.find("{\"id\":5,") + 30));
+    EXPECT_EQ(cut.book.Last().size(), 4u);
+    EXPECT_EQ(cut.book.Stats(0).rounds + cut.book.Stats(1).rounds, 4);
     // A sound book is read whole; text that is no book at all salvages an empty one.
     EXPECT_TRUE(SalvageBookText(good).dropped.empty());
     EXPECT_TRUE(SalvageBookText(good).book == book);
