@@ -1,5 +1,6 @@
 #include "game/records/RecordText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <utility>
@@ -443,8 +444,11 @@ RecordBook PiecewiseBook(std::string_view text, std::vector<std::string>& droppe
     if (const auto next = Between(text, "\"next\":", ","))
         ParseDecimal(*next, nextId);
     std::vector<RoundRecord> records;
-    const std::string_view roundsText = Between(text, "\"rounds\":[", "],\"top\":").value_or("");
+    // The rounds run from the first round's start to the lists (or the end of a cut text).
     constexpr std::string_view kRoundStart = "{\"id\":";
+    const size_t roundsAt = std::min(text.find(kRoundStart), text.size());
+    const std::string_view roundsText =
+        text.substr(roundsAt, std::min(text.find("],\"top\":", roundsAt), text.size()) - roundsAt);
     for (size_t at = roundsText.find(kRoundStart); at != std::string_view::npos;) {
         const size_t next = roundsText.find(kRoundStart, at + 1);
         std::string_view piece = roundsText.substr(
@@ -520,11 +524,18 @@ BookSalvage SalvageBookText(std::string_view text) {
     std::string why;
     if (auto book = ReadBook(text, /*strict=*/false, why, &salvage.dropped)) {
         salvage.book = std::move(*book);
-        return salvage;
+        if (salvage.dropped.empty())
+            return salvage;
+    } else {
+        salvage.dropped.push_back(why);
     }
-    salvage.dropped.push_back(why);
-    if (text.size() <= kMaxBookText)
-        salvage.book = PiecewiseBook(text, salvage.dropped);
+    // Damage in the names of the JSON may hide rounds that read part by part.
+    if (text.size() <= kMaxBookText) {
+        std::vector<std::string> unused;
+        RecordBook pieces = PiecewiseBook(text, unused);
+        if (pieces.Rounds().size() > salvage.book.Rounds().size())
+            salvage.book = std::move(pieces);
+    }
     return salvage;
 }
 

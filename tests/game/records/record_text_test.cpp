@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "game/records/RecordText.h"
@@ -226,6 +227,25 @@ TEST(RecordText, ValuesAtTheReadersEdgesTakeAnotherRound) {
     const auto again = ReadBookText(BookText(*read), why);
     ASSERT_TRUE(again.has_value()) << why;
     EXPECT_TRUE(*again == *read);
+}
+
+// Any one bit flipped anywhere in a book of ten rounds: what is salvaged reads back whole, and
+// at most the two rounds around the flip are lost.
+TEST(RecordText, OneFlippedBitCostsAtMostTheRoundsAroundIt) {
+    RecordBook book;
+    for (int i = 0; i < 10; ++i)
+        book.Add(Played(i % 3, 100 + i, 4 + i));
+    const std::string good = BookText(book);
+    std::mt19937 random(7);
+    for (int flip = 0; flip < 3000; ++flip) {
+        std::string text = good;
+        const size_t at = random() % text.size();
+        text[at] = static_cast<char>(text[at] ^ (1 << (random() % 8)));
+        const BookSalvage salvage = SalvageBookText(text);
+        ASSERT_GE(salvage.book.Last().size(), 8u) << at << ": " << text.substr(at, 20);
+        std::string why;
+        ASSERT_TRUE(ReadBookText(BookText(salvage.book), why).has_value()) << why;
+    }
 }
 
 }  // namespace
