@@ -130,6 +130,8 @@ class GameManager : public SceneSingleton<GameManager>, public PanelActions {
     // After a replay: progress as stored, then the ranking it was watched from, over the paused
     // round's pause panel or over home.
     void LeaveReplay();
+    // A replay reached its recorded end.
+    void ReplayFinished();
     // Before a replay: the progress and any paused round are saved as when the app is paused.
     void SaveBeforeReplay();
 #ifdef TUMBLORAX_DEBUG_OPTIONS

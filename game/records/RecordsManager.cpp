@@ -308,6 +308,13 @@ bool RecordsManager::Watch(int id) {
     return true;
 }
 
+bool RecordsManager::WatchAgain(int id) {
+    if (m_Playback == nullptr || !m_Playback->Finished())
+        return false;
+    m_Playback->Leave();
+    return Watch(id);
+}
+
 void RecordsManager::BeforeTick(int tick) {
     Apply(tick, false);
 }
