@@ -210,6 +210,35 @@ TEST_F(BottomLineTest, DecliningTheOfferEndsTheRoundAndCountsIt) {
     EXPECT_EQ(Interstitials(), 1);
 }
 
+// A second tap on an answer while the offer's panel leaves is not a second answer: the round is
+// counted once and ranked once.
+TEST_F(BottomLineTest, AQuickDoubleTapOnAnAnswerCountsTheRoundOnce) {
+    for (const bool decline : {true, false}) {
+        SCOPED_TRACE(decline);
+        store.DeleteAll();
+        StartFull(/*adsOn=*/false, /*videoReady=*/false);
+        ASSERT_TRUE(RunUntilStill(FlowScreen::Continue));
+        const int counted = data->GradeTimer();
+        const int played = data->NormalMaxGameTimes();
+        for (int tap = 0; tap < 2; ++tap) {
+            if (decline)
+                flow->ContinueToGameOver();
+            else
+                flow->WatchAD();
+            RunFrames(1);
+        }
+        if (decline) {
+            ASSERT_TRUE(RunUntilStill(FlowScreen::GameOver));
+            EXPECT_EQ(data->GradeTimer(), counted + 1);
+            EXPECT_EQ(data->NormalMaxGameTimes(), played + 1);
+        } else {
+            ASSERT_TRUE(RunUntil([&] { return board->State() == GameState::Handle; }));
+            EXPECT_EQ(data->GradeTimer(), counted);
+        }
+        Kill();
+    }
+}
+
 TEST_F(BottomLineTest, AVideoThatIsNotReadyEndsTheRoundWithoutTheWatchNotice) {
     // Offered with ads off; ads back on by the time of the tap, and no video has loaded.
     StartFull(/*adsOn=*/false, /*videoReady=*/false);
