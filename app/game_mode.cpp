@@ -67,13 +67,22 @@ int RunReplay(const Options& o, engine::App& app, GameScene& game) {
         std::cerr << "tumblorax: round " << o.replayId << " cannot be replayed\n";
         return 1;
     }
-    for (long i = 0; i < kMaxReplayFrames && !records.LastReplayMatched(); ++i)
-        app.RunFrame();
+    // Without a window the run ends with the replay; in a window it ends when the player
+    // leaves the replay (its end card's Close, or before its end) or closes the window.
+    const bool window = o.mode == Options::Mode::Window;
+    bool quit = false;
+    for (long i = 0; i < kMaxReplayFrames && records.Watching() && !quit; ++i) {
+        if (!window && records.LastReplayMatched())
+            break;
+        quit = !app.RunFrame();
+    }
     if (o.dumpState)
         std::cout << DumpState(game) << std::endl;
     const std::optional<bool> matched = records.LastReplayMatched();
     if (!matched) {
-        std::cerr << "tumblorax: the replay of round " << o.replayId << " did not end\n";
+        std::cerr << "tumblorax: the replay of round " << o.replayId
+                  << (quit || !records.Watching() ? " was left before its end\n"
+                                                  : " did not end\n");
         return 1;
     }
     if (!*matched) {

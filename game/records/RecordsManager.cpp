@@ -132,9 +132,11 @@ bool RecordsManager::KeepAside(engine::SettingsStore& batch, const char* key,
     }
     if (!batch.SetValue(aside, *value))
         return false;
+    // A store of this run only keeps nothing for later: the log says so instead.
+    const std::string kept = batch.Persistent() ? "its text is kept under \"" + aside + "\""
+                                                : "this run saves nothing, so nothing is kept";
     engine::log::Error(std::string("RecordsManager: the stored \"") + key + "\" cannot be read (" +
-                       why + "); its text is kept under \"" + aside +
-                       "\" and the game goes on with what could be read of it");
+                       why + "); " + kept + " and the game goes on with what could be read of it");
     return true;
 }
 
