@@ -8,6 +8,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/text_label.h"
 #include "game/panels/ChoiceLook.h"
+#include "game/panels/EscapeKey.h"
 #include "game/records/ReplayPlayback.h"
 
 records::ReplayPlayback* ReplayBar::Watched() const {
@@ -16,6 +17,11 @@ records::ReplayPlayback* ReplayBar::Watched() const {
 }
 
 void ReplayBar::Update(float /*deltaTime*/) {
+    // On a desktop, Escape leaves the replay (its end card too), as the leave button does.
+    if (Watched() != nullptr && EscapeWentDown()) {
+        Leave();
+        return;
+    }
     Follow();
 }
 

@@ -4,7 +4,9 @@
 #include "game/panels/ContinuePanel.h"
 #include "game/panels/GameOverPanel.h"
 #include "game/panels/GameOverWatch.h"
+#include "game/panels/GradePanel.h"
 #include "game/panels/PausePanel.h"
+#include "game/panels/StorePanel.h"
 #include "game/skins/ConfigeManager.h"
 #include "tests/game/flow/flow_fixture.h"
 
@@ -56,6 +58,42 @@ TEST_F(RoundFlowTest, EscapePausesARunningRoundAndEscapeAgainResumesIt) {
     EXPECT_FALSE(ui->m_Pause->UIState());
     EXPECT_TRUE(RunUntil([&] { return CurrentScreen() == FlowScreen::Playing; }));
     EXPECT_NE(board->State(), GameState::Pause);
+}
+
+// Escape closes whatever is on top, once it is in: the store, the rating prompt, the ranking
+// over pause (without resuming the round, also while the ranking slides out).
+TEST_F(RoundFlowTest, EscapeClosesTheStoreTheRatingPromptAndTheRankingOverPause) {
+    const auto escape = [&] {
+        app().GetInput().QueueKeyDown("escape");
+        RunFrames(1);
+    };
+    const auto still = [&] { return RunUntil([&] { return NothingMoves(); }); };
+    StartAtHome();
+    flow->GameStore();
+    ASSERT_TRUE(still());
+    escape();
+    EXPECT_FALSE(ui->m_Store->UIState());
+    ASSERT_TRUE(RunUntilStill(FlowScreen::Home));
+    ui->OpenGradlePanel(nullptr, 0);
+    ASSERT_TRUE(still());
+    escape();
+    EXPECT_FALSE(ui->m_Grade->UIState());
+    EXPECT_FALSE(data->Grade()) << "Escape is Later, not a rating";
+
+    ASSERT_TRUE(still());
+    flow->GameStart(0);
+    ASSERT_TRUE(RunUntil([&] { return board->State() == GameState::StartWait; }));
+    flow->GamePause();
+    ASSERT_TRUE(RunUntilStill(FlowScreen::Paused));
+    ui->OpenRankingPanel(nullptr, 0);
+    ASSERT_TRUE(still());
+    escape();
+    EXPECT_FALSE(ui->IsRankingOpen());
+    // Pressed again while the ranking slides out: the pause panel stays.
+    escape();
+    ASSERT_TRUE(still());
+    EXPECT_EQ(CurrentScreen(), FlowScreen::Paused);
+    EXPECT_EQ(board->State(), GameState::Pause);
 }
 
 TEST_F(RoundFlowTest, PauseIsRefusedDuringTheTutorial) {
