@@ -196,7 +196,8 @@ int RunGameMode(const Options& o) {
         }
         // Without the claim a second game could start beside this one and the record of one
         // would be written over the other's.
-        if (!attempt.lock) {
+        // A save on a read-only medium can be shown but never changed: nothing to claim.
+        if (!attempt.lock && !attempt.readOnlyMedium) {
             ReportStartFailure(o, "the save cannot be claimed for this game: " + attempt.why +
                                       ". Fix the file or choose another data directory.");
             return 1;

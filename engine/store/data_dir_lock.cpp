@@ -44,11 +44,19 @@ DataDirLock::Attempt DataDirLock::Acquire(const std::filesystem::path& directory
     const std::filesystem::path file = directory / kFileName;
     constexpr int kFlags = O_CREAT | O_CLOEXEC | O_NOFOLLOW;
     int fd = open(file.c_str(), O_RDWR | kFlags, 0644);
-    // flock needs no write access: a lock file left by another user still serves.
-    if (fd < 0 && errno == EACCES)
-        fd = open(file.c_str(), O_RDONLY | kFlags, 0644);
+    // flock needs no write access: a lock file left by another user, or on a read-only
+    // medium, still serves.
+    const int openError = errno;
+    const bool readOnlyMedium = fd < 0 && openError == EROFS;
+    if (fd < 0 && (openError == EACCES || readOnlyMedium))
+        fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0 && readOnlyMedium && errno == ENOENT) {
+        attempt.readOnlyMedium = true;
+        attempt.why = "the data directory " + directory.string() + " is on a read-only medium";
+        return attempt;
+    }
     if (fd < 0) {
-        attempt.why = OpenFailure(file, errno);
+        attempt.why = OpenFailure(file, openError);
         return attempt;
     }
     struct stat info {};

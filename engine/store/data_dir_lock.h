@@ -19,7 +19,10 @@ class DataDirLock {
     struct Attempt {
         std::unique_ptr<DataDirLock> lock;  // null when not taken
         bool heldByAnother = false;         // another process holds the directory
-        std::string why;                    // why not taken: the holder, or the system's reason
+        // The directory is on a read-only medium and has no lock file: no program can
+        // change a save there, so none needs the lock.
+        bool readOnlyMedium = false;
+        std::string why;  // why not taken: the holder, or the system's reason
     };
 
     // Creates `directory` when missing and takes its lock without waiting. A lock file this

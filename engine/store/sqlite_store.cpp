@@ -41,6 +41,15 @@ struct SqliteStore::Database {
         eraseAll = sqlite::Prepare(db, "DELETE FROM settings");
         return begin && commit && rollback && put && erase && eraseAll;
     }
+
+    // Changes whenever another connection has committed to the file. Prepared anew at each
+    // call: a kept statement goes on returning the value it read first.
+    sqlite3_int64 DataVersion() const {
+        sqlite::Statement version = sqlite::Prepare(connection.get(), "PRAGMA data_version");
+        return version && sqlite3_step(version.get()) == SQLITE_ROW
+                   ? sqlite3_column_int64(version.get(), 0)
+                   : -1;
+    }
 };
 
 namespace {
@@ -183,7 +192,6 @@ std::unique_ptr<SettingsStore> SqliteStore::Open(const fs::path& directory,
 
 std::unique_ptr<SettingsStore> SqliteStore::ReadOnly(const fs::path& directory, std::string& why) {
     const fs::path file = directory / kFileName;
-    const sqlite::SideFileCleanup cleanup(file);
     sqlite::OpenResult opened = sqlite::OpenSettingsDatabase(file, sqlite::Access::ReadOnly);
     if (opened.status != OpenStatus::Ok) {
         why = "cannot read " + file.string() + " (" + opened.reason + ")";
@@ -198,6 +206,7 @@ SqliteStore::SqliteStore(fs::path file, std::unique_ptr<Database> database, Stor
       file_(std::move(file)),
       db_(std::move(database)),
       claim_(claim) {
+    dataVersion_ = db_->DataVersion();
     StatFile(file_, device_, inode_);
     if (const char* trace = std::getenv(kCommitTraceVariable); trace != nullptr && *trace != 0)
         traceFd_ = open(trace, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
@@ -348,6 +357,7 @@ bool SqliteStore::Reopen(std::span<const StoreChange> changes, std::string_view 
         return false;
     }
     db_ = std::move(database);
+    dataVersion_ = db_->DataVersion();
     StatFile(file_, device_, inode_);
     // The whole record, as the game holds it, then this commit's changes.
     std::vector<StoreChange> record{{StoreChange::Kind::EraseAll, {}, {}}};
@@ -374,10 +384,17 @@ bool SqliteStore::Commit(std::span<const StoreChange> changes) {
     std::string why;
     if (claim_ != nullptr && !claim_->Confirm(why)) {
         NotSaving(StoreTrouble::Kind::OtherGame, "claim",
-                  "settings store: " + why +
-                      "; saves are not stored (another game may be "
-                      "writing " +
+                  "settings store: " + why + "; saves are not stored (another game may be using " +
                       file_.string() + ")");
+        return false;
+    }
+    // Another program wrote to the file (a second game that started while the lock was gone):
+    // this game's record is older than what is stored, and writing it would lose that.
+    if (FileIsInPlace() && db_->DataVersion() != dataVersion_) {
+        NotSaving(StoreTrouble::Kind::OtherGame, "other writer",
+                  "settings store: another program wrote to " + file_.string() +
+                      " while this game ran; saves are not stored, so as not to write over "
+                      "its progress");
         return false;
     }
     const bool stored = FileIsInPlace() ? CommitInPlace(changes)

@@ -101,6 +101,7 @@ class SqliteStore final : public SettingsStore {
     dev_t device_ = 0;
     ino_t inode_ = 0;
     FileId wal_, shm_;
+    long long dataVersion_ = 0;  // of the file as this store last wrote or opened it
     std::set<std::string> loggedFailures_;
     int traceFd_ = -1;
     DataDirLock* claim_;

@@ -102,5 +102,23 @@ TEST(DataDirLock, AStoreWhoseClaimWasTakenOverStoresNothing) {
     EXPECT_EQ(SqliteStore::ReadOnly(dir.path(), why)->GetInt("MONEY"), 250);
 }
 
+// A second game that wrote to the save while the first one's lock was gone and then ended:
+// the first game's record is older than the file, so its saves are refused.
+TEST(DataDirLock, AStoreRefusesToWriteOverAnotherProgramsSaves) {
+    TempDir dir;
+    auto first = SqliteStore::Open(dir.path());
+    ASSERT_TRUE(first->SetInt("MONEY", 100));
+    SqliteStore::Open(dir.path())->SetInt("NORMALMAXGAMETIMES", 1);
+    LogCapture log;
+    EXPECT_FALSE(first->SetInt("MONEY", 120));
+    ASSERT_TRUE(first->Trouble().has_value());
+    EXPECT_EQ(first->Trouble()->kind, StoreTrouble::Kind::OtherGame);
+    first.reset();
+    std::string why;
+    auto stored = SqliteStore::ReadOnly(dir.path(), why);
+    EXPECT_EQ(stored->GetInt("MONEY"), 100);
+    EXPECT_EQ(stored->GetInt("NORMALMAXGAMETIMES"), 1);
+}
+
 }  // namespace
 }  // namespace engine
