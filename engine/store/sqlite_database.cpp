@@ -314,6 +314,11 @@ std::optional<OpenResult> Opener::RefuseReadOnly() const {
 
 OpenResult Opener::Run() {
     OpenResult result;
+    // A file that turns out unusable keeps no side files of this attempt: they would take its
+    // permissions and stay in the way once it is usable again.
+    SideFileCleanup cleanup(file_);
+    if (access_ == Access::ReadOnly)
+        cleanup.Keep();
     if (access_ == Access::ReadWrite) {
         if (auto failed = CheckSideFiles())
             return std::move(*failed);
@@ -353,6 +358,7 @@ OpenResult Opener::Run() {
         return std::move(*failed);
     result.status = OpenStatus::Ok;
     result.connection = std::move(db_);
+    cleanup.Keep();
     return result;
 }
 

@@ -68,6 +68,8 @@ class SideFileCleanup {
   public:
     explicit SideFileCleanup(const std::filesystem::path& file);
     ~SideFileCleanup();
+    // Removes nothing after all (the connection is to go on using them).
+    void Keep() { walExisted_ = shmExisted_ = true; }
     SideFileCleanup(const SideFileCleanup&) = delete;
     SideFileCleanup& operator=(const SideFileCleanup&) = delete;
 

@@ -68,6 +68,9 @@ std::unique_ptr<SettingsStore> MemoryFallback(
 
 // What a file the store may not write still holds, for showing the player's progress.
 StoreValues ReadableValues(const fs::path& directory) {
+    // The side files a reader makes would take the file's permissions and stay in the way once
+    // the file is writable again; the game holds the directory, so none is another's.
+    const sqlite::SideFileCleanup cleanup(directory / SqliteStore::kFileName);
     std::string ignored;
     std::unique_ptr<SettingsStore> view = SqliteStore::ReadOnly(directory, ignored);
     StoreValues values;
