@@ -403,7 +403,8 @@ bool SqliteStore::Commit(std::span<const StoreChange> changes) {
     const bool stored = FileIsInPlace() ? CommitInPlace(changes)
                                         : Reopen(changes, "was removed or replaced while in use");
     if (stored && trouble_ && trouble_->NotSaving()) {
-        LogOnce("stored again", "settings store: saves are stored in " + file_.string() + " again");
+        if (loggedFailures_.insert("stored again").second)
+            log::Info("settings store: saves are stored in " + file_.string() + " again");
         trouble_.reset();
     }
     return stored;
