@@ -20,10 +20,12 @@ void GameManager::ApplyReplayEvent(const records::ReplayEvent& event) {
             Board().ScriptShot(event.value);
             return;
         case Kind::Pause:
-            if (event.value == 1) {
+            if (event.value == kVideoPause) {
                 // The continue's video started: the board waits and the offer's timer stops.
                 Board().ChangeState(GameState::Pause);
                 UI().TimerState(false);
+            } else if (event.value == kPromptPause) {
+                HoldForPrompt();
             } else {
                 GamePause();
             }
@@ -67,6 +69,10 @@ void GameManager::StartReplayRound(const records::Replay& replay) {
     board.GameStartForWait();
 }
 
+void GameManager::SaveBeforeReplay() {
+    SaveForAppState("GameManager: a replay starts");
+}
+
 void GameManager::LeaveReplay() {
     GamePlayManager& board = Board();
     board.m_ScriptedInput = false;
@@ -79,7 +85,10 @@ void GameManager::LeaveReplay() {
         board.Show();
         board.ChangeState(GameState::Pause);
         UI().OpenPopPanel(nullptr, 0);
-        return;
+    } else {
+        UI().OpenHomePanel([] { Board().Show(); }, 0);
     }
-    UI().OpenHomePanel([] { Board().Show(); }, 0);
+    // A challenge opened during the replay is offered now.
+    if (m_PendingChallenge)
+        StartChallenge(*m_PendingChallenge);
 }

@@ -328,41 +328,85 @@ std::string BookText(const RecordBook& book) {
     return out + "]}";
 }
 
-std::optional<RecordBook> ReadBookText(std::string_view text, std::string& why) {
+namespace {
+
+// The book's parts as far as they read. Strict, the first fault refuses the whole text; else
+// each round, list and mode's statistics that cannot be read is dropped alone (and said so in
+// `dropped`), and what it held is rebuilt from the rounds that read.
+std::optional<RecordBook> ReadBook(std::string_view text, bool strict, std::string& why,
+                                   std::vector<std::string>* dropped) {
     auto document = ParseBounded(text, kMaxBookText, why);
     if (!document)
         return std::nullopt;
-    Fields f(document->Root(), why);
-    int format = 0, nextId = 0;
-    JsonValue rounds = document->Root(), top = rounds, stats = rounds;
-    std::vector<int> lastIds;
-    const size_t maxRounds = RecordBook::kModes * RecordBook::kTopSize + RecordBook::kLastSize;
-    if (!f.Int("v", format, kOldestFormat, kFormat) || !f.Int("next", nextId, 1, kIntMax) ||
-        !f.Array("rounds", rounds, maxRounds) || !f.Array("top", top, RecordBook::kModes) ||
-        !f.Ints("last", lastIds, RecordBook::kLastSize, 1, kIntMax) ||
-        !f.Array("stats", stats, RecordBook::kModes))
+    const auto drop = [&](std::string what) {
+        if (strict) {
+            if (why.empty())
+                why = std::move(what);
+            return false;
+        }
+        if (dropped != nullptr)
+            dropped->push_back(std::move(what));
+        why.clear();
+        return true;
+    };
+    const JsonValue root = document->Root();
+    int format = kFormat, nextId = 1;
+    if (!Fields(root, why).Int("v", format, kOldestFormat, kFormat) && !drop(why))
         return std::nullopt;
-    std::vector<RoundRecord> records(rounds.Size());
-    for (size_t i = 0; i < rounds.Size(); ++i) {
-        if (!rounds.At(i).IsObject() || !ReadRecord(rounds.At(i), records[i], why)) {
-            why = "round " + std::to_string(i) + ": " + (why.empty() ? "not an object" : why);
-            return std::nullopt;
+    if (!Fields(root, why).Int("next", nextId, 1, kIntMax) && !drop(why))
+        return std::nullopt;
+
+    const size_t maxRounds = RecordBook::kModes * RecordBook::kTopSize + RecordBook::kLastSize;
+    std::vector<RoundRecord> records;
+    JsonValue rounds = root;
+    if (Fields(root, why).Array("rounds", rounds, maxRounds)) {
+        for (size_t i = 0; i < rounds.Size(); ++i) {
+            RoundRecord record;
+            std::string fault;
+            if (rounds.At(i).IsObject() && ReadRecord(rounds.At(i), record, fault)) {
+                records.push_back(std::move(record));
+            } else if (!drop("round " + std::to_string(i) + ": " +
+                             (fault.empty() ? "not an object" : fault))) {
+                return std::nullopt;
+            }
         }
+    } else if (!drop(why)) {
+        return std::nullopt;
     }
-    std::vector<std::vector<int>> topIds(top.Size());
-    for (size_t mode = 0; mode < top.Size(); ++mode) {
-        if (!top.At(mode).IsArray() || top.At(mode).Size() > RecordBook::kTopSize ||
-            !Fields::ReadInts(top.At(mode), topIds[mode], 1, kIntMax)) {
-            why = "the top list of mode " + std::to_string(mode) + " is malformed";
+
+    std::vector<std::optional<std::vector<int>>> topIds(RecordBook::kModes);
+    JsonValue top = root;
+    const bool topRead = Fields(root, why).Array("top", top, RecordBook::kModes);
+    if (!topRead && !drop(why))
+        return std::nullopt;
+    for (size_t mode = 0; topRead && mode < top.Size(); ++mode) {
+        std::vector<int> ids;
+        if (top.At(mode).IsArray() && top.At(mode).Size() <= RecordBook::kTopSize &&
+            Fields::ReadInts(top.At(mode), ids, 1, kIntMax))
+            topIds[mode] = std::move(ids);
+        else if (!drop("the top list of mode " + std::to_string(mode) + " is malformed"))
             return std::nullopt;
-        }
     }
-    std::vector<RecordBook::Totals> totals(stats.Size());
-    for (size_t mode = 0; mode < stats.Size(); ++mode) {
-        if (!stats.At(mode).IsObject() || !ReadTotals(stats.At(mode), totals[mode], why)) {
-            why = "the statistics of mode " + std::to_string(mode) + ": " + why;
+
+    std::optional<std::vector<int>> lastIds(std::in_place);
+    if (!Fields(root, why).Ints("last", *lastIds, RecordBook::kLastSize, 1, kIntMax)) {
+        lastIds.reset();
+        if (!drop(why))
             return std::nullopt;
-        }
+    }
+
+    std::vector<std::optional<RecordBook::Totals>> totals(RecordBook::kModes);
+    JsonValue stats = root;
+    const bool statsRead = Fields(root, why).Array("stats", stats, RecordBook::kModes);
+    if (!statsRead && !drop(why))
+        return std::nullopt;
+    for (size_t mode = 0; statsRead && mode < stats.Size(); ++mode) {
+        RecordBook::Totals modeTotals;
+        std::string fault;
+        if (stats.At(mode).IsObject() && ReadTotals(stats.At(mode), modeTotals, fault))
+            totals[mode] = std::move(modeTotals);
+        else if (!drop("the statistics of mode " + std::to_string(mode) + ": " + fault))
+            return std::nullopt;
     }
     if (format < kFormat) {
         engine::log::Warn(
@@ -371,6 +415,22 @@ std::optional<RecordBook> ReadBookText(std::string_view text, std::string& why) 
     }
     return RecordBook::FromParts(nextId, std::move(records), std::move(topIds), std::move(lastIds),
                                  std::move(totals));
+}
+
+}  // namespace
+
+std::optional<RecordBook> ReadBookText(std::string_view text, std::string& why) {
+    return ReadBook(text, /*strict=*/true, why, nullptr);
+}
+
+BookSalvage SalvageBookText(std::string_view text) {
+    BookSalvage salvage;
+    std::string why;
+    if (auto book = ReadBook(text, /*strict=*/false, why, &salvage.dropped))
+        salvage.book = std::move(*book);
+    else
+        salvage.dropped.push_back(why);
+    return salvage;
 }
 
 }  // namespace records
