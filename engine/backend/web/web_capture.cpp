@@ -13,6 +13,7 @@
 namespace engine::web {
 
 std::shared_ptr<const Sprite> WebScreenCapture::CaptureFrame() {
+    backend_.DrawUndrawnFrame();
     const CanvasRect area = backend_.Canvas();
     if (area.width <= 0 || area.height <= 0 || backend_.ContextLost()) {
         log::Error("Screen capture: no frame has been drawn");

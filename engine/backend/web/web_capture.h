@@ -15,14 +15,14 @@ class WebBackend;
 // the saved file sends.
 class WebScreenCapture : public ScreenCapture {
   public:
-    explicit WebScreenCapture(const WebBackend& backend) : backend_(backend) {}
+    explicit WebScreenCapture(WebBackend& backend) : backend_(backend) {}
 
     std::shared_ptr<const Sprite> CaptureFrame() override;
     // Writes the thumbnail's PNG into the page's in-memory files.
     bool SavePng(const Sprite& sprite, const std::string& path) override;
 
   private:
-    const WebBackend& backend_;
+    WebBackend& backend_;
     std::weak_ptr<const Sprite> last_;
 };
 
