@@ -70,6 +70,8 @@ test('the share sheet receives one PNG of the game-over screen and the text', as
   assert.match(files[0].name, /\.png$/);
   const image = decodePng(Buffer.from(files[0].bytes));
   assert.ok(image.width > 100 && image.height > image.width, `${image.width}x${image.height}`);
+  // The phone's canvas is taller than a shared picture needs: the browser scaled it down.
+  assert.equal(image.height, 1600, `${image.width}x${image.height}`);
   assert.deepEqual(game.errors, []);
 });
 

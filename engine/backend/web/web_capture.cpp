@@ -1,8 +1,5 @@
 #include "engine/backend/web/web_capture.h"
 
-#include <GLES2/gl2.h>
-
-#include <cstring>
 #include <filesystem>
 
 #include "engine/assets/sprite.h"
@@ -16,34 +13,30 @@
 namespace engine::web {
 
 std::shared_ptr<const Sprite> WebScreenCapture::CaptureFrame() {
+    backend_.DrawUndrawnFrame();
     const CanvasRect area = backend_.Canvas();
     if (area.width <= 0 || area.height <= 0 || backend_.ContextLost()) {
         log::Error("Screen capture: no frame has been drawn");
         return nullptr;
     }
+    const CaptureSizes sizes = CaptureSizesFor(area.width, area.height);
     auto frame = std::make_shared<Sprite>();
-    frame->width = area.width;
-    frame->height = area.height;
-    const size_t row = static_cast<size_t>(area.width) * 4;
-    std::vector<uint8_t> bottomUp(row * area.height);
-    const int bufferHeight = static_cast<int>(backend_.Geometry().windowSize.y);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(area.x, bufferHeight - area.y - area.height, area.width, area.height, GL_RGBA,
-                 GL_UNSIGNED_BYTE, bottomUp.data());
-    if (glGetError() != GL_NO_ERROR) {
-        log::Error("Screen capture failed: WebGL could not read the frame");
+    frame->width = sizes.thumbnail.width;
+    frame->height = sizes.thumbnail.height;
+    frame->rgba.resize(static_cast<size_t>(frame->width) * frame->height * 4);
+    // The browser scales the drawn canvas down for the thumbnail and encodes the shared picture
+    // itself; neither the full frame nor its PNG ever enters this heap.
+    if (!tx_capture(area.x, area.y, area.width, area.height, frame->width, frame->height,
+                    frame->rgba.data(), sizes.shared.width, sizes.shared.height)) {
+        log::Error("Screen capture failed: the browser could not read the frame");
         return nullptr;
     }
-    frame->rgba.resize(bottomUp.size());
-    for (int y = 0; y < area.height; ++y) {
-        std::memcpy(frame->rgba.data() + row * y, bottomUp.data() + row * (area.height - 1 - y),
-                    row);
-    }
-    tx_capture_blob(area.x, area.y, area.width, area.height);
     last_ = frame;
     return frame;
 }
 
+// The file is the thumbnail's PNG: what a share sends when the browser's own picture of the
+// capture is not ready (or was never made); otherwise the browser's picture stands for it.
 bool WebScreenCapture::SavePng(const Sprite& sprite, const std::string& path) {
     if (sprite.rgba.empty() || sprite.width <= 0 || sprite.height <= 0 ||
         sprite.rgba.size() != static_cast<size_t>(sprite.width) * sprite.height * 4) {

@@ -26,8 +26,11 @@ mergeInto(LibraryManager.library, {
   tx_fetch_boot__deps: ['$TX'],
   tx_fetch_boot: function (url) {
     url = TX.str(url);
-    Module['assetIndex'].then(function (text) {
-      var p = TX.heapString(text);
+    Module['assetIndex'].then(function (bytes) {
+      var p = _malloc(bytes.byteLength + 1);
+      HEAPU8.set(new Uint8Array(bytes), p);
+      HEAPU8[p + bytes.byteLength] = 0;
+      Module['assetIndex'] = null;  // the heap holds it now
       Module['_tx_boot_ready'](p, 1);
       _free(p);
     }).catch(function (e) {
@@ -107,6 +110,15 @@ mergeInto(LibraryManager.library, {
     });
   },
 
+  // The game's frame loop: one frame per animation frame, as long as the page shows.
+  tx_request_frames: function () {
+    var frame = function () {
+      Module['_tx_animation_frame']();
+      window.requestAnimationFrame(frame);
+    };
+    window.requestAnimationFrame(frame);
+  },
+
   tx_first_frame: function () {
     if (typeof window['tumblorax_onFirstFrame'] === 'function') window['tumblorax_onFirstFrame']();
   },
@@ -123,11 +135,19 @@ mergeInto(LibraryManager.library, {
   // --- canvas -----------------------------------------------------------------------------
 
   // Sizes the canvas's drawing buffer to its box on the page at devicePixelRatio; writes the
-  // buffer size and the CSS box size.
+  // buffer size and the CSS box size. The page keeps the box (Module.canvasBox, measured while
+  // the code loads and by a ResizeObserver since), so a frame never forces a layout; only a
+  // window resize measures at once, for the frame that follows it.
   tx_fit_canvas__deps: ['$TX'],
   tx_fit_canvas: function (out) {
     var canvas = TX.canvas();
-    var box = canvas.getBoundingClientRect();
+    var box = Module['canvasBox'] || (Module['canvasBox'] = {stale: true});
+    if (box.stale) {
+      var measured = canvas.getBoundingClientRect();
+      box.width = measured.width;
+      box.height = measured.height;
+      box.stale = false;
+    }
     var cssW = box.width || window.innerWidth, cssH = box.height || window.innerHeight;
     var dpr = window.devicePixelRatio || 1;
     var w = Math.max(1, Math.round(cssW * dpr)), h = Math.max(1, Math.round(cssH * dpr));
@@ -337,16 +357,31 @@ mergeInto(LibraryManager.library, {
 
   // --- screen capture, share, addresses ---------------------------------------------------
 
-  // Encodes the canvas area (x, y from the top-left, in buffer pixels) as a PNG blob. Called
-  // in the same task as the draw, while the WebGL drawing buffer still holds the frame.
-  tx_capture_blob__deps: ['$TX'],
-  tx_capture_blob: function (x, y, w, h) {
-    var copy = document.createElement('canvas');
-    copy.width = w;
-    copy.height = h;
-    copy.getContext('2d').drawImage(TX.canvas(), x, y, w, h, 0, 0, w, h);
-    var capture = TX.lastCapture = {blob: null};
-    copy.toBlob(function (blob) { capture.blob = blob; }, 'image/png');
+  // Scales the canvas area (x, y from the top-left, in buffer pixels) into the heap at `rgba`
+  // as the thumbnail, and encodes it as a PNG blob at the shared size. Called in the same task
+  // as the draw, while the WebGL drawing buffer still holds the frame. 1 when read.
+  tx_capture__deps: ['$TX'],
+  tx_capture: function (x, y, w, h, thumbW, thumbH, rgba, sharedW, sharedH) {
+    var scaled = function (width, height) {
+      var copy = document.createElement('canvas');
+      copy.width = width;
+      copy.height = height;
+      var ctx = copy.getContext('2d');
+      ctx.imageSmoothingQuality = 'high';
+      ctx.drawImage(TX.canvas(), x, y, w, h, 0, 0, width, height);
+      return {canvas: copy, ctx: ctx};
+    };
+    try {
+      var thumb = scaled(thumbW, thumbH);
+      HEAPU8.set(thumb.ctx.getImageData(0, 0, thumbW, thumbH).data, rgba);
+      var shared = sharedW === thumbW && sharedH === thumbH ? thumb : scaled(sharedW, sharedH);
+      var capture = TX.lastCapture = {blob: null};
+      shared.canvas.toBlob(function (blob) { capture.blob = blob; }, 'image/png');
+      return 1;
+    } catch (e) {
+      console.error('Cannot read the frame: ' + e);
+      return 0;
+    }
   },
 
   // The last captured frame's PNG stands for the file written of it, named by the file's
