@@ -127,7 +127,8 @@ class GameManager : public SceneSingleton<GameManager>, public PanelActions {
     void ApplyReplayEvent(const records::ReplayEvent& event);
     // Starts a replay's round at once: progress and board as the recorded round began.
     void StartReplayRound(const records::Replay& replay);
-    // After a replay: progress as stored, then home, or the resume prompt for a stored round.
+    // After a replay: progress as stored, then the ranking it was watched from, over the paused
+    // round's pause panel or over home.
     void LeaveReplay();
     // Before a replay: the progress and any paused round are saved as when the app is paused.
     void SaveBeforeReplay();

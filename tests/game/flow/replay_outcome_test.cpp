@@ -85,7 +85,9 @@ TEST_P(ReplayOutcomeTest, TheOfferPlaysAsRecordedWithNoAdAndNoFileOfThePlayers) 
     EXPECT_EQ(capture.CaptureCount(), captures);
     EXPECT_EQ(ConfigeManager::Instance()->WinTexture(), picture);
     records.Playback()->Leave();
+    // Back where it was watched from: the ranking over home.
     ASSERT_TRUE(RunUntilStill(FlowScreen::Home));
+    EXPECT_TRUE(ui->IsRankingOpen());
     EXPECT_TRUE(ScreenshotText() == "the player's picture") << "the picture was replaced";
 }
 
@@ -118,7 +120,16 @@ TEST_F(RecordedRoundTest, ARoundWatchedFromPausePlaysOnItsOwnBoard) {
     const Columns paused = BoardColumns();
     EXPECT_TRUE(WatchToTheEnd(watched));
     RecordsManager::Instance()->Playback()->Leave();
-    ASSERT_TRUE(RunUntilStill(FlowScreen::Resume));
+    // Back where it was watched from: the ranking over the paused round's pause panel.
+    ASSERT_TRUE(RunUntilStill(FlowScreen::Paused));
+    EXPECT_TRUE(ui->IsRankingOpen());
+    EXPECT_EQ(BoardColumns(), paused);
+    ui->CloseRankingPanel(nullptr, 0);
+    ASSERT_TRUE(RunUntil([&] { return !ui->IsRankingOpen() && NothingMoves(); }));
+    EXPECT_EQ(CurrentScreen(), FlowScreen::Paused);
+    flow->PauseContinue();
+    ASSERT_TRUE(RunUntil([&] { return board->State() == GameState::StartWait; }));
+    EXPECT_TRUE(BoardShown());
     EXPECT_EQ(BoardColumns(), paused);
 }
 

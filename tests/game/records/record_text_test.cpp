@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "game/records/RecordText.h"
@@ -155,6 +156,10 @@ TEST(RecordText, ADamagedBookKeepsEverythingThatReads) {
         {"the last list", edited("\"last\":[", "\"last\":[0,"), 3, 3, 3},
         {"mode 0's statistics", edited("\"stats\":[{\"n\":3", "\"stats\":[{\"n\":-3"), 3, 3, 3},
         {"the format", edited("{\"v\":2", "{\"v\":9"), 3, 3, 3},
+        // Damage that leaves no JSON at all: a quote in a round's events, a byte that is no
+        // UTF-8 in another's digest.
+        {"a quote in round 1", edited("\"e\":\"3s", "\"e\":\"3\"s"), 2, 3, 3},
+        {"a stray byte in round 4", edited("{\"id\":4,", "{\"id\":4,\"x\":\"\xff\","), 3, 2, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -175,6 +180,10 @@ TEST(RecordText, ADamagedBookKeepsEverythingThatReads) {
         ASSERT_TRUE(read.has_value()) << why;
         EXPECT_TRUE(*read == next);
     }
+    // A cut book keeps the rounds before the cut and counts them.
+    const BookSalvage cut = SalvageBookText(good.substr(0, good.find("{\"id\":5,") + 30));
+    EXPECT_EQ(cut.book.Last().size(), 4u);
+    EXPECT_EQ(cut.book.Stats(0).rounds + cut.book.Stats(1).rounds, 4);
     // A sound book is read whole; text that is no book at all salvages an empty one.
     EXPECT_TRUE(SalvageBookText(good).dropped.empty());
     EXPECT_TRUE(SalvageBookText(good).book == book);
@@ -218,6 +227,25 @@ TEST(RecordText, ValuesAtTheReadersEdgesTakeAnotherRound) {
     const auto again = ReadBookText(BookText(*read), why);
     ASSERT_TRUE(again.has_value()) << why;
     EXPECT_TRUE(*again == *read);
+}
+
+// Any one bit flipped anywhere in a book of ten rounds: what is salvaged reads back whole, and
+// at most the two rounds around the flip are lost.
+TEST(RecordText, OneFlippedBitCostsAtMostTheRoundsAroundIt) {
+    RecordBook book;
+    for (int i = 0; i < 10; ++i)
+        book.Add(Played(i % 3, 100 + i, 4 + i));
+    const std::string good = BookText(book);
+    std::mt19937 random(7);
+    for (int flip = 0; flip < 3000; ++flip) {
+        std::string text = good;
+        const size_t at = random() % text.size();
+        text[at] = static_cast<char>(text[at] ^ (1 << (random() % 8)));
+        const BookSalvage salvage = SalvageBookText(text);
+        ASSERT_GE(salvage.book.Last().size(), 8u) << at << ": " << text.substr(at, 20);
+        std::string why;
+        ASSERT_TRUE(ReadBookText(BookText(salvage.book), why).has_value()) << why;
+    }
 }
 
 }  // namespace
