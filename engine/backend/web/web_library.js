@@ -10,6 +10,7 @@ mergeInto(LibraryManager.library, {
     clips: {},        // url -> AudioBuffer, or a pending promise
     storage: null,    // window.localStorage once it answered
     lastCapture: null,  // {blob} of the last captured frame (filled by toBlob)
+    pagePictures: {},   // "page:..." name -> canvas: the last capture's thumbnail
     files: {},        // screenshot path -> {blob} bound to a capture
     canvas: function () { return Module['canvas']; },
     str: function (p) { return p ? UTF8ToString(p) : ''; },
@@ -179,6 +180,11 @@ mergeInto(LibraryManager.library, {
       TX.images[texture] = -1;
       console.error('Cannot load the picture ' + url + (e ? ': ' + e : ''));
     };
+    if (/^page:/.test(url)) {
+      var held = TX.pagePictures[url];
+      if (held) upload(held); else failed('the page no longer holds it');
+      return;
+    }
     if (typeof createImageBitmap === 'function') {
       var early = Module['pictures'] && Module['pictures'][url];
       if (early) delete Module['pictures'][url];
@@ -352,26 +358,27 @@ mergeInto(LibraryManager.library, {
 
   // --- screen capture, share, addresses ---------------------------------------------------
 
-  // Scales the canvas area (x, y from the top-left, in buffer pixels) into the heap at `rgba`
-  // as the thumbnail, and encodes it as a PNG blob at the shared size. Called in the same task
-  // as the draw, while the WebGL drawing buffer still holds the frame. 1 when read.
+  // Copies the canvas area (x, y from the top-left, in buffer pixels) at the shared size, has
+  // the browser encode that as a PNG blob, and keeps a copy at the thumbnail size as the page
+  // picture `name` (tx_image_load uploads it). Called in the same task as the draw, while the
+  // WebGL drawing buffer still holds the frame. 1 when the canvas could be read.
   tx_capture__deps: ['$TX'],
-  tx_capture: function (x, y, w, h, thumbW, thumbH, rgba, sharedW, sharedH) {
-    var scaled = function (width, height) {
-      var copy = document.createElement('canvas');
-      copy.width = width;
-      copy.height = height;
-      var ctx = copy.getContext('2d');
+  tx_capture: function (x, y, w, h, sharedW, sharedH, thumbW, thumbH, name) {
+    var copy = function (source, sx, sy, sw, sh, width, height) {
+      var canvas = document.createElement('canvas');
+      canvas.width = width;
+      canvas.height = height;
+      var ctx = canvas.getContext('2d');
       ctx.imageSmoothingQuality = 'high';
-      ctx.drawImage(TX.canvas(), x, y, w, h, 0, 0, width, height);
-      return {canvas: copy, ctx: ctx};
+      ctx.drawImage(source, sx, sy, sw, sh, 0, 0, width, height);
+      return canvas;
     };
     try {
-      var thumb = scaled(thumbW, thumbH);
-      HEAPU8.set(thumb.ctx.getImageData(0, 0, thumbW, thumbH).data, rgba);
-      var shared = sharedW === thumbW && sharedH === thumbH ? thumb : scaled(sharedW, sharedH);
+      var shared = copy(TX.canvas(), x, y, w, h, sharedW, sharedH);
       var capture = TX.lastCapture = {blob: null};
-      shared.canvas.toBlob(function (blob) { capture.blob = blob; }, 'image/png');
+      shared.toBlob(function (blob) { capture.blob = blob; }, 'image/png');
+      TX.pagePictures = {};
+      TX.pagePictures[TX.str(name)] = copy(shared, 0, 0, sharedW, sharedH, thumbW, thumbH);
       return 1;
     } catch (e) {
       console.error('Cannot read the frame: ' + e);
@@ -394,9 +401,10 @@ mergeInto(LibraryManager.library, {
     return file && file.blob ? 1 : 0;
   },
 
-  // Shares text and, when a fingerprint is given, a file (the blob bound to it by
-  // tx_bind_capture, else the `size` bytes at `bytes`). Uses the share sheet when the browser can share such a file, inside the
-  // tap's event; else downloads the file and copies the text. Returns 1 when the share sheet
+  // Shares text and, when a fingerprint is given, a file: the blob bound to it by
+  // tx_bind_capture (none while the browser still encodes it: then the text alone), else the
+  // `size` bytes at `bytes`. Uses the share sheet when the browser can share such a file, inside
+  // the tap's event; else downloads the file and copies the text. Returns 1 when the share sheet
   // was opened, 0 when the fallback ran. window.tumblorax.lastShareFile describes the file.
   tx_share__deps: ['$TX'],
   tx_share: function (text, fingerprint, mime, name, bytes, size) {
@@ -407,10 +415,13 @@ mergeInto(LibraryManager.library, {
     var file = null;
     if (path) {
       var bound = TX.files[path];
-      var blob = bound && bound.blob ? bound.blob
-                                     : new Blob([HEAPU8.slice(bytes, bytes + size)], {type: mime});
-      file = new File([blob], name, {type: mime});
-      window['tumblorax']['lastShareFile'] = {name: name, type: mime, size: blob.size};
+      var blob = bound ? bound.blob : new Blob([HEAPU8.slice(bytes, bytes + size)], {type: mime});
+      if (blob) {
+        file = new File([blob], name, {type: mime});
+        window['tumblorax']['lastShareFile'] = {name: name, type: mime, size: blob.size};
+      } else {
+        console.warn('The picture is still being made; only the text is shared');
+      }
     }
     var data = {text: text};
     if (file) data.files = [file];
