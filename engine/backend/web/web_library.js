@@ -10,7 +10,8 @@ mergeInto(LibraryManager.library, {
     clips: {},        // url -> AudioBuffer, or a pending promise
     storage: null,    // window.localStorage once it answered
     lastCapture: null,  // {blob} of the last captured frame (filled by toBlob)
-    pagePictures: {},   // "page:..." name -> canvas: the last capture's thumbnail
+    pagePictures: {},   // "page:..." name -> promise of the last capture's thumbnail
+    encoder: null,      // the worker that encodes captures as PNG
     files: {},        // screenshot path -> {blob} bound to a capture
     canvas: function () { return Module['canvas']; },
     str: function (p) { return p ? UTF8ToString(p) : ''; },
@@ -166,14 +167,14 @@ mergeInto(LibraryManager.library, {
   tx_image_load: function (texture, url) {
     url = TX.str(url);
     TX.images[texture] = 0;
-    var upload = function (picture) {
+    var upload = function (picture, keep) {
       var gl = GLctx, name = GL.textures[texture];
       if (TX.images[texture] !== 0 || !name || gl.isContextLost()) return;
       gl.bindTexture(gl.TEXTURE_2D, name);
       gl.pixelStorei(gl.UNPACK_PREMULTIPLY_ALPHA_WEBGL, false);
       gl.pixelStorei(gl.UNPACK_COLORSPACE_CONVERSION_WEBGL, gl.NONE);
       gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, picture);
-      if (picture.close) picture.close();
+      if (picture.close && !keep) picture.close();
       TX.images[texture] = 1;
     };
     var failed = function (e) {
@@ -182,7 +183,9 @@ mergeInto(LibraryManager.library, {
     };
     if (/^page:/.test(url)) {
       var held = TX.pagePictures[url];
-      if (held) upload(held); else failed('the page no longer holds it');
+      // Kept open: a restored context uploads it again.
+      if (held) held.then(function (picture) { upload(picture, true); }, failed);
+      else failed('the page no longer holds it');
       return;
     }
     if (typeof createImageBitmap === 'function') {
@@ -358,27 +361,55 @@ mergeInto(LibraryManager.library, {
 
   // --- screen capture, share, addresses ---------------------------------------------------
 
-  // Copies the canvas area (x, y from the top-left, in buffer pixels) at the shared size, has
-  // the browser encode that as a PNG blob, and keeps a copy at the thumbnail size as the page
-  // picture `name` (tx_image_load uploads it). Called in the same task as the draw, while the
-  // WebGL drawing buffer still holds the frame. 1 when the canvas could be read.
+  // Takes the canvas area (x, y from the top-left, in buffer pixels) at the shared size and has
+  // it encoded as a PNG blob, and keeps it at the thumbnail size as the page picture `name`
+  // (tx_image_load uploads it). Called in the same task as the draw, while the WebGL drawing
+  // buffer still holds the frame. Where the browser can, the frame is only snapshotted here:
+  // scaling happens off this task and encoding in a worker, so a round's end is no long task.
+  // 1 when the canvas could be read.
   tx_capture__deps: ['$TX'],
   tx_capture: function (x, y, w, h, sharedW, sharedH, thumbW, thumbH, name) {
-    var copy = function (source, sx, sy, sw, sh, width, height) {
-      var canvas = document.createElement('canvas');
-      canvas.width = width;
-      canvas.height = height;
-      var ctx = canvas.getContext('2d');
-      ctx.imageSmoothingQuality = 'high';
-      ctx.drawImage(source, sx, sy, sw, sh, 0, 0, width, height);
-      return canvas;
+    var capture = TX.lastCapture = {blob: null, id: (TX.lastCapture ? TX.lastCapture.id : 0) + 1};
+    TX.pagePictures = {};
+    name = TX.str(name);
+    var scaled = function (width, height) {
+      return createImageBitmap(TX.canvas(), x, y, w, h, {resizeWidth: width, resizeHeight: height,
+                                                         resizeQuality: 'high'});
     };
     try {
+      if (typeof createImageBitmap === 'function' && typeof OffscreenCanvas === 'function' &&
+          typeof Worker === 'function') {
+        TX.pagePictures[name] = scaled(thumbW, thumbH);
+        if (!TX.encoder) {
+          TX.encoder = new Worker(URL.createObjectURL(new Blob([
+            'onmessage = function (e) {' +
+            '  var bitmap = e.data.bitmap, c = new OffscreenCanvas(bitmap.width, bitmap.height);' +
+            '  c.getContext("2d").drawImage(bitmap, 0, 0);' +
+            '  bitmap.close();' +
+            '  var done = function (blob) { postMessage({id: e.data.id, blob: blob}); };' +
+            '  c.convertToBlob({type: "image/png"}).then(done, function () { done(null); });' +
+            '};'], {type: 'text/javascript'})));
+          TX.encoder.onmessage = function (e) {
+            if (TX.lastCapture.id === e.data.id) TX.lastCapture.blob = e.data.blob;
+          };
+        }
+        scaled(sharedW, sharedH).then(function (bitmap) {
+          TX.encoder.postMessage({id: capture.id, bitmap: bitmap}, [bitmap]);
+        }).catch(function (e) { console.error('Cannot encode the captured frame: ' + e); });
+        return 1;
+      }
+      var copy = function (source, sx, sy, sw, sh, width, height) {
+        var canvas = document.createElement('canvas');
+        canvas.width = width;
+        canvas.height = height;
+        var ctx = canvas.getContext('2d');
+        ctx.imageSmoothingQuality = 'high';
+        ctx.drawImage(source, sx, sy, sw, sh, 0, 0, width, height);
+        return canvas;
+      };
       var shared = copy(TX.canvas(), x, y, w, h, sharedW, sharedH);
-      var capture = TX.lastCapture = {blob: null};
       shared.toBlob(function (blob) { capture.blob = blob; }, 'image/png');
-      TX.pagePictures = {};
-      TX.pagePictures[TX.str(name)] = copy(shared, 0, 0, sharedW, sharedH, thumbW, thumbH);
+      TX.pagePictures[name] = Promise.resolve(copy(shared, 0, 0, sharedW, sharedH, thumbW, thumbH));
       return 1;
     } catch (e) {
       console.error('Cannot read the frame: ' + e);
