@@ -35,11 +35,11 @@ int tx_store_probe(char** message);
 char* tx_store_get(const char* key);
 int tx_store_set(const char* key, const char* value, char** message);
 
-// Scales the canvas area (x, y from the top-left, in buffer pixels) into `rgba` (top row first)
-// at thumbWidth x thumbHeight, and has the browser encode it as a PNG at sharedWidth x
-// sharedHeight. 0 when the canvas could not be read.
-int tx_capture(int x, int y, int width, int height, int thumbWidth, int thumbHeight,
-               unsigned char* rgba, int sharedWidth, int sharedHeight);
+// Has the browser encode the canvas area (x, y from the top-left, in buffer pixels) as a PNG at
+// sharedWidth x sharedHeight, and keep it at thumbWidth x thumbHeight as the page picture
+// `name` (a sprite's filePath, kPagePicturePrefix first). 0 when the canvas could not be read.
+int tx_capture(int x, int y, int width, int height, int sharedWidth, int sharedHeight,
+               int thumbWidth, int thumbHeight, const char* name);
 void tx_bind_capture(const char* fingerprint);
 int tx_has_blob(const char* fingerprint);
 int tx_share(const char* text, const char* fingerprint, const char* mime, const char* name,
