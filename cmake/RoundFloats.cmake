@@ -14,5 +14,5 @@ endif()
 
 # Builds `target` with the round's floating-point rules.
 function(tumblorax_round_floats target)
-  target_compile_options(${target} PRIVATE -ffp-contract=${TUMBLORAX_ROUND_FP_CONTRACT})
+  target_compile_options(${target} PRIVATE -fno-fast-math -ffp-contract=${TUMBLORAX_ROUND_FP_CONTRACT})
 endfunction()

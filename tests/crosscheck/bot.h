@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "game/board/rules/Random.h"
-#include "game/board/rules/Round.h"
+#include "game/round/Random.h"
+#include "game/round/Round.h"
 
 namespace crosscheck {
 

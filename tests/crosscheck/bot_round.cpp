@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "game/board/rules/BoardRules.h"
-#include "game/board/rules/RoundStreams.h"
+#include "game/round/BoardRules.h"
+#include "game/round/RoundStreams.h"
 #include "tests/crosscheck/bot.h"
 #include "tests/crosscheck/digest.h"
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "game/board/rules/RoundSeeds.h"
+#include "game/round/RoundSeeds.h"
 #include "tests/crosscheck/bot_round.h"
 #include "tests/crosscheck/digest.h"
 
