@@ -151,8 +151,13 @@ case "$check" in
     # (each round's end is copied out of the log).
     "$game" --headless --data-dir "$data" --autoplay --rounds 1000 >/dev/null 2>&1 &
     running=$!
+    # Killed once three rounds are stored and the log holds saves of the next one (each
+    # round's end empties the log, so a kill just after one would leave nothing to damage).
     for _ in $(seq 600); do
-      [[ $("$game" store --data-dir "$data" get NORMALMAXGAMETIMES 2>/dev/null) -ge 3 ]] 2>/dev/null && break
+      if [[ $("$game" store --data-dir "$data" get NORMALMAXGAMETIMES 2>/dev/null) -ge 3 ]] 2>/dev/null &&
+        [[ $(stat -c %s "$data/settings.db-wal" 2>/dev/null || echo 0) -gt 4200 ]]; then
+        break
+      fi
       sleep 0.05
     done
     kill -9 "$running"; wait "$running" 2>/dev/null || true; running=""
