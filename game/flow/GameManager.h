@@ -6,11 +6,11 @@
 #include <optional>
 
 #include "engine/app/lifecycle.h"
-#include "game/board/GameState.h"
 #include "game/core/scene_singleton.h"
 #include "game/panels/PanelActions.h"
 #include "game/records/ChallengeCode.h"
 #include "game/records/RoundRecord.h"
+#include "game/round/GameState.h"
 #include "game/skins/SkinType.h"
 
 // The flow controller: starts the game and moves it between the load screen, the resume prompt,
