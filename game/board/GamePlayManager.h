@@ -158,6 +158,13 @@ class GamePlayManager : public SceneSingleton<GamePlayManager>, public ProgressB
     void SetLevelUpContent(bool Leapfrogto);
     // Shows a pending speed-level notice.
     void LevelUpTween();
+    // The board's banner (the speed-level notice's) with the text it holds: it pulses, then
+    // fades out.
+    void ShowBanner();
+    // The bonus clear's moment: the board flashes and the banner says what happened.
+    void CelebrateBonusClear();
+    // A full-screen flash over the board, faded out by CelebrateBonusClear.
+    engine::Image* m_ClearFlash = nullptr;
 
     // The running round's seed: every rule draw of the round comes from streams derived from it.
     uint64_t RoundSeed() const { return m_Streams.Seed(); }

@@ -177,6 +177,14 @@ PlayScreen BuildPlayScreen(engine::Scene& scene, const BoardSettings& settings) 
     screen.startHint = &Pulse(hintObject, settings.StartHint);
     hintObject.SetActive(false);
 
+    // The bonus clear's flash, over the board and under the banner.
+    engine::SceneObject& flashObject = Child(content, "ClearFlash", {});
+    auto& flash = flashObject.AddComponent<engine::Image>();
+    flash.size = {640, 1136};
+    flash.color = {1, 1, 1, 0};
+    flash.raycastTarget = false;
+    flashObject.SetActive(false);
+
     engine::SceneObject& levelBgObject = Child(content, "LevelUpTip", {0, kLevelUpY, 0});
     auto& levelBg = levelBgObject.AddComponent<engine::Image>();
     levelBg.size = {kBoardWidth, 120};
@@ -200,6 +208,7 @@ PlayScreen BuildPlayScreen(engine::Scene& scene, const BoardSettings& settings) 
     manager.m_MaxScoreText = &bestText;
     manager.m_Next = screen.next;
     manager.m_Aim = screen.aim;
+    manager.m_ClearFlash = &flash;
     manager.m_ContentRoot = &contentRoot;
     manager.m_Canvas = &canvas;
     manager.m_TextTweener = screen.startHint;

@@ -260,12 +260,19 @@ TEST_F(MergePassTest, OverLimitMergeScoresShowsMinusOneAndClearsTheBoard) {
 }
 
 // A stored brick over the limit is handled by the first stable pass; the -1 bricks stay and
-// slide up to the top of their columns.
-TEST_F(MergePassTest, BonusClearKeepsMinusOneBricksAtTheTop) {
+// slide up to the top of their columns. The clear is a moment of its own: the board flashes
+// and the banner says what happened, in every mode.
+TEST_F(MergePassTest, BonusClearKeepsMinusOneBricksAtTheTopAndSaysSo) {
     settings.MaxValue = 64;
     StartWith({{}, {}, {2, 4, 8, -1}, {}, {128}});
     PassWithoutShot();
     ASSERT_TRUE(RunUntil([&] { return board->State() == GameState::Pause; }));
+    ASSERT_TRUE(board->m_ClearFlash->Owner().ActiveSelf());
+    EXPECT_GT(board->m_ClearFlash->color.a, 0.5f);
+    EXPECT_TRUE(board->m_levelBg->Owner().ActiveSelf());
+    EXPECT_EQ(board->m_LevelUpText->text, Localization::instance()->GetLable("BONUSCLEAR", 0));
+    RunSeconds(0.5f);
+    EXPECT_FALSE(board->m_ClearFlash->Owner().ActiveSelf());
     ASSERT_TRUE(Settle());
     EXPECT_EQ(BoardColumns(), (Columns{{}, {}, {-1}, {}, {-1}}));
     EXPECT_EQ(BrickAt(2, 0)->Owner().LocalPosition(), BoardGeometry::CellPosition(2, 0));
