@@ -43,11 +43,11 @@ std::filesystem::path RunDataDirectory(const Options& o) {
 // database into memory without changing or creating anything, so watching a round never touches
 // the player's files; null (after a message) when there is no save to read.
 std::unique_ptr<engine::SettingsStore> MakeStore(const std::filesystem::path& directory,
-                                                 bool readOnly) {
+                                                 bool readOnly, engine::DataDirLock* claim) {
     if (directory.empty())
         return std::make_unique<engine::MemoryStore>();
     if (!readOnly)
-        return engine::SqliteStore::Open(directory);
+        return engine::SqliteStore::Open(directory, nullptr, claim);
     std::string why;
     auto store = engine::SqliteStore::ReadOnly(directory, why);
     if (store == nullptr)
@@ -195,8 +195,14 @@ int RunGameMode(const Options& o) {
                                       ". Close the other game first.");
             return 1;
         }
-        if (!attempt.lock)
-            engine::log::Error("tumblorax: " + attempt.why);
+        // Without the claim a second game could start beside this one and the record of one
+        // would be written over the other's.
+        // A save on a read-only medium can be shown but never changed: nothing to claim.
+        if (!attempt.lock && !attempt.readOnlyMedium) {
+            ReportStartFailure(o, "the save cannot be claimed for this game: " + attempt.why +
+                                      ". Fix the file or choose another data directory.");
+            return 1;
+        }
         dataLock = std::move(attempt.lock);
     }
     Platform platform;
@@ -206,12 +212,13 @@ int RunGameMode(const Options& o) {
         return 1;
     }
     platform.assets = std::make_unique<engine::Assets>(*assetsRoot);
+    // The headless runner reads the game's state, never its picture.
     if (o.mode == Options::Mode::Headless)
-        MakeHeadlessPlatform(o.language, platform);
+        MakeHeadlessPlatform(o.language, platform, false);
     else if (!MakeSdlPlatform(o, platform))
         return 1;
     const bool replay = o.replayId > 0;
-    platform.store = MakeStore(dataDirectory, replay);
+    platform.store = MakeStore(dataDirectory, replay, dataLock.get());
     if (platform.store == nullptr)
         return 1;
     // A replay keeps no files: it writes nothing next to the player's save.
