@@ -24,6 +24,7 @@
 #include "game/board/GamePlayManager.h"
 #include "game/flow/GameManager.h"
 #include "game/localization/DeviceLanguage.h"
+#include "game/progress/GameDataManager.h"
 #include "game/records/RecordsManager.h"
 #include "game/scene/game_scene.h"
 
@@ -42,11 +43,11 @@ std::filesystem::path RunDataDirectory(const Options& o) {
 // database into memory without changing or creating anything, so watching a round never touches
 // the player's files; null (after a message) when there is no save to read.
 std::unique_ptr<engine::SettingsStore> MakeStore(const std::filesystem::path& directory,
-                                                 bool readOnly) {
+                                                 bool readOnly, engine::DataDirLock* claim) {
     if (directory.empty())
         return std::make_unique<engine::MemoryStore>();
     if (!readOnly)
-        return engine::SqliteStore::Open(directory);
+        return engine::SqliteStore::Open(directory, nullptr, claim);
     std::string why;
     auto store = engine::SqliteStore::ReadOnly(directory, why);
     if (store == nullptr)
@@ -194,8 +195,14 @@ int RunGameMode(const Options& o) {
                                       ". Close the other game first.");
             return 1;
         }
-        if (!attempt.lock)
-            engine::log::Error("tumblorax: " + attempt.why);
+        // Without the claim a second game could start beside this one and the record of one
+        // would be written over the other's.
+        // A save on a read-only medium can be shown but never changed: nothing to claim.
+        if (!attempt.lock && !attempt.readOnlyMedium) {
+            ReportStartFailure(o, "the save cannot be claimed for this game: " + attempt.why +
+                                      ". Fix the file or choose another data directory.");
+            return 1;
+        }
         dataLock = std::move(attempt.lock);
     }
     Platform platform;
@@ -211,7 +218,7 @@ int RunGameMode(const Options& o) {
     else if (!MakeSdlPlatform(o, platform))
         return 1;
     const bool replay = o.replayId > 0;
-    platform.store = MakeStore(dataDirectory, replay);
+    platform.store = MakeStore(dataDirectory, replay, dataLock.get());
     if (platform.store == nullptr)
         return 1;
     // A replay keeps no files: it writes nothing next to the player's save.
@@ -239,8 +246,9 @@ int RunGameMode(const Options& o) {
     }
     if (o.autoplay && o.fast) {
         // The same rounds on the board rules alone; nothing is saved.
-        AutoplayFast(game, 1.0f / static_cast<float>(app.Clock().TargetFrameRate()), o.rounds,
-                     o.gameMode, BotKind::Greedy, o.seed, PrintRound);
+        AutoplayFast(!GameDataManager::Instance()->Course(),
+                     1.0f / static_cast<float>(app.Clock().TargetFrameRate()), o.rounds, o.gameMode,
+                     BotKind::Greedy, o.seed, PrintRound);
     } else if (o.autoplay) {
         auto report = [&o](int round, const RoundResult& result) {
             PrintRound(round, result);

@@ -60,28 +60,6 @@ struct Reader {
     }
 };
 
-// Removes the side files a read-only connection left beside `file` that were not there before.
-class SideFileCleanup {
-  public:
-    explicit SideFileCleanup(const std::filesystem::path& file) : file_(file) {
-        for (const char* suffix : kSuffixes)
-            existed_.push_back(std::filesystem::exists(Side(suffix), ignored_));
-    }
-    ~SideFileCleanup() {
-        for (size_t i = 0; i < std::size(kSuffixes); ++i) {
-            if (!existed_[i])
-                std::filesystem::remove(Side(kSuffixes[i]), ignored_);
-        }
-    }
-
-  private:
-    static constexpr const char* kSuffixes[] = {"-wal", "-shm"};
-    std::filesystem::path Side(const char* suffix) const { return file_.string() + suffix; }
-    std::filesystem::path file_;
-    std::vector<bool> existed_;
-    std::error_code ignored_;
-};
-
 }  // namespace
 
 Salvaged SalvageRows(const std::filesystem::path& file) {

@@ -196,8 +196,11 @@ int RunStoreCommandIn(const std::filesystem::path& directory, const std::vector<
         return Failed(err, lock.why + "; '" + args[0] +
                                "' is refused while it runs (quit the game, then try again)");
     }
+    // Without the lock a game could start beside the change and write its record over it.
+    if (!lock.lock)
+        return Failed(err, lock.why + "; '" + args[0] + "' changes nothing without it");
     std::string why;
-    std::unique_ptr<SettingsStore> store = SqliteStore::Open(directory, &why);
+    std::unique_ptr<SettingsStore> store = SqliteStore::Open(directory, &why, lock.lock.get());
     if (!store->Persistent())
         return Failed(err, why);
     return RunStoreCommand(*store, args, out, err);

@@ -12,6 +12,8 @@ char* tx_take_fragment_param(const char* name);
 void tx_watch_fragment();
 char* tx_browser_language();
 int tx_online();
+// navigator.vibrate: 1 when the browser took the vibration, 0 where it cannot vibrate.
+int tx_vibrate(int milliseconds);
 void tx_install_page_hooks();
 void tx_first_frame();
 // Calls the exported tx_animation_frame() at every animation frame of the page from now on

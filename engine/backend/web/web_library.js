@@ -65,6 +65,11 @@ mergeInto(LibraryManager.library, {
 
   tx_online: function () { return navigator.onLine === false ? 0 : 1; },
 
+  tx_vibrate: function (milliseconds) {
+    if (typeof navigator.vibrate !== 'function') return 0;
+    try { return navigator.vibrate(milliseconds) ? 1 : 0; } catch (e) { return 0; }
+  },
+
   // Installs window.tumblorax (the hooks tests and the page read) and the page lifecycle
   // listeners html5.h has no callback for.
   tx_install_page_hooks__deps: ['$TX'],

@@ -188,11 +188,10 @@ TEST(StoreCommandIn, RefusesWhenNoSettingsFileCanBeUsed) {
     std::ostringstream out, err;
     EXPECT_EQ(RunStoreCommandIn(dir.path() / "plain-file", {"set", "MONEY", "int", "40"}, out, err),
               1);
-    EXPECT_NE(err.str().find("cannot use " + (dir.path() / "plain-file").string()),
+    EXPECT_NE(err.str().find((dir.path() / "plain-file").string() + " is not a directory"),
               std::string::npos)
         << err.str();
-    EXPECT_NE(err.str().find("Not a directory"), std::string::npos) << err.str();
-    EXPECT_FALSE(log.errors.empty());
+    EXPECT_EQ(ReadBytes(dir.path() / "plain-file"), "x");
 }
 
 // A usage error is reported before anything is created.

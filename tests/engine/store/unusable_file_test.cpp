@@ -67,32 +67,6 @@ TEST(StoredForms, KeepAsideCopiesAStoredEntryOnce) {
     EXPECT_FALSE(memory.KeepAside("MONEY"));
 }
 
-// Runs `check` as a user who may not open root's files (the nobody account) when the test
-// runs as root, else as this user after `forbid` took the permission away. The check's return
-// value is its failure message, "" when it passed.
-void AsAnotherUser(const std::function<void()>& forbid, const std::function<std::string()>& check) {
-    if (geteuid() != 0) {
-        forbid();
-        const std::string failure = check();
-        EXPECT_EQ(failure, "");
-        return;
-    }
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (setgid(65534) != 0 || setuid(65534) != 0)
-            _exit(3);
-        const std::string failure = check();
-        if (!failure.empty())
-            std::fprintf(stderr, "%s\n", failure.c_str());
-        _exit(failure.empty() ? 0 : 1);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "3: could not switch to the nobody user";
-}
-
 // A save the player merely cannot open (owned by root after a run with sudo) is left exactly
 // as it is: the game says why and keeps this run's settings in memory, and the store command
 // exits with the reason; nothing is renamed.
