@@ -1,7 +1,6 @@
 #include "game/records/RecordsManager.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <utility>
 #include <vector>
 
@@ -11,22 +10,11 @@
 #include "engine/store/settings_store.h"
 #include "game/progress/GameDataManager.h"
 #include "game/records/RecordText.h"
+#include "game/records/RoundState.h"
 
 namespace {
 
 using records::ReplayEvent;
-
-// A short fingerprint of a round's state text (64-bit FNV-1a, as hex).
-std::string Digest(const std::string& text) {
-    uint64_t hash = 1469598103934665603ull;
-    for (const unsigned char c : text) {
-        hash ^= c;
-        hash *= 1099511628211ull;
-    }
-    char out[17];
-    std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(hash));
-    return out;
-}
 
 engine::SettingsStore* Store() {
     return engine::HasCurrent() ? engine::Current().store : nullptr;
@@ -171,7 +159,7 @@ records::RoundRecord RecordsManager::CurrentRecord() const {
     record.replay.frames = facts.ticks;
     record.date = m_Calls.now ? m_Calls.now() : 0;
     if (m_Calls.roundState)
-        record.replay.finalState = Digest(m_Calls.roundState());
+        record.replay.finalState = records::StateDigest(m_Calls.roundState());
     return record;
 }
 
@@ -283,7 +271,7 @@ void RecordsManager::ReplayEnded() {
         return;
     m_Playback->Finish();
     const records::RoundRecord& record = m_Playback->Record();
-    const std::string reached = m_Calls.roundState ? Digest(m_Calls.roundState()) : "";
+    const std::string reached = m_Calls.roundState ? records::StateDigest(m_Calls.roundState()) : "";
     m_LastReplayMatched = reached == record.replay.finalState;
     if (*m_LastReplayMatched) {
         engine::log::Info("Replay of round " + std::to_string(record.id) +
