@@ -271,7 +271,8 @@ void RecordsManager::ReplayEnded() {
         return;
     m_Playback->Finish();
     const records::RoundRecord& record = m_Playback->Record();
-    const std::string reached = m_Calls.roundState ? records::StateDigest(m_Calls.roundState()) : "";
+    const std::string reached =
+        m_Calls.roundState ? records::StateDigest(m_Calls.roundState()) : "";
     m_LastReplayMatched = reached == record.replay.finalState;
     if (*m_LastReplayMatched) {
         engine::log::Info("Replay of round " + std::to_string(record.id) +

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "server/BoardService.h"
+
+namespace httplib {
+class Server;
+}
+
+namespace board {
+
+// The service's endpoints over HTTP (cpp-httplib, a thread pool, Nagle off: without it small
+// posts stall for tens of milliseconds), with CORS open so the game's page on any origin may
+// call it.
+class HttpFrontEnd {
+  public:
+    HttpFrontEnd(BoardService& service, int threads);
+    ~HttpFrontEnd();
+
+    // Binds `host`:`port` (0: a port the system picks); the bound port, or -1.
+    int Bind(const std::string& host, int port);
+    // Serves until Stop; false when serving failed.
+    bool Serve();
+    void Stop();
+
+  private:
+    std::unique_ptr<httplib::Server> server_;
+};
+
+}  // namespace board

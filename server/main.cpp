@@ -1,0 +1,96 @@
+#include <csignal>
+#include <cstdint>
+#include <ctime>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "server/BoardOptions.h"
+#include "server/BoardService.h"
+#include "server/HttpFrontEnd.h"
+#include "server/RulesVerifier.h"
+#include "server/SqliteBoardStore.h"
+
+namespace {
+
+board::HttpFrontEnd* g_frontEnd = nullptr;
+
+void StopOnSignal(int) {
+    if (g_frontEnd != nullptr)
+        g_frontEnd->Stop();
+}
+
+std::unique_ptr<board::BoardStore> OpenStore(const board::BoardOptions& o) {
+    return std::make_unique<board::SqliteBoardStore>(o.dataDir);
+}
+
+int Admin(board::BoardStore& store, const board::BoardOptions& o) {
+    bool done = false;
+    if (o.command == "hide-name") {
+        done = store.HideName(o.argument);
+    } else {
+        int64_t id = 0;
+        try {
+            id = std::stoll(o.argument);
+        } catch (const std::exception&) {
+            std::cerr << "tumblorax-board: hide-round needs a round's id\n";
+            return 2;
+        }
+        done = store.HideRound(id);
+    }
+    if (!done) {
+        std::cerr << "tumblorax-board: no such " << (o.command == "hide-name" ? "player" : "round")
+                  << ": " << o.argument << "\n";
+        return 1;
+    }
+    std::cout << o.command << " " << o.argument << ": done\n";
+    return 0;
+}
+
+int Serve(board::BoardStore& store, const board::BoardOptions& o) {
+    std::string error;
+    auto verifier = board::RulesVerifier::Create(o.assets, error);
+    if (!verifier) {
+        std::cerr << "tumblorax-board: " << error << "\n";
+        return 1;
+    }
+    board::ServiceOptions options;
+    options.stepsSlackSeconds = o.stepsSlack;
+    options.now = [] { return static_cast<int64_t>(std::time(nullptr)); };
+    board::BoardService service(store, *verifier, options);
+    board::HttpFrontEnd frontEnd(service, o.threads);
+    const int port = frontEnd.Bind(o.host, o.port);
+    if (port < 0) {
+        std::cerr << "tumblorax-board: cannot listen on " << o.host << ":" << o.port << "\n";
+        return 1;
+    }
+    g_frontEnd = &frontEnd;
+    std::signal(SIGTERM, StopOnSignal);
+    std::signal(SIGINT, StopOnSignal);
+    std::signal(SIGPIPE, SIG_IGN);
+    std::cout << "tumblorax-board: listening on http://" << o.host << ":" << port << std::endl;
+    const bool served = frontEnd.Serve();
+    g_frontEnd = nullptr;
+    return served ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    const auto options = board::ParseBoardOptions({argv + 1, argv + argc}, error);
+    if (!options) {
+        std::cerr << "tumblorax-board: " << error << "\n" << board::kBoardUsage;
+        return 2;
+    }
+    try {
+        auto store = OpenStore(*options);
+        if (options->role == board::BoardOptions::Role::Admin)
+            return Admin(*store, *options);
+        return Serve(*store, *options);
+    } catch (const board::StoreUnavailable& e) {
+        std::cerr << "tumblorax-board: " << e.what() << "\n";
+        return 1;
+    }
+}
