@@ -16,8 +16,11 @@ std::string Param(const httplib::Request& req, const char* name) {
 
 }  // namespace
 
-HttpFrontEnd::HttpFrontEnd(BoardService& service, int threads)
+HttpFrontEnd::HttpFrontEnd(BoardService& service, int threads,
+                           std::function<Reply(const std::string&)> submit)
     : server_(std::make_unique<httplib::Server>()) {
+    if (!submit)
+        submit = [&service](const std::string& body) { return service.Submit(body); };
     httplib::Server& s = *server_;
     s.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
     s.set_tcp_nodelay(true);
@@ -53,8 +56,8 @@ HttpFrontEnd::HttpFrontEnd(BoardService& service, int threads)
     s.Post("/v1/tickets", [&service](const httplib::Request& req, httplib::Response& res) {
         Send(res, service.NewTicket(req.body));
     });
-    s.Post("/v1/rounds", [&service](const httplib::Request& req, httplib::Response& res) {
-        Send(res, service.Submit(req.body));
+    s.Post("/v1/rounds", [submit](const httplib::Request& req, httplib::Response& res) {
+        Send(res, submit(req.body));
     });
     s.Get(R"(/v1/rounds/([^/]+))", [&service](const httplib::Request& req, httplib::Response& res) {
         Send(res, service.Round(req.matches[1]));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,7 +17,10 @@ namespace board {
 // call it.
 class HttpFrontEnd {
   public:
-    HttpFrontEnd(BoardService& service, int threads);
+    // Rounds go to `submit` (the verifying workers' queue) when it is given, else to the
+    // service itself.
+    HttpFrontEnd(BoardService& service, int threads,
+                 std::function<Reply(const std::string&)> submit = nullptr);
     ~HttpFrontEnd();
 
     // Binds `host`:`port` (0: a port the system picks); the bound port, or -1.

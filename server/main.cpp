@@ -1,6 +1,8 @@
+#include <atomic>
 #include <csignal>
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -8,20 +10,27 @@
 
 #include "server/BoardOptions.h"
 #include "server/BoardService.h"
+#include "server/Crypto.h"
 #include "server/HttpFrontEnd.h"
+#include "server/PostgresRedisStore.h"
 #include "server/RulesVerifier.h"
 #include "server/SqliteBoardStore.h"
+#include "server/SubmissionQueue.h"
 
 namespace {
 
 board::HttpFrontEnd* g_frontEnd = nullptr;
+std::atomic<bool> g_stop{false};
 
 void StopOnSignal(int) {
+    g_stop = true;
     if (g_frontEnd != nullptr)
         g_frontEnd->Stop();
 }
 
 std::unique_ptr<board::BoardStore> OpenStore(const board::BoardOptions& o) {
+    if (!o.postgres.empty())
+        return std::make_unique<board::PostgresRedisStore>(o.postgres, o.redis);
     return std::make_unique<board::SqliteBoardStore>(o.dataDir);
 }
 
@@ -59,16 +68,28 @@ int Serve(board::BoardStore& store, const board::BoardOptions& o) {
     options.stepsSlackSeconds = o.stepsSlack;
     options.now = [] { return static_cast<int64_t>(std::time(nullptr)); };
     board::BoardService service(store, *verifier, options);
-    board::HttpFrontEnd frontEnd(service, o.threads);
+    std::signal(SIGTERM, StopOnSignal);
+    std::signal(SIGINT, StopOnSignal);
+    std::signal(SIGPIPE, SIG_IGN);
+    auto* scaled = dynamic_cast<board::PostgresRedisStore*>(&store);
+    std::unique_ptr<board::SubmissionQueue> queue;
+    if (scaled != nullptr)
+        queue = std::make_unique<board::SubmissionQueue>(scaled->Redis());
+    if (o.role == board::BoardOptions::Role::Worker) {
+        std::cout << "tumblorax-board: verifying queued rounds" << std::endl;
+        queue->Work(service, "worker-" + board::RandomHex(6), g_stop);
+        return 0;
+    }
+    std::function<board::Reply(const std::string&)> submit;
+    if (queue)
+        submit = [&queue](const std::string& body) { return queue->Forward(body); };
+    board::HttpFrontEnd frontEnd(service, o.threads, submit);
     const int port = frontEnd.Bind(o.host, o.port);
     if (port < 0) {
         std::cerr << "tumblorax-board: cannot listen on " << o.host << ":" << o.port << "\n";
         return 1;
     }
     g_frontEnd = &frontEnd;
-    std::signal(SIGTERM, StopOnSignal);
-    std::signal(SIGINT, StopOnSignal);
-    std::signal(SIGPIPE, SIG_IGN);
     std::cout << "tumblorax-board: listening on http://" << o.host << ":" << port << std::endl;
     const bool served = frontEnd.Serve();
     g_frontEnd = nullptr;
