@@ -106,9 +106,10 @@ json RowsJson(const std::vector<RankRow>& rows) {
     return out;
 }
 
-std::optional<std::string> Board(const std::string& mode, const std::string& period) {
+// "daily" and "weekly" name the period that holds `now`.
+std::optional<std::string> Board(const std::string& mode, const std::string& period, int64_t now) {
     const auto m = Number<int>(mode);
-    const auto p = ParsePeriod(period);
+    const auto p = ParsePeriod(period) ? ParsePeriod(period) : CurrentPeriod(period, now);
     if (!m || !RankedMode(*m) || !p)
         return std::nullopt;
     return BoardKey(*m, *p);
@@ -274,7 +275,7 @@ Reply BoardService::SubmitVerified(const Submission& s, const std::string& bodyH
 
 Reply BoardService::Top(const std::string& mode, const std::string& period, const std::string& n) {
     return Checked([&] {
-        const auto board = Board(mode, period);
+        const auto board = Board(mode, period, options_.now());
         const auto count = n.empty() ? std::optional<int>(100) : Number<int>(n);
         if (!board || !count || *count < 1 || *count > 100)
             return Refusal(400, "malformed");
@@ -285,7 +286,7 @@ Reply BoardService::Top(const std::string& mode, const std::string& period, cons
 Reply BoardService::Around(const std::string& mode, const std::string& period,
                            const std::string& player, const std::string& n) {
     return Checked([&] {
-        const auto board = Board(mode, period);
+        const auto board = Board(mode, period, options_.now());
         const auto count = n.empty() ? std::optional<int>(5) : Number<int>(n);
         if (!board || !count || *count < 0 || *count > 50)
             return Refusal(400, "malformed");

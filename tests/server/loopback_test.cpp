@@ -6,10 +6,15 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <sys/wait.h>
+
+#include <cstdio>
 #include <ctime>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/records/RecordText.h"
 #include "server/Crypto.h"
@@ -117,6 +122,48 @@ TEST_P(Loopback, TheGamesRoundIsRankedAndFetchedBackToReplayToTheSameEnd) {
         verifier->Replay(fetched.body["mode"], golden.replay.seed, *events, fetched.body["steps"]);
     EXPECT_EQ(again.digest, golden.replay.finalState);
     EXPECT_EQ(again.score, golden.score);
+}
+
+// Runs `tumblorax world ARGS`; its output and exit code.
+std::pair<std::string, int> World(const std::string& args) {
+    FILE* out = popen((std::string(TUMBLORAX_GAME_EXE) + " world " + args + " 2>&1").c_str(), "r");
+    std::string text;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, out)) > 0;)
+        text.append(buffer, n);
+    const int status = pclose(out);
+    return {text, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+TEST_P(Loopback, TheGamesWorldTopPrintsTheBoardsRowsAsJsonLines) {
+    const auto& rounds = GoldenRounds();
+    for (size_t i = 0; i < 2; ++i) {
+        const Answer p = Post("/v1/players", i == 0 ? R"({"name":"Bo"})" : "{}");
+        player_ = p.body["player"];
+        secret_ = p.body["secret"];
+        ASSERT_EQ(
+            Post("/v1/rounds", RoundBody(rounds[i], TicketFor(rounds[i].replay.seed, 3600)).dump())
+                .status,
+            200);
+    }
+    const std::string board = "--board http://127.0.0.1:" + std::to_string(board_->Port()) + "/";
+    const auto [text, code] = World("top " + board + " --mode 0 --period all --n 5");
+    ASSERT_EQ(code, 0) << text;
+    std::vector<json> lines;
+    for (size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
+        lines.push_back(json::parse(text.substr(at, end - at)));
+    ASSERT_EQ(lines.size(), 2u) << text;
+    EXPECT_EQ(lines[0]["rank"], 1);
+    EXPECT_EQ(lines[1]["rank"], 2);
+    EXPECT_GE(lines[0]["score"], lines[1]["score"]);
+    for (const auto& line : lines) {
+        for (const char* key : {"player", "name", "score", "round"})
+            EXPECT_TRUE(line.contains(key)) << line;
+    }
+    EXPECT_EQ(World("top " + board + " --mode 0 --period daily").second, 0);
+    EXPECT_EQ(World("top --board http://127.0.0.1:1 --mode 0 --period all").second, 1);
+    EXPECT_EQ(World("top " + board + " --mode 2 --period all").second, 2);
+    EXPECT_EQ(World("top " + board + " --mode 0 --period monthly").second, 2);
 }
 
 TEST_P(Loopback, EachKindOfBadRoundIsRefusedWithItsReasonAndTheServiceGoesOn) {
