@@ -67,21 +67,30 @@ class PostgresRedisStore::Lease {
     std::unique_ptr<Connection> c_;
 };
 
-// Runs `body` on a lent connection; a lost or refused connection is StoreUnavailable.
+// Runs `body` on a lent connection. A pooled connection the server dropped (it restarted) is
+// found out at its first use: the call runs once more on a new one, which is safe because
+// nothing was committed on a broken connection. A commit whose outcome is unknown is not run
+// again: the caller gets StoreUnavailable, and a ticket sent again finds out what was stored.
 template <typename F>
-auto WithPostgres(PostgresRedisStore::Lease&& lease, F&& body) {
-    try {
-        return body(*lease);
-    } catch (const pqxx::broken_connection& e) {
-        throw StoreUnavailable(std::string("postgres: ") + e.what());
-    } catch (const pqxx::sql_error& e) {
-        throw StoreUnavailable(std::string("postgres: ") + e.what());
+auto WithPostgres(PostgresRedisStore& store, F&& body) {
+    for (int attempt = 0;; ++attempt) {
+        try {
+            PostgresRedisStore::Lease lease(store);
+            return body(*lease);
+        } catch (const pqxx::broken_connection& e) {
+            // The pooled ones are as stale as this one.
+            store.DropIdleConnections();
+            if (attempt > 0)
+                throw StoreUnavailable(std::string("postgres: ") + e.what());
+        } catch (const pqxx::failure& e) {
+            throw StoreUnavailable(std::string("postgres: ") + e.what());
+        }
     }
 }
 
 PostgresRedisStore::PostgresRedisStore(const std::string& postgresUrl, const std::string& redisUrl)
     : postgresUrl_(postgresUrl), redis_(redisUrl) {
-    WithPostgres(Lease(*this), [](pqxx::connection& c) {
+    WithPostgres(*this, [](pqxx::connection& c) {
         pqxx::work w(c);
         w.exec("SELECT pg_advisory_xact_lock(7231)");  // front ends starting at once
         w.exec(kSchema);
@@ -108,13 +117,18 @@ std::unique_ptr<PostgresRedisStore::Connection> PostgresRedisStore::Take() {
     }
 }
 
+void PostgresRedisStore::DropIdleConnections() {
+    std::lock_guard lock(mutex_);
+    idle_.clear();
+}
+
 void PostgresRedisStore::Give(std::unique_ptr<Connection> c) {
     std::lock_guard lock(mutex_);
     idle_.push_back(std::move(c));
 }
 
 std::string PostgresRedisStore::TicketKey() {
-    return WithPostgres(Lease(*this), [](pqxx::connection& c) {
+    return WithPostgres(*this, [](pqxx::connection& c) {
         pqxx::work w(c);
         w.exec_params("INSERT INTO settings VALUES ('ticket_key', $1) ON CONFLICT DO NOTHING",
                       RandomHex(32));
@@ -125,7 +139,7 @@ std::string PostgresRedisStore::TicketKey() {
 }
 
 void PostgresRedisStore::AddPlayer(const PlayerRow& p) {
-    WithPostgres(Lease(*this), [&](pqxx::connection& c) {
+    WithPostgres(*this, [&](pqxx::connection& c) {
         pqxx::work w(c);
         w.exec_params("INSERT INTO players (id, secret_hash, name) VALUES ($1, $2, $3)", p.id,
                       p.secretHash, p.name);
@@ -142,7 +156,7 @@ void PostgresRedisStore::AddPlayer(const PlayerRow& p) {
 }
 
 std::optional<PlayerRow> PostgresRedisStore::FindPlayer(const std::string& id) {
-    return WithPostgres(Lease(*this), [&](pqxx::connection& c) -> std::optional<PlayerRow> {
+    return WithPostgres(*this, [&](pqxx::connection& c) -> std::optional<PlayerRow> {
         pqxx::read_transaction w(c);
         const auto r = w.exec_params(
             "SELECT secret_hash, CASE WHEN name_hidden THEN '' ELSE name END FROM players "
@@ -155,7 +169,7 @@ std::optional<PlayerRow> PostgresRedisStore::FindPlayer(const std::string& id) {
 }
 
 bool PostgresRedisStore::SetName(const std::string& id, const std::string& name) {
-    const bool changed = WithPostgres(Lease(*this), [&](pqxx::connection& c) {
+    const bool changed = WithPostgres(*this, [&](pqxx::connection& c) {
         pqxx::work w(c);
         const auto r = w.exec_params(
             "UPDATE players SET name = $1, name_hidden = FALSE WHERE id = $2", name, id);
@@ -171,7 +185,7 @@ bool PostgresRedisStore::SetName(const std::string& id, const std::string& name)
 }
 
 std::optional<TicketUse> PostgresRedisStore::FindTicketUse(const std::string& ticket) {
-    return WithPostgres(Lease(*this), [&](pqxx::connection& c) -> std::optional<TicketUse> {
+    return WithPostgres(*this, [&](pqxx::connection& c) -> std::optional<TicketUse> {
         pqxx::read_transaction w(c);
         const auto r = w.exec_params(
             "SELECT body_hash, ranked, reason, round FROM tickets WHERE id = $1", ticket);
@@ -189,7 +203,7 @@ TicketUse PostgresRedisStore::Submit(TicketUse use, RoundRow* round, bool firstO
         int bestScore = 0;
         int64_t bestRound = 0;
     };
-    const Stored stored = WithPostgres(Lease(*this), [&](pqxx::connection& c) -> Stored {
+    const Stored stored = WithPostgres(*this, [&](pqxx::connection& c) -> Stored {
         try {
             pqxx::work w(c);
             Stored s{use};
@@ -248,7 +262,7 @@ void PostgresRedisStore::PutRank(const std::string& board, const std::string& pl
 }
 
 bool PostgresRedisStore::HasRound(const std::string& board, const std::string& player) {
-    return WithPostgres(Lease(*this), [&](pqxx::connection& c) {
+    return WithPostgres(*this, [&](pqxx::connection& c) {
         pqxx::read_transaction w(c);
         return !w.exec_params("SELECT 1 FROM rounds WHERE board = $1 AND player = $2 LIMIT 1",
                               board, player)
@@ -258,7 +272,7 @@ bool PostgresRedisStore::HasRound(const std::string& board, const std::string& p
 
 void PostgresRedisStore::RebuildRanks() {
     std::lock_guard lock(rebuild_);
-    const auto rows = WithPostgres(Lease(*this), [](pqxx::connection& c) {
+    const auto rows = WithPostgres(*this, [](pqxx::connection& c) {
         pqxx::read_transaction w(c);
         return std::make_pair(
             w.exec("SELECT board, player, score, round FROM best"),
@@ -312,7 +326,7 @@ std::optional<int64_t> PostgresRedisStore::RankOf(const std::string& board,
     }
     // Redis is down: the slower count in PostgreSQL, ties in Redis's order (by player, last
     // first).
-    return WithPostgres(Lease(*this), [&](pqxx::connection& c) -> std::optional<int64_t> {
+    return WithPostgres(*this, [&](pqxx::connection& c) -> std::optional<int64_t> {
         pqxx::read_transaction w(c);
         const auto r = w.exec_params(
             "SELECT (SELECT count(*) FROM best o WHERE o.board = b.board AND (o.score > b.score "
@@ -351,7 +365,7 @@ std::vector<RankRow> PostgresRedisStore::Range(const std::string& board, int64_t
             stale_ = true;
         }
     }
-    return WithPostgres(Lease(*this), [&](pqxx::connection& c) {
+    return WithPostgres(*this, [&](pqxx::connection& c) {
         pqxx::read_transaction w(c);
         return Rows(w.exec_params("SELECT b.player, CASE WHEN p.name_hidden THEN '' ELSE p.name "
                                   "END, b.score, b.round FROM best b JOIN players p ON p.id = "
@@ -363,7 +377,7 @@ std::vector<RankRow> PostgresRedisStore::Range(const std::string& board, int64_t
 }
 
 std::optional<RoundRow> PostgresRedisStore::FindRound(int64_t id) {
-    return WithPostgres(Lease(*this), [&](pqxx::connection& c) -> std::optional<RoundRow> {
+    return WithPostgres(*this, [&](pqxx::connection& c) -> std::optional<RoundRow> {
         pqxx::read_transaction w(c);
         const auto r = w.exec_params(
             "SELECT player, mode, board, seed, score, steps, digest, events, submitted FROM "
@@ -386,7 +400,7 @@ std::optional<RoundRow> PostgresRedisStore::FindRound(int64_t id) {
 }
 
 bool PostgresRedisStore::HideName(const std::string& player) {
-    const bool hidden = WithPostgres(Lease(*this), [&](pqxx::connection& c) {
+    const bool hidden = WithPostgres(*this, [&](pqxx::connection& c) {
         pqxx::work w(c);
         const auto r = w.exec_params("UPDATE players SET name_hidden = TRUE WHERE id = $1", player);
         w.commit();
@@ -406,7 +420,7 @@ bool PostgresRedisStore::HideRound(int64_t id) {
         std::string board, player;
         std::optional<std::pair<int, int64_t>> best;
     };
-    const Hidden hidden = WithPostgres(Lease(*this), [&](pqxx::connection& c) {
+    const Hidden hidden = WithPostgres(*this, [&](pqxx::connection& c) {
         pqxx::work w(c);
         Hidden h;
         const auto r = w.exec_params(

@@ -41,6 +41,7 @@ class PostgresRedisStore : public BoardStore {
     // A PostgreSQL connection, and one lent for one call.
     struct Connection;
     class Lease;
+    void DropIdleConnections();
     // Puts every best round of PostgreSQL into Redis again.
     void RebuildRanks();
 
