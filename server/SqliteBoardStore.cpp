@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <charconv>
+#include <future>
 #include <string>
 
 #include "server/Crypto.h"
@@ -156,47 +157,79 @@ std::optional<TicketUse> SqliteBoardStore::FindTicketUse(const std::string& tick
     return TicketUseLocked(ticket);
 }
 
+TicketUse SqliteBoardStore::SubmitLocked(TicketUse use, RoundRow* round, bool firstOnly) {
+    if (auto earlier = TicketUseLocked(use.ticket))
+        return *earlier;
+    if (use.ranked && round != nullptr) {
+        Statement add(db_,
+                      "INSERT INTO rounds (player, mode, board, seed, score, steps, digest, "
+                      "events, submitted) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        add.Bind(1, round->player)
+            .Bind(2, round->mode)
+            .Bind(3, round->board)
+            .Bind(4, static_cast<int64_t>(round->seed))
+            .Bind(5, round->score)
+            .Bind(6, round->steps)
+            .Bind(7, round->digest)
+            .Bind(8, round->events)
+            .Bind(9, round->submitted)
+            .Step();
+        round->id = sqlite3_last_insert_rowid(db_);
+        use.round = round->id;
+        Statement best(db_, firstOnly ? "INSERT OR IGNORE INTO best VALUES (?, ?, ?, ?)"
+                                      : "INSERT INTO best VALUES (?, ?, ?, ?) "
+                                        "ON CONFLICT (board, player) DO UPDATE SET "
+                                        "score = excluded.score, round = excluded.round "
+                                        "WHERE excluded.score > best.score");
+        best.Bind(1, round->board).Bind(2, round->player).Bind(3, round->score);
+        best.Bind(4, round->id).Step();
+    }
+    Statement mark(db_, "INSERT INTO tickets VALUES (?, ?, ?, ?, ?)");
+    mark.Bind(1, use.ticket).Bind(2, use.bodyHash).Bind(3, use.ranked ? 1 : 0);
+    mark.Bind(4, use.reason).Bind(5, use.round).Step();
+    return use;
+}
+
 TicketUse SqliteBoardStore::Submit(TicketUse use, RoundRow* round, bool firstOnly) {
+    // Group commit: submissions that arrive while a commit is being synced wait and go into
+    // the next transaction together, so one sync of the log serves many of them.
+    Waiting waiting{std::move(use), round, firstOnly, {}};
+    std::future<TicketUse> stored = waiting.done.get_future();
+    std::unique_lock queue(queueMutex_);
+    waiting_.push_back(&waiting);
+    if (committing_) {
+        queue.unlock();
+        return stored.get();
+    }
+    committing_ = true;
+    while (!waiting_.empty()) {
+        std::vector<Waiting*> batch;
+        batch.swap(waiting_);
+        queue.unlock();
+        CommitBatch(batch);
+        queue.lock();
+    }
+    committing_ = false;
+    queue.unlock();
+    return stored.get();
+}
+
+void SqliteBoardStore::CommitBatch(const std::vector<Waiting*>& batch) {
     std::lock_guard lock(mutex_);
-    Exec("BEGIN IMMEDIATE");
+    std::vector<TicketUse> results;
     try {
-        if (auto earlier = TicketUseLocked(use.ticket)) {
-            Exec("COMMIT");
-            return *earlier;
-        }
-        if (use.ranked && round != nullptr) {
-            Statement add(db_,
-                          "INSERT INTO rounds (player, mode, board, seed, score, steps, digest, "
-                          "events, submitted) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
-            add.Bind(1, round->player)
-                .Bind(2, round->mode)
-                .Bind(3, round->board)
-                .Bind(4, static_cast<int64_t>(round->seed))
-                .Bind(5, round->score)
-                .Bind(6, round->steps)
-                .Bind(7, round->digest)
-                .Bind(8, round->events)
-                .Bind(9, round->submitted)
-                .Step();
-            round->id = sqlite3_last_insert_rowid(db_);
-            use.round = round->id;
-            Statement best(db_, firstOnly ? "INSERT OR IGNORE INTO best VALUES (?, ?, ?, ?)"
-                                          : "INSERT INTO best VALUES (?, ?, ?, ?) "
-                                            "ON CONFLICT (board, player) DO UPDATE SET "
-                                            "score = excluded.score, round = excluded.round "
-                                            "WHERE excluded.score > best.score");
-            best.Bind(1, round->board).Bind(2, round->player).Bind(3, round->score);
-            best.Bind(4, round->id).Step();
-        }
-        Statement mark(db_, "INSERT INTO tickets VALUES (?, ?, ?, ?, ?)");
-        mark.Bind(1, use.ticket).Bind(2, use.bodyHash).Bind(3, use.ranked ? 1 : 0);
-        mark.Bind(4, use.reason).Bind(5, use.round).Step();
+        Exec("BEGIN IMMEDIATE");
+        for (Waiting* w : batch)
+            results.push_back(SubmitLocked(w->use, w->round, w->firstOnly));
         Exec("COMMIT");
-        return use;
     } catch (...) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw;
+        for (Waiting* w : batch)
+            w->done.set_exception(std::current_exception());
+        return;
     }
+    for (size_t i = 0; i < batch.size(); ++i)
+        batch[i]->done.set_value(std::move(results[i]));
 }
 
 bool SqliteBoardStore::HasRound(const std::string& board, const std::string& player) {

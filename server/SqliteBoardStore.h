@@ -1,8 +1,10 @@
 #pragma once
 
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "server/BoardStore.h"
 
@@ -10,8 +12,8 @@ struct sqlite3;
 
 namespace board {
 
-// The board on one machine: everything in one SQLite database (write-ahead log, each
-// submission one transaction synced before it is answered).
+// The board on one machine: everything in one SQLite database (write-ahead log, synced before
+// a submission is answered; submissions that arrive together share one transaction).
 class SqliteBoardStore : public BoardStore {
   public:
     // Opens (or creates) `board.db` in `dir`; throws StoreUnavailable when it cannot.
@@ -33,11 +35,22 @@ class SqliteBoardStore : public BoardStore {
 
   private:
     class Statement;
+    struct Waiting {
+        TicketUse use;
+        RoundRow* round;
+        bool firstOnly;
+        std::promise<TicketUse> done;
+    };
     void Exec(const char* sql);
     std::optional<TicketUse> TicketUseLocked(const std::string& ticket);
+    TicketUse SubmitLocked(TicketUse use, RoundRow* round, bool firstOnly);
+    void CommitBatch(const std::vector<Waiting*>& batch);
 
     std::mutex mutex_;
     sqlite3* db_ = nullptr;
+    std::mutex queueMutex_;
+    std::vector<Waiting*> waiting_;
+    bool committing_ = false;
 };
 
 }  // namespace board
