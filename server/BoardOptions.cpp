@@ -52,6 +52,7 @@ std::optional<BoardOptions> ParseBoardOptions(const std::vector<std::string>& ar
                 error = "--threads needs a number from 1 to 1024";
                 return std::nullopt;
             }
+            o.workerThreads = o.threads;
         } else if (a == "--steps-slack") {
             if (!Number(v, o.stepsSlack) || o.stepsSlack < 0) {
                 error = "--steps-slack needs a number of seconds";

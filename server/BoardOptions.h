@@ -14,7 +14,10 @@ struct BoardOptions {
     std::string redis;
     std::string host = "127.0.0.1";
     int port = 8787;
-    int threads = 8;
+    // Each open connection takes a thread while it is kept alive.
+    int threads = 64;
+    // A worker's consumers of the queue.
+    int workerThreads = 8;
     std::string assets;
     long long stepsSlack = 5;
     // Admin: the command and its argument.
@@ -25,7 +28,7 @@ struct BoardOptions {
 inline constexpr const char* kBoardUsage =
     "usage: tumblorax-board (--data-dir DIR | --postgres URL --redis URL)\n"
     "                       [--listen HOST:PORT] [--threads N] [--assets DIR] [--steps-slack S]\n"
-    "       tumblorax-board --postgres URL --redis URL --worker [--assets DIR]\n"
+    "       tumblorax-board --postgres URL --redis URL --worker [--threads N] [--assets DIR]\n"
     "       tumblorax-board admin (--data-dir DIR | --postgres URL --redis URL)\n"
     "                       hide-name PLAYER | hide-round ID\n";
 

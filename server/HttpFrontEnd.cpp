@@ -24,6 +24,14 @@ HttpFrontEnd::HttpFrontEnd(BoardService& service, int threads,
     httplib::Server& s = *server_;
     s.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
     s.set_tcp_nodelay(true);
+    // A client keeps its connection for as many requests as it likes (the default closes it
+    // after five, and the reconnects queue up behind the listen backlog).
+    s.set_keep_alive_max_count(100000);
+    s.set_socket_options([this](socket_t sock) {
+        const int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        listening_ = sock;
+    });
     s.set_payload_max_length(BoardService::kMaxBody);
     s.set_read_timeout(10, 0);
     s.set_write_timeout(10, 0);
@@ -75,9 +83,13 @@ HttpFrontEnd::HttpFrontEnd(BoardService& service, int threads,
 HttpFrontEnd::~HttpFrontEnd() = default;
 
 int HttpFrontEnd::Bind(const std::string& host, int port) {
-    if (port == 0)
-        return server_->bind_to_any_port(host.c_str());
-    return server_->bind_to_port(host.c_str(), port) ? port : -1;
+    const int bound = port == 0 ? server_->bind_to_any_port(host.c_str())
+                                : (server_->bind_to_port(host.c_str(), port) ? port : -1);
+    // The library listens with a backlog of five: connections opened at once beyond that wait
+    // a second for the handshake to be retried. Listening again only makes the queue longer.
+    if (bound >= 0 && listening_ >= 0)
+        ::listen(listening_, SOMAXCONN);
+    return bound;
 }
 
 bool HttpFrontEnd::Serve() {

@@ -31,6 +31,7 @@ class HttpFrontEnd {
 
   private:
     std::unique_ptr<httplib::Server> server_;
+    int listening_ = -1;
 };
 
 }  // namespace board

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "server/BoardOptions.h"
@@ -76,8 +77,16 @@ int Serve(board::BoardStore& store, const board::BoardOptions& o) {
     if (scaled != nullptr)
         queue = std::make_unique<board::SubmissionQueue>(scaled->Redis());
     if (o.role == board::BoardOptions::Role::Worker) {
-        std::cout << "tumblorax-board: verifying queued rounds" << std::endl;
-        queue->Work(service, "worker-" + board::RandomHex(6), g_stop);
+        // Several consumers, so the core verifies while others wait on PostgreSQL's commits.
+        std::cout << "tumblorax-board: verifying queued rounds on " << o.workerThreads << " threads"
+                  << std::endl;
+        std::vector<std::thread> consumers;
+        const std::string name = "worker-" + board::RandomHex(6);
+        for (int i = 0; i < o.workerThreads; ++i)
+            consumers.emplace_back(
+                [&, i] { queue->Work(service, name + "-" + std::to_string(i), g_stop); });
+        for (auto& c : consumers)
+            c.join();
         return 0;
     }
     std::function<board::Reply(const std::string&)> submit;

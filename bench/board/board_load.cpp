@@ -5,6 +5,7 @@
 //   board_load submit|top --port P (--data-dir DIR | --postgres URL --redis URL)
 //              [--connections N] [--seconds S] [--assets DIR]
 //   board_load replay [--threads N] [--seconds S] [--assets DIR]
+//   board_load free-port     (a loopback port that was free a moment ago)
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
@@ -208,6 +209,11 @@ int main(int argc, char** argv) {
         }
     }
     std::string error;
+    if (a.kind == "free-port") {
+        httplib::Server probe;
+        std::cout << probe.bind_to_any_port("127.0.0.1") << std::endl;
+        return 0;
+    }
     if (a.kind == "top") {
         Drive(a, a.connections, "top100", Top{a});
         return 0;
