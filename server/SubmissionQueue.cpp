@@ -83,7 +83,7 @@ void SubmissionQueue::Work(BoardService& service, const std::string& consumer,
                     entries = Entries(claimed.items[1]);
             }
             const RedisValue read =
-                redis_.Command({"XREADGROUP", "GROUP", kGroup, consumer, "COUNT", "32", "BLOCK",
+                redis_.Command({"XREADGROUP", "GROUP", kGroup, consumer, "COUNT", "1", "BLOCK",
                                 "500", "STREAMS", kStream, from},
                                3);
             for (const RedisValue& stream : read.items) {
