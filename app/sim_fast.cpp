@@ -4,11 +4,12 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
-#include "app/fast_round.h"
-#include "game/board/rules/BoardRules.h"
-#include "game/board/rules/RoundSeeds.h"
+#include "game/round/RoundSeeds.h"
+#include "game/round/RoundSession.h"
+#include "game/round/RoundTables.h"
 
 namespace tumblorax {
 namespace {
@@ -47,47 +48,55 @@ int LargestBrick(const rules::Round& round) {
 
 }  // namespace
 
-void AutoplayFast(GameScene& game, float frameStep, int rounds, int mode, BotKind bot,
-                  uint64_t seed, const std::function<void(int round, const RoundResult&)>& report) {
-    FastSettings settings = ReadFastSettings(game, frameStep, mode);
+void AutoplayFast(bool tutorial, float frameStep, int rounds, int mode, BotKind bot, uint64_t seed,
+                  const std::function<void(int round, const RoundResult&)>& report) {
+    RoundSetup setup = RoundSetup::ForMode(LoadRoundTable(), mode, tutorial);
+    setup.stepSeconds = frameStep;
+    auto firstSetup = std::make_shared<const RoundSetup>(setup);
+    setup.tutorial = false;
+    auto laterSetup = std::make_shared<const RoundSetup>(setup);
     rules::SeededRandom botRandom(seed);
     rules::RoundSeeds roundSeeds(seed);
-    int lastColumn = -1;
     for (int roundNumber = 1; roundNumber <= rounds; ++roundNumber) {
-        FastRound round(settings, roundSeeds.NextRoundSeed(), lastColumn);
+        RoundSession session(roundNumber == 1 ? firstSetup : laterSetup,
+                             roundSeeds.NextRoundSeed());
         RoundResult result;
-        FastPhase previous = round.State();
+        GameState previous = session.Phase();
         int pressedColumn = -1;
+        bool noticeOpen = false;
         // The largest brick is looked at every frame, as Autoplay does; it is only counted
         // again after a frame that may have changed the board.
         bool boardChanged = true;
         int largest = 0;
         for (; result.frames < kMaxFramesPerRound; ++result.frames) {
-            const FastPhase state = round.State();
-            if (state == FastPhase::Over)
+            if (session.Ended() || session.OfferOpen())
                 break;
-            if (state == FastPhase::Notice)
-                round.CloseNotice();
-            if (state == FastPhase::Handle && previous != FastPhase::Handle)
-                result.merges += round.Round().mergesSinceShot;
+            const GameState state = session.Phase();
+            const bool waits = session.WaitsForShot();
+            TickInput input;
+            // A big-number notice pauses the round; the bot reads it and plays on.
+            if (noticeOpen)
+                input.action = RoundAction::NoticeClosed;
+            if (state == GameState::Handle && previous != GameState::Handle)
+                result.merges += session.Round().mergesSinceShot;
             previous = state;
-            int release = -1;
             if (pressedColumn >= 0) {
-                release = pressedColumn;
+                input.shot = pressedColumn;
                 pressedColumn = -1;
                 ++result.shots;
-            } else if (WaitsForAShot(state)) {
-                pressedColumn = PickColumn(round.Round(), bot, botRandom);
+            } else if (waits) {
+                pressedColumn = PickColumn(session.Round(), bot, botRandom);
             }
             if (boardChanged)
-                largest = LargestBrick(round.Round());
+                largest = LargestBrick(session.Round());
             result.largestBrick = std::max(result.largestBrick, largest);
-            boardChanged = round.RunFrame(release);
+            const RoundEvents& events = session.Step(input);
+            boardChanged = !events.empty();
+            noticeOpen = std::ranges::any_of(
+                events, [](const RoundEvent& e) { return e.kind == RoundEvent::Kind::NoticeDue; });
         }
-        result.score = round.Round().score;
-        result.boardCoins = round.Round().roundCoins;
-        lastColumn = round.Round().lastColumn;
-        settings.tutorialComplete = true;
+        result.score = session.Round().score;
+        result.boardCoins = session.Round().roundCoins;
         report(roundNumber, result);
     }
 }

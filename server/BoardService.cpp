@@ -6,9 +6,9 @@
 #include <optional>
 #include <utility>
 
-#include "game/board/rules/DailySeeds.h"
-#include "game/board/rules/RoundSeeds.h"
 #include "game/records/RecordText.h"
+#include "game/round/DailySeeds.h"
+#include "game/round/RoundSeeds.h"
 #include "server/Crypto.h"
 #include "server/PlayerNames.h"
 #include "server/Tickets.h"

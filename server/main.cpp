@@ -14,7 +14,7 @@
 #include "server/Crypto.h"
 #include "server/HttpFrontEnd.h"
 #include "server/PostgresRedisStore.h"
-#include "server/RulesVerifier.h"
+#include "server/SessionVerifier.h"
 #include "server/SqliteBoardStore.h"
 #include "server/SubmissionQueue.h"
 
@@ -60,7 +60,7 @@ int Admin(board::BoardStore& store, const board::BoardOptions& o) {
 
 int Serve(board::BoardStore& store, const board::BoardOptions& o) {
     std::string error;
-    auto verifier = board::RulesVerifier::Create(o.assets, error);
+    auto verifier = board::SessionVerifier::Create(o.assets, error);
     if (!verifier) {
         std::cerr << "tumblorax-board: " << error << "\n";
         return 1;

@@ -24,7 +24,7 @@
 #include "game/records/RecordText.h"
 #include "server/Crypto.h"
 #include "server/PostgresRedisStore.h"
-#include "server/RulesVerifier.h"
+#include "server/SessionVerifier.h"
 #include "server/SqliteBoardStore.h"
 #include "server/Tickets.h"
 
@@ -163,7 +163,7 @@ struct Top {
 };
 
 struct Replay {
-    const board::RulesVerifier& verifier;
+    const board::SessionVerifier& verifier;
     const std::vector<records::RoundRecord>& rounds;
     struct State {
         size_t next = 0;
@@ -224,7 +224,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (a.kind == "replay") {
-        const auto verifier = board::RulesVerifier::Create(a.assets, error);
+        const auto verifier = board::SessionVerifier::Create(a.assets, error);
         if (!verifier) {
             std::cerr << "board_load: " << error << "\n";
             return 1;

@@ -11,7 +11,7 @@
 #include "game/flow/GameManager.h"
 #include "game/progress/GameDataManager.h"
 #include "game/records/RecordsManager.h"
-#include "game/records/RoundState.h"
+#include "game/round/RoundStateText.h"
 
 void BindRecords(RecordsManager& records, GameManager& flow, GameDataManager& data,
                  GamePlayManager& board) {
@@ -32,7 +32,7 @@ void BindRecords(RecordsManager& records, GameManager& flow, GameDataManager& da
     calls.leaveReplay = [&flow] { flow.LeaveReplay(); };
     calls.applyEvent = [&flow](const records::ReplayEvent& event) { flow.ApplyReplayEvent(event); };
     calls.replayEnded = [&board] { board.ChangeState(GameState::GameOver); };
-    calls.roundState = [&board] { return records::RoundStateText(board.m_Round); };
+    calls.roundState = [&board] { return RoundStateText(board.m_Round); };
     calls.roundSeed = [&board] { return board.RoundSeed(); };
     calls.roundFacts = [&board] {
         RoundFacts facts;
@@ -50,10 +50,7 @@ void BindRecords(RecordsManager& records, GameManager& flow, GameDataManager& da
         if (engine::HasCurrent() && engine::Current().clock != nullptr)
             engine::Current().clock->SetStepMultiplier(steps);
     };
-    calls.suspendRound = [&board, &data] {
-        data.TakeBoard(board.Snapshot());
-        data.SaveDataForGameOver(board.Score(), 0, board.BoolContinueGame());
-    };
+    calls.saveProgress = [&flow] { flow.SaveBeforeReplay(); };
     calls.now = [] {
         return static_cast<int64_t>(std::chrono::duration_cast<std::chrono::seconds>(
                                         std::chrono::system_clock::now().time_since_epoch())

@@ -18,7 +18,7 @@
 
 #include "game/records/RecordText.h"
 #include "server/Crypto.h"
-#include "server/RulesVerifier.h"
+#include "server/SessionVerifier.h"
 #include "server/Tickets.h"
 #include "tests/server/board_backends.h"
 #include "tests/server/board_process.h"
@@ -116,7 +116,7 @@ TEST_P(Loopback, TheGamesRoundIsRankedAndFetchedBackToReplayToTheSameEnd) {
     const auto events = records::ReadEventsText(fetched.body["events"].get<std::string>());
     ASSERT_TRUE(events.has_value());
     std::string error;
-    const auto verifier = board::RulesVerifier::Create(TUMBLORAX_BUILD_ASSETS, error);
+    const auto verifier = board::SessionVerifier::Create(TUMBLORAX_BUILD_ASSETS, error);
     ASSERT_NE(verifier, nullptr) << error;
     const auto again =
         verifier->Replay(fetched.body["mode"], golden.replay.seed, *events, fetched.body["steps"]);
