@@ -56,6 +56,13 @@ class Load {
         std::lock_guard lock(mutex_);
         return acked_;
     }
+    // Waits (up to a minute: a loaded machine starts the servers slowly) until `count` rounds
+    // were ranked.
+    bool WaitForRanked(size_t count) {
+        for (int i = 0; i < 600 && Acknowledged().size() < count; ++i)
+            std::this_thread::sleep_for(100ms);
+        return Acknowledged().size() >= count;
+    }
     int Answers() const { return answers_; }
 
   private:
@@ -140,10 +147,6 @@ void ExpectEveryAcknowledgedRound(int port, const std::vector<Load::Acked>& acke
         EXPECT_GE(shown[player], score) << player << " lost their place";
 }
 
-std::string KeyOf(const Backend& backend) {
-    return backend.TicketKey();
-}
-
 class Faults : public ::testing::TestWithParam<BackendKind> {};
 
 TEST_P(Faults, ARoundAnsweredRankedOutlivesTheServiceKilledUnderLoad) {
@@ -152,12 +155,12 @@ TEST_P(Faults, ARoundAnsweredRankedOutlivesTheServiceKilledUnderLoad) {
         GTEST_SKIP() << "no " << BackendName(GetParam()) << " servers here";
     auto board = std::make_unique<BoardProcess>(backend->ServiceArgs());
     ASSERT_NE(board->Port(), 0);
-    Load load(board->Port(), KeyOf(*backend), 8);
-    std::this_thread::sleep_for(1500ms);
+    Load load(board->Port(), backend->TicketKey(), 8);
+    ASSERT_TRUE(load.WaitForRanked(1)) << "nothing was ranked";
+    std::this_thread::sleep_for(1000ms);
     board->Kill();
     load.Stop();
     const auto acked = load.Acknowledged();
-    ASSERT_FALSE(acked.empty()) << "nothing was ranked before the kill";
     board = std::make_unique<BoardProcess>(backend->ServiceArgs());
     ASSERT_NE(board->Port(), 0) << "the service did not start again on its data";
     ExpectEveryAcknowledgedRound(board->Port(), acked);
@@ -182,7 +185,8 @@ TEST_P(ScaledFaults, NoAcknowledgedRoundIsLostAndTheRanksComeBackFromPostgres) {
     const std::string key =
         board::PostgresRedisStore(servers.PostgresUrl(), servers.RedisUrl()).TicketKey();
     Load load(board.Port(), key, 8);
-    std::this_thread::sleep_for(1000ms);
+    ASSERT_TRUE(load.WaitForRanked(1)) << "nothing was ranked";
+    std::this_thread::sleep_for(500ms);
     const size_t before = load.Acknowledged().size();
     if (stopPostgres)
         servers.StopPostgres();
@@ -190,10 +194,11 @@ TEST_P(ScaledFaults, NoAcknowledgedRoundIsLostAndTheRanksComeBackFromPostgres) {
         servers.StopRedis();
     std::this_thread::sleep_for(1000ms);
     ASSERT_TRUE(stopPostgres ? servers.StartPostgres() : servers.StartRedis());
-    std::this_thread::sleep_for(2000ms);
+    EXPECT_TRUE(load.WaitForRanked(load.Acknowledged().size() + 8))
+        << "no round was ranked after the restart";
     load.Stop();
     const auto acked = load.Acknowledged();
-    EXPECT_GT(acked.size(), before) << "no round was ranked after the restart";
+    EXPECT_GT(acked.size(), before);
     ExpectEveryAcknowledgedRound(board.Port(), acked);
 }
 
