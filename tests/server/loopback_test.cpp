@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <set>
@@ -268,6 +269,28 @@ TEST_P(Loopback, TopAndAroundRankPlayersByTheirBestRound) {
     for (const char* bad : {"/v1/boards/7/all/top", "/v1/boards/0/daily:2027-02-30/top",
                             "/v1/boards/0/all/top?n=1000", "/v1/rounds/999999"})
         EXPECT_GE(Get(bad).status, 400) << bad;
+}
+
+TEST_P(Loopback, TheAdminHidesANameAndARound) {
+    const auto& golden = GoldenRounds().at(0);
+    const Answer ranked =
+        Post("/v1/rounds", RoundBody(golden, TicketFor(golden.replay.seed, 3600)).dump());
+    ASSERT_EQ(ranked.status, 200) << ranked.body;
+    const std::string round = std::to_string(ranked.body["round"].get<int64_t>());
+    std::string admin = BoardExecutable() + " admin";
+    for (const std::string& a : backend_->ServiceArgs())
+        admin += " '" + a + "'";
+    const auto run = [&](const std::string& command) {
+        const int status = std::system((admin + " " + command + " >/dev/null 2>&1").c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    ASSERT_EQ(run("hide-name " + player_), 0);
+    EXPECT_EQ(Get("/v1/boards/0/all/top").body["rows"][0]["name"], "");
+    ASSERT_EQ(run("hide-round " + round), 0);
+    EXPECT_EQ(Get("/v1/rounds/" + round).status, 404);
+    EXPECT_TRUE(Get("/v1/boards/0/all/top").body["rows"].empty());
+    EXPECT_EQ(run("hide-round " + round), 1) << "a round hidden twice";
+    EXPECT_EQ(run("hide-name p000"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, Loopback,
