@@ -11,22 +11,13 @@
 #include "engine/store/settings_store.h"
 #include "game/progress/GameDataManager.h"
 #include "game/records/RecordText.h"
+#include "game/records/ReplayCheck.h"
+#include "game/round/RoundSetupText.h"
+#include "game/round/RoundStateText.h"
 
 namespace {
 
 using records::ReplayEvent;
-
-// A short fingerprint of a round's state text (64-bit FNV-1a, as hex).
-std::string Digest(const std::string& text) {
-    uint64_t hash = 1469598103934665603ull;
-    for (const unsigned char c : text) {
-        hash ^= c;
-        hash *= 1099511628211ull;
-    }
-    char out[17];
-    std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(hash));
-    return out;
-}
 
 engine::SettingsStore* Store() {
     return engine::HasCurrent() ? engine::Current().store : nullptr;
@@ -131,6 +122,11 @@ void RecordsManager::BeginRound(int mode, int level, bool tutorial) {
     record.replay.mode = mode;
     record.replay.level = mode == 2 ? level : 0;
     record.replay.playable = !tutorial;
+    record.replay.tutorial = tutorial;
+    if (m_Calls.roundSetup) {
+        record.replay.rulesVersion = kRulesVersion;
+        record.replay.setup = SetupText(m_Calls.roundSetup(mode, tutorial));
+    }
     m_Recording = std::move(record);
     m_Before = {};
 }
@@ -145,6 +141,12 @@ void RecordsManager::RecordShot(int tick, int column) {
     if (!m_Recording || Watching())
         return;
     m_Recording->replay.events.push_back({tick, ReplayEvent::Kind::Shot, column, false});
+}
+
+void RecordsManager::RecordInput(int step, RoundAction action) {
+    if (!m_Recording || Watching())
+        return;
+    m_Recording->replay.inputs.push_back({step, action});
 }
 
 void RecordsManager::RecordAction(ReplayEvent::Kind kind, int value) {
@@ -170,8 +172,11 @@ records::RoundRecord RecordsManager::CurrentRecord() const {
     record.seconds = (m_Before.playTicks + facts.playTicks) / 30;
     record.replay.frames = facts.ticks;
     record.date = m_Calls.now ? m_Calls.now() : 0;
-    if (m_Calls.roundState)
-        record.replay.finalState = Digest(m_Calls.roundState());
+    if (m_Calls.roundState) {
+        const std::string state = m_Calls.roundState();
+        record.replay.finalState = Digest(state);
+        record.replay.check = records::CheckDigest(record.replay, state);
+    }
     return record;
 }
 

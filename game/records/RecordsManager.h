@@ -9,6 +9,7 @@
 #include "game/core/scene_singleton.h"
 #include "game/records/RecordBook.h"
 #include "game/records/ReplayPlayback.h"
+#include "game/round/RoundSetup.h"
 
 namespace engine {
 class SettingsStore;
@@ -47,6 +48,8 @@ struct RecordsCalls {
     std::function<void(int)> setStepsPerFrame;
     // Saves the running round as when the app is paused (a replay is watched from pause).
     std::function<void()> suspendRound;
+    // The setup a round of `mode` plays with (`tutorial`: the tutorial round).
+    std::function<RoundSetup(int mode, bool tutorial)> roundSetup;
     // Seconds since 1970-01-01 UTC.
     std::function<int64_t()> now;
 };
@@ -87,6 +90,8 @@ class RecordsManager : public SceneSingleton<RecordsManager> {
     // The board is ready for the round's first shot: its seed is the round's from now on.
     void RoundReady();
     void RecordShot(int tick, int column);
+    // An input the round received from outside its tick, before its step `step`.
+    void RecordInput(int step, RoundAction action);
     // A decision of the flow, taking effect before the board's next tick (or after the tick of
     // this frame when the board has ticked).
     void RecordAction(records::ReplayEvent::Kind kind, int value = 0);

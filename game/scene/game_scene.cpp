@@ -92,7 +92,7 @@ GameScene BuildGameScene(engine::Scene& scene) {
     ApplyNextValueTable(data, settings);
     game.panels = BuildPanels(scene, ui, *game.play.content, PlayScreenColorSlots(game.play));
     BindSeams(flow, ui, data, skins, ads, *game.play.board);
-    BindRecords(main.AddComponent<RecordsManager>(), flow, data, *game.play.board);
+    BindRecords(main.AddComponent<RecordsManager>(), flow, data, *game.play.board, settings);
     return game;
 }
 
