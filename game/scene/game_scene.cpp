@@ -64,7 +64,6 @@ void BindSeams(GameManager& flow, GameUIManager& ui, GameDataManager& data, Conf
         ui.OpenAchievementPanel(std::move(closed), 0);
     };
     calls.rewardVideoLoaded = [&ads] { return ads.IsRewardLoaded(); };
-    data.SetBoard(&board);
     data.m_OnCoinsDoubled = [&ui](int coins) { ui.ShowGameOverMoneyAnim(true, coins); };
     ui.SetActions(&flow);
     skins.m_SkinInUse = [&data] { return data.UseSkinType(); };
