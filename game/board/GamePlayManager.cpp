@@ -45,7 +45,7 @@ void GamePlayManager::Hide() {
 
 void GamePlayManager::GameStartForWait() {
     if (m_Tally.ticks < 0) {
-        m_Tally.ticks = 0;
+        m_Tally.ticks = m_ResumedSteps;
         if (m_RoundHooks.ready)
             m_RoundHooks.ready();
     } else {
@@ -378,7 +378,8 @@ BoardSnapshot GamePlayManager::Snapshot() {
         const rules::StreamCounts counts = m_Streams.Counts();
         snapshot.draws = RoundDraws{.seed = m_Streams.Seed(),
                                     .waitingBricks = counts.waitingBricks,
-                                    .coinDraws = counts.coinDraws};
+                                    .coinDraws = counts.coinDraws,
+                                    .steps = static_cast<uint64_t>(std::max(0, m_Tally.ticks))};
     }
     return snapshot;
 }

@@ -244,4 +244,6 @@ class GamePlayManager : public SceneSingleton<GamePlayManager> {
     bool m_InTick = false;
     // The tick whose inputs are being applied before it (-1 outside).
     int m_TickStep = -1;
+    // The steps a stored round had played when it was saved: its steps count on from there.
+    int m_ResumedSteps = 0;
 };

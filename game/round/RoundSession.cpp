@@ -334,7 +334,8 @@ BoardSnapshot RoundSession::Snapshot() const {
     const rules::StreamCounts counts = streams_.Counts();
     snapshot.draws = RoundDraws{.seed = streams_.Seed(),
                                 .waitingBricks = counts.waitingBricks,
-                                .coinDraws = counts.coinDraws};
+                                .coinDraws = counts.coinDraws,
+                                .steps = static_cast<uint64_t>(tally_.ticks)};
     return snapshot;
 }
 
