@@ -206,8 +206,9 @@ int RunGameMode(const Options& o) {
         return 1;
     }
     platform.assets = std::make_unique<engine::Assets>(*assetsRoot);
+    // The headless runner reads the game's state, never its picture.
     if (o.mode == Options::Mode::Headless)
-        MakeHeadlessPlatform(o.language, platform);
+        MakeHeadlessPlatform(o.language, platform, false);
     else if (!MakeSdlPlatform(o, platform))
         return 1;
     const bool replay = o.replayId > 0;

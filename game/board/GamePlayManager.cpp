@@ -124,6 +124,9 @@ void GamePlayManager::Update(float /*deltaTime*/) {
         m_RoundHooks.beforeTick(tick);
     m_TickStep = -1;
     Tick();
+    if (m_Next != nullptr)
+        m_Next->ShowReady(m_State == GameState::Handle || m_State == GameState::StartWait ||
+                          m_State == GameState::CourseHandle);
     if (m_State != GameState::Pause && m_State != GameState::ContinueWait &&
         m_State != GameState::GameOver && m_State != GameState::None)
         ++m_Tally.playTicks;

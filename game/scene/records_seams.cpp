@@ -52,10 +52,7 @@ void BindRecords(RecordsManager& records, GameManager& flow, GameDataManager& da
         if (engine::HasCurrent() && engine::Current().clock != nullptr)
             engine::Current().clock->SetStepMultiplier(steps);
     };
-    calls.suspendRound = [&board, &data] {
-        data.TakeBoard(board.Snapshot());
-        data.SaveDataForGameOver(board.Score(), 0, board.BoolContinueGame());
-    };
+    calls.saveProgress = [&flow] { flow.SaveBeforeReplay(); };
     // The round plays with the scene's settings (the table the scene was built from, the
     // board's value limit) at the clock's fixed step.
     calls.roundSetup = [&board, table](int mode, bool tutorial) {
