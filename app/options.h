@@ -49,7 +49,7 @@ struct Options {
     bool help = false;
     std::string bot = "greedy";  // sim: random | greedy
     std::string csvPath;         // sim: one row per round
-    bool fast = false;           // sim and --autoplay: the board rules alone, without the scene
+    bool fast = false;           // sim and --autoplay: the round session alone, without the scene
 };
 
 struct ParsedOptions {

@@ -1,12 +1,13 @@
 // Rounds checked per second on the round session alone: every record of FILE (one exported
 // round per line, as `tumblorax ranking --export ID` prints it) verified again and again, in
-// REPEATS timed passes (default 7). Prints the median pass's rounds per second with the p10-p90
-// spread, and the records' mean shots. Fails when a record does not verify, so the figure is
-// never that of a check that gave up early.
+// REPEATS timed passes (default 7), each timed by the process's CPU clock (on a shared machine
+// a pass that waits for a core is not counted slower). Prints the median pass's rounds per
+// second, its p10 and p90, the rounds and their mean shots. Fails when a record does not
+// verify, so the figure is never that of a check that gave up early.
 //   Usage: verify_bench FILE [REPEATS]
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -39,7 +40,7 @@ int main(int argc, char** argv) {
     }
     std::vector<double> perSecond;
     for (int pass = 0; pass < repeats; ++pass) {
-        const auto start = std::chrono::steady_clock::now();
+        const std::clock_t start = std::clock();
         for (const records::RoundRecord& round : rounds) {
             const records::Verdict verdict = records::Verify(round);
             if (!verdict.verified) {
@@ -49,7 +50,7 @@ int main(int argc, char** argv) {
             }
         }
         const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            static_cast<double>(std::clock() - start) / static_cast<double>(CLOCKS_PER_SEC);
         perSecond.push_back(static_cast<double>(rounds.size()) / seconds);
     }
     std::sort(perSecond.begin(), perSecond.end());
