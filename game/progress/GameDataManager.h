@@ -269,6 +269,10 @@ class GameDataManager : public SceneSingleton<GameDataManager> {
     std::string UnlockSkinText() const;
     void WriteNow(const char* key, int value) const;
 
+    // Logs a failed save once until saves are stored again, and once when they are.
+    void NoteSaveResult(bool stored);
+
     BoardSnapshot m_TakenBoard;
     RoundResult m_RoundResult;
+    bool m_SaveFailing = false;
 };

@@ -7,8 +7,6 @@ class Scene;
 class SceneObject;
 }  // namespace engine
 class GameUIManager;
-class GameShow;
-struct PanelLayout;
 struct PlayScreen;
 
 // The objects the panel layout built, as the game reaches them.
@@ -33,15 +31,3 @@ ColorSlots PlayScreenColorSlots(const PlayScreen& play);
 // already) and the themed image. Panels start inactive, except the load screen.
 PanelsScene BuildPanels(engine::Scene& scene, GameUIManager& manager,
                         engine::SceneObject& playContent, ColorSlots slots);
-
-// --- used by the per-panel builders ---
-
-// The nodes of the layout row `name`, built under `root`.
-struct BuiltPanel {
-    const PanelLayoutRow* row = nullptr;
-    PanelNodes nodes;
-};
-BuiltPanel BuildPanelContent(engine::SceneObject& root, const PanelLayout& layout, const char* name,
-                             const NodeBuildContext& context, const ButtonActions& actions);
-// Gives the panel its move, fade and scale entries from the row.
-void ApplyEntries(GameShow& panel, const BuiltPanel& built);
