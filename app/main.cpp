@@ -7,6 +7,7 @@
 #include "app/ranking_mode.h"
 #include "app/sim_mode.h"
 #include "app/store_mode.h"
+#include "app/verify_mode.h"
 #include "app/world_mode.h"
 
 int main(int argc, char** argv) {
@@ -27,6 +28,8 @@ int main(int argc, char** argv) {
         return tumblorax::RunStoreMode(parsed.options);
     if (parsed.options.mode == Options::Mode::Ranking)
         return tumblorax::RunRankingMode(parsed.options);
+    if (parsed.options.mode == Options::Mode::Verify)
+        return tumblorax::RunVerifyMode(parsed.options);
     if (parsed.options.mode == Options::Mode::Sim)
         return tumblorax::RunSimMode(parsed.options);
     return tumblorax::RunGameMode(parsed.options);

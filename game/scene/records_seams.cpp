@@ -14,13 +14,14 @@
 #include "game/round/RoundStateText.h"
 
 void BindRecords(RecordsManager& records, GameManager& flow, GameDataManager& data,
-                 GamePlayManager& board) {
+                 GamePlayManager& board, const RoundTable& table) {
     RoundHooks& hooks = board.m_RoundHooks;
     hooks.shot = [&records](int tick, int column) { records.RecordShot(tick, column); };
     hooks.beforeTick = [&records](int tick) { records.BeforeTick(tick); };
     hooks.afterTick = [&records](int tick) { records.AfterTick(tick); };
     hooks.recordedOffer = [&records] { return records.RecordedOffer(); };
     hooks.ready = [&records] { records.RoundReady(); };
+    hooks.action = [&records](int step, RoundAction action) { records.RecordInput(step, action); };
     data.m_SaveAlso = [&records](engine::SettingsStore& batch, bool roundGoesOn) {
         records.WriteWithSave(batch, roundGoesOn);
     };
@@ -51,6 +52,18 @@ void BindRecords(RecordsManager& records, GameManager& flow, GameDataManager& da
             engine::Current().clock->SetStepMultiplier(steps);
     };
     calls.saveProgress = [&flow] { flow.SaveBeforeReplay(); };
+    // The round plays with the scene's settings (the table the scene was built from, the
+    // board's value limit) at the clock's fixed step.
+    calls.roundSetup = [&board, table](int mode, bool tutorial) {
+        RoundSetup setup = RoundSetup::ForMode(table, mode, tutorial);
+        setup.config.maxValue = board.m_MaxValue;
+        setup.config.maxValueScore = board.m_MaxValueScore;
+        setup.config.coinAfterMerges = board.m_GiveMoneyForCombineTimes;
+        if (engine::HasCurrent() && engine::Current().clock != nullptr)
+            setup.stepSeconds =
+                1.0f / static_cast<float>(engine::Current().clock->TargetFrameRate());
+        return setup;
+    };
     calls.now = [] {
         return static_cast<int64_t>(std::chrono::duration_cast<std::chrono::seconds>(
                                         std::chrono::system_clock::now().time_since_epoch())
