@@ -11,6 +11,7 @@
 #include "engine/app/frame_clock.h"
 #include "engine/base/log.h"
 #include "engine/input/input.h"
+#include "engine/scene/image.h"
 #include "engine/scene/scene.h"
 #include "engine/store/settings_store.h"
 #include "game/board/BoardGeometry.h"
