@@ -28,7 +28,8 @@ const char* UsageText() {
            "                 [--csv FILE] [--assets DIR] [--fast]\n"
            "       tumblorax ranking [--data-dir DIR] [--mode M]\n"
            "       tumblorax replay [--data-dir DIR] --id ID [--headless | --offscreen]\n"
-           "                 [--dump-state] [--assets DIR]\n";
+           "                 [--dump-state] [--assets DIR]\n"
+           "       tumblorax world top --board URL --mode M --period daily|weekly|all [--n N]\n";
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {

@@ -17,6 +17,7 @@ namespace tumblorax {
 //   tumblorax sim [--mode M] [--rounds N] [--seed S] [--bot random|greedy] [--csv FILE] [--fast]
 //   tumblorax ranking [--data-dir DIR] [--mode M]
 //   tumblorax replay [--data-dir DIR] --id ID [--headless | --offscreen] [--dump-state]
+//   tumblorax world top --board URL --mode M --period daily|weekly|all [--n N]
 // The game modes: 0 normal, 1 hard, 2 levels.
 inline constexpr int kLastGameMode = 2;
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
-#include <cstdio>
 #include <utility>
 #include <vector>
 
@@ -13,22 +12,11 @@
 #include "engine/store/settings_store.h"
 #include "game/progress/GameDataManager.h"
 #include "game/records/RecordText.h"
+#include "game/round/RoundStateText.h"
 
 namespace {
 
 using records::ReplayEvent;
-
-// A short fingerprint of a round's state text (64-bit FNV-1a, as hex).
-std::string Digest(const std::string& text) {
-    uint64_t hash = 1469598103934665603ull;
-    for (const unsigned char c : text) {
-        hash ^= c;
-        hash *= 1099511628211ull;
-    }
-    char out[17];
-    std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(hash));
-    return out;
-}
 
 // Board ticks per second of play (the fixed simulation step is 1/30 s).
 constexpr int kTicksPerSecond = 30;

@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 #include "engine/app/context.h"
@@ -12,39 +11,7 @@
 #include "game/flow/GameManager.h"
 #include "game/progress/GameDataManager.h"
 #include "game/records/RecordsManager.h"
-
-namespace {
-
-// The round as the rules see it: columns, waiting value, score, descent (exact bits), the
-// board coin and the coins taken. Two rounds with the same text are the same round.
-// The float's exact bits.
-uint32_t Bits(float value) {
-    uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
-
-std::string RoundState(GamePlayManager& board) {
-    const rules::Round& round = board.m_Round;
-    std::string out =
-        "score " + std::to_string(round.score) + " next " + std::to_string(round.next) +
-        " descent " + std::to_string(Bits(round.descent)) + " coins " +
-        std::to_string(round.roundCoins) + " coin " +
-        (round.coin.shown ? std::to_string(round.coin.column) + ":" + std::to_string(round.coin.row)
-                          : std::string("-")) +
-        " continued " + (round.continueUsed ? "1" : "0") + " columns";
-    for (const rules::Column& column : round.columns) {
-        out += " [";
-        for (const rules::Cell& cell : column)
-            out += std::to_string(cell.value) +
-                   (cell.count ? "x" + std::to_string(cell.count) : "") +
-                   (cell.removing ? "r" : "") + ",";
-        out += "]";
-    }
-    return out;
-}
-
-}  // namespace
+#include "game/round/RoundStateText.h"
 
 void BindRecords(RecordsManager& records, GameManager& flow, GameDataManager& data,
                  GamePlayManager& board) {
@@ -65,7 +32,7 @@ void BindRecords(RecordsManager& records, GameManager& flow, GameDataManager& da
     calls.leaveReplay = [&flow] { flow.LeaveReplay(); };
     calls.applyEvent = [&flow](const records::ReplayEvent& event) { flow.ApplyReplayEvent(event); };
     calls.replayEnded = [&flow] { flow.ReplayFinished(); };
-    calls.roundState = [&board] { return RoundState(board); };
+    calls.roundState = [&board] { return RoundStateText(board.m_Round); };
     calls.roundSeed = [&board] { return board.RoundSeed(); };
     calls.roundFacts = [&board] {
         RoundFacts facts;
