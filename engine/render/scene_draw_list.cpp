@@ -1,5 +1,7 @@
 #include "engine/render/scene_draw_list.h"
 
+#include <cmath>
+
 #include "engine/particles/particle_emitter.h"
 #include "engine/render/text_face.h"
 #include "engine/scene/clip_rect.h"
@@ -164,8 +166,10 @@ void SceneDrawListBuilder::AddLabel(const TextLabel& label, const SceneObject& o
         Place(object.WorldPosition(), {1, 1}, object.WorldScale(), object.WorldRotation());
     if (IsEmpty(transform))
         return;
-    out_->Add(TextItem{{label.text, FontFaceForText(label.text, settings_->language),
-                        label.fontSize, label.letterSpacing, label.alignment},
+    const int fontSize =
+        static_cast<int>(std::lround(static_cast<float>(label.fontSize) * settings_->textScale));
+    out_->Add(TextItem{{label.text, FontFaceForText(label.text, settings_->language), fontSize,
+                        label.letterSpacing, label.alignment},
                        transform,
                        label.width,
                        label.color});

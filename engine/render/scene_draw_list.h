@@ -23,6 +23,8 @@ struct DrawSettings {
     // The language tag that picks the Chinese face for text without Hangul ("zh-Hant" and its
     // regions pick Traditional).
     std::string language = "en";
+    // Every label is drawn this many times its font size (large text).
+    float textScale = 1;
 };
 
 // Turns scenes into draw lists, keeping what it learnt about sprites (whether they are opaque)

@@ -1,6 +1,7 @@
 #include "game/feedback/ShakeManager.h"
 
 #include "game/feedback/CurrentTweens.h"
+#include "game/progress/ComfortSettings.h"
 
 void ShakeManager::Awake() {
     SceneSingleton::Awake();
@@ -9,7 +10,8 @@ void ShakeManager::Awake() {
 
 void ShakeManager::ScreenShake() {
     engine::TweenRunner* tweens = CurrentTweens();
-    if (tweens == nullptr)
+    // Reduced motion keeps the screen still.
+    if (tweens == nullptr || ComfortSettings::instance()->ReducedMotion())
         return;
     engine::SceneObject& object = Owner();
     tweens

@@ -12,6 +12,7 @@
 #include "game/core/read_json.h"
 #include "game/feedback/AudioManager.h"
 #include "game/feedback/BoardFeedback.h"
+#include "game/flow/ComfortChoices.h"
 #include "game/flow/GameManager.h"
 #include "game/levels/GameLevelManger.h"
 #include "game/panels/GameUIManager.h"
@@ -92,10 +93,12 @@ GameScene BuildGameScene(engine::Scene& scene) {
     ApplyNextValueTable(data, settings);
     game.panels = BuildPanels(scene, ui, *game.play.content, PlayScreenColorSlots(game.play));
     BindSeams(flow, ui, data, skins, ads, *game.play.board);
+    BuildKeyboardFocus(*game.panels.canvas, ui, *game.play.board);
     BindRecords(main.AddComponent<RecordsManager>(), flow, data, *game.play.board);
     return game;
 }
 
 void StartManagers(GameScene& game) {
     game.main->GetComponent<GameManager>()->Init();
+    comfort_choices::ApplyStoredLanguage();
 }

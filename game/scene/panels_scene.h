@@ -7,6 +7,7 @@ class Scene;
 class SceneObject;
 }  // namespace engine
 class GameUIManager;
+class GamePlayManager;
 class GameShow;
 struct PanelLayout;
 struct PlayScreen;
@@ -33,6 +34,11 @@ ColorSlots PlayScreenColorSlots(const PlayScreen& play);
 // already) and the themed image. Panels start inactive, except the load screen.
 PanelsScene BuildPanels(engine::Scene& scene, GameUIManager& manager,
                         engine::SceneObject& playContent, ColorSlots slots);
+
+// The keyboard's focus ring over every panel (drawn over all of them; off while the board takes
+// the keys) and Escape's step back.
+void BuildKeyboardFocus(engine::SceneObject& canvas, GameUIManager& manager,
+                        GamePlayManager& board);
 
 // --- used by the per-panel builders ---
 

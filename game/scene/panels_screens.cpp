@@ -36,6 +36,7 @@ SettingBtns* AddSettingBtns(const PanelNodes& nodes, const char* holder) {
     buttons.m_NOAudio = nodes.Get("NOAudio");
     buttons.m_Shake = nodes.Get("Shake");
     buttons.m_NOShake = nodes.Get("NOShake");
+    buttons.m_More = nodes.Get("More");
     return &buttons;
 }
 
@@ -78,6 +79,7 @@ ButtonActions CommonActions(SettingBtns** settings) {
         {"SoundOff", [] { GameManager::Instance()->GameNoAudio(); }},
         {"ShakeOn", [] { GameManager::Instance()->GamePhoneShake(); }},
         {"ShakeOff", [] { GameManager::Instance()->GameNOPhoneShake(); }},
+        {"MoreSettings", [] { GameUIManager::Instance()->OpenSettingsPanel(nullptr, 0); }},
         {"Setting",
          [settings] {
              if (*settings != nullptr)

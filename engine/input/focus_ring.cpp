@@ -1,0 +1,178 @@
+#include "engine/input/focus_ring.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/app/context.h"
+#include "engine/input/button.h"
+#include "engine/input/input.h"
+#include "engine/scene/image.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+
+namespace engine {
+namespace {
+
+// Centres closer than this in height share a row.
+constexpr float kRowTolerance = 30;
+// The ring: a dark outer frame and a bright inner one, so it shows on light and dark skins.
+constexpr float kOuterThickness = 8, kInnerThickness = 4, kMargin = 6;
+constexpr Color kOuterColour{0.08f, 0.09f, 0.16f, 1};
+constexpr Color kInnerColour{1.0f, 0.84f, 0.29f, 1};
+
+struct Placed {
+    Button* button;
+    Vec2 centre;
+};
+
+bool Reachable(const Scene& scene, Button& button, Vec2& centre) {
+    SceneObject& object = button.Owner();
+    const auto* image = object.GetComponent<Image>();
+    const Vec3 scale = object.WorldScale();
+    if (!button.Enabled() || image == nullptr || !image->raycastTarget || scale.x == 0 ||
+        scale.y == 0)
+        return false;
+    const Vec3 world = object.WorldPosition();
+    centre = {world.x, world.y};
+    return Button::Pick(scene, centre) == &button;
+}
+
+}  // namespace
+
+std::vector<Button*> FocusRing::Candidates(const Scene& scene) {
+    const std::vector<Button*> buttons = scene.FindComponents<Button>();
+    std::vector<Placed> placed;
+    for (Button* button : buttons) {
+        Vec2 centre;
+        if (Reachable(scene, *button, centre))
+            placed.push_back({button, centre});
+    }
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const Placed& a, const Placed& b) { return a.centre.y > b.centre.y; });
+    // Rows from the top: each takes the controls within the tolerance of its first one.
+    std::vector<Button*> ordered;
+    for (size_t rowStart = 0; rowStart < placed.size();) {
+        size_t rowEnd = rowStart + 1;
+        while (rowEnd < placed.size() &&
+               placed[rowStart].centre.y - placed[rowEnd].centre.y < kRowTolerance)
+            ++rowEnd;
+        std::stable_sort(placed.begin() + static_cast<long>(rowStart),
+                         placed.begin() + static_cast<long>(rowEnd),
+                         [](const Placed& a, const Placed& b) { return a.centre.x < b.centre.x; });
+        for (size_t i = rowStart; i < rowEnd; ++i)
+            ordered.push_back(placed[i].button);
+        rowStart = rowEnd;
+    }
+    return ordered;
+}
+
+void FocusRing::Start() {
+    for (const auto& [thickness, colour] :
+         {std::pair{kOuterThickness, kOuterColour}, std::pair{kInnerThickness, kInnerColour}}) {
+        for (int side = 0; side < 4; ++side) {
+            SceneObject& edge = Owner().CreateChild(thickness == kOuterThickness ? "RingOuter"
+                                                                                 : "RingInner");
+            Image& image = edge.AddComponent<Image>();
+            image.color = colour;
+            image.raycastTarget = false;
+            edges_.push_back(&edge);
+        }
+    }
+    PlaceRing({});
+}
+
+const SceneObject* FocusRing::Focused() const {
+    if (!showing_ || !HasCurrent() || Current().scene == nullptr)
+        return nullptr;
+    return Current().scene->FindById(focusedId_);
+}
+
+void FocusRing::Update(float) {
+    if (!HasCurrent() || Current().input == nullptr || Current().scene == nullptr)
+        return;
+    const Input& input = *Current().input;
+    if (input.PointerWentDown() || (enabled && !enabled())) {
+        showing_ = false;
+        PlaceRing({});
+        return;
+    }
+    const std::vector<Button*> candidates = Candidates(*Current().scene);
+    if (!Navigate(input, candidates))
+        PlaceRing(candidates);
+}
+
+// Moves or presses as the keys of this frame say; true when a press may have changed the
+// screen (the ring is placed again next frame, on what the press left).
+bool FocusRing::Navigate(const Input& input, const std::vector<Button*>& candidates) {
+    auto focused = std::find_if(candidates.begin(), candidates.end(),
+                                [this](Button* b) { return b->Owner().Id() == focusedId_; });
+    const int step = (input.KeyWentDown("tab") || input.KeyWentDown("down") ||
+                      input.KeyWentDown("right"))
+                         ? 1
+                     : (input.KeyWentDown("backtab") || input.KeyWentDown("up") ||
+                        input.KeyWentDown("left"))
+                         ? -1
+                         : 0;
+    const bool press = input.KeyWentDown("return") || input.KeyWentDown("space");
+    if (candidates.empty())
+        return false;
+    if (step != 0) {
+        long index = 0;
+        const long count = static_cast<long>(candidates.size());
+        if (showing_ && focused != candidates.end())
+            index = ((focused - candidates.begin()) + step + count) % count;
+        else if (step < 0)
+            index = count - 1;
+        showing_ = true;
+        focusedId_ = candidates[static_cast<size_t>(index)]->Owner().Id();
+        if (onFocus)
+            onFocus(candidates[static_cast<size_t>(index)]->Owner());
+        return false;
+    }
+    if (!showing_)
+        return false;
+    if (focused == candidates.end()) {
+        // What had the focus went away: the screen's first control takes it.
+        focusedId_ = candidates.front()->Owner().Id();
+        return false;
+    }
+    if (press && (*focused)->onClick) {
+        const auto handler = (*focused)->onClick;
+        handler();
+        return true;
+    }
+    return false;
+}
+
+void FocusRing::PlaceRing(const std::vector<Button*>& candidates) {
+    const auto focused = std::find_if(candidates.begin(), candidates.end(),
+                                      [this](Button* b) { return b->Owner().Id() == focusedId_; });
+    const bool visible = showing_ && focused != candidates.end();
+    for (SceneObject* edge : edges_)
+        edge->SetActive(visible);
+    if (!visible)
+        return;
+    const SceneObject& target = (*focused)->Owner();
+    const Vec2 size = target.GetComponent<Image>()->size;
+    const Vec3 scale = target.WorldScale(), own = Owner().WorldScale();
+    const Vec3 centre = Owner().WorldToLocal(target.WorldPosition());
+    const float halfW = std::fabs(size.x * scale.x / own.x) / 2 + kMargin;
+    const float halfH = std::fabs(size.y * scale.y / own.y) / 2 + kMargin;
+    for (size_t i = 0; i < edges_.size(); ++i) {
+        const float t = i < 4 ? kOuterThickness : kInnerThickness;
+        // The inner frame lies along the inside of the outer one.
+        const float inset = i < 4 ? 0 : kOuterThickness - kInnerThickness;
+        const float w = halfW - inset, h = halfH - inset;
+        const int side = static_cast<int>(i % 4);
+        Image& image = *edges_[i]->GetComponent<Image>();
+        if (side < 2) {  // top, bottom
+            image.size = {2 * w, t};
+            edges_[i]->SetLocalPosition(centre + Vec3{0, side == 0 ? h - t / 2 : -h + t / 2, 0});
+        } else {  // left, right
+            image.size = {t, 2 * h};
+            edges_[i]->SetLocalPosition(centre + Vec3{side == 2 ? -w + t / 2 : w - t / 2, 0, 0});
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+class GamePlayManager;
+
+// The settings panel's choices as the flow makes them, each taking effect at once.
+namespace comfort_choices {
+
+// Device, then each language of ComfortSettings::kLanguages, then the device again.
+void NextLanguage();
+void ToggleSound();
+void ToggleShake();
+// Normal, fast, reduced motion, normal.
+void NextPace();
+void ToggleLargeText();
+void ToggleValueShapes();
+// At start-up, once the progress record is loaded: the stored language choice replaces the
+// device's (or the command line's) language.
+void ApplyStoredLanguage();
+
+}  // namespace comfort_choices
+
+// Escape goes back one level on the panels that have no Escape of their own: the settings panel
+// and the ranking close, pause resumes the round.
+class EscapeBack : public engine::Copyable<EscapeBack, engine::Behaviour> {
+  public:
+    void Update(float deltaTime) override;
+};
