@@ -92,6 +92,4 @@ void EscapeBack::Update(float) {
         ui->CloseSettingsPanel(nullptr, 0);
     else if (ui->IsRankingOpen())
         ui->CloseRankingPanel(nullptr, 0);
-    else if (ui->IsPauseOpen())
-        GameManager::Instance()->PauseContinue();
 }

@@ -22,7 +22,7 @@ void ApplyStoredLanguage();
 }  // namespace comfort_choices
 
 // Escape goes back one level on the panels that have no Escape of their own: the settings panel
-// and the ranking close, pause resumes the round.
+// and the ranking close (pause resumes on Escape through the play controls).
 class EscapeBack : public engine::Copyable<EscapeBack, engine::Behaviour> {
   public:
     void Update(float deltaTime) override;

@@ -215,10 +215,6 @@ bool GameUIManager::IsSettingsOpen() const {
     return IsOpen(m_Settings);
 }
 
-bool GameUIManager::IsPauseOpen() const {
-    return IsOpen(m_Pause);
-}
-
 void GameUIManager::UnlockSkin(SkinType type) {
     GameShow* order[] = {m_Store, m_Home, m_GameOver};
     for (GameShow* panel : order) {

@@ -116,7 +116,6 @@ class GameUIManager : public SceneSingleton<GameUIManager> {
     bool IsHomeState() const;
     bool IsRankingOpen() const;
     bool IsSettingsOpen() const;
-    bool IsPauseOpen() const;
 
     // A skin was bought: the store, home and game-over panels update.
     void UnlockSkin(SkinType type);

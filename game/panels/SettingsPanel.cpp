@@ -9,6 +9,17 @@
 
 namespace {
 
+// Each language named in itself, so a player finds theirs whatever the game shows now.
+std::string SelfName(const std::string& tag) {
+    if (tag == "zh-Hans")
+        return "简体中文";
+    if (tag == "zh-Hant")
+        return "繁體中文";
+    if (tag == "ko")
+        return "한국어";
+    return "English";
+}
+
 std::string OnOff(bool on) {
     return LocalText(on ? "ON" : "OFF");
 }
@@ -20,9 +31,8 @@ std::string SettingsPanel::ValueText(Row row) {
     const GameDataManager* data = GameDataManager::Instance();
     switch (row) {
         case Language:
-            // Each language is named in itself, so a player can find theirs in any language.
             return comfort.Language().empty() ? LocalText("DEVICELANGUAGE")
-                                              : LocalText("LANGNAME_" + comfort.Language());
+                                              : SelfName(comfort.Language());
         case Sound:
             return OnOff(data == nullptr || data->Audio());
         case Shake:

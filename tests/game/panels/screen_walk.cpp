@@ -19,6 +19,7 @@
 #include "game/panels/LoadPanel.h"
 #include "game/panels/PausePanel.h"
 #include "game/panels/RankingPanel.h"
+#include "game/panels/SettingsPanel.h"
 #include "game/panels/ReplayBar.h"
 #include "game/panels/RoundMarks.h"
 #include "game/panels/StorePanel.h"
@@ -252,6 +253,21 @@ void ScreenWalkTest::WalkFoldOuts(GameShow* panel, const std::string& name) {
             CheckHere(name + ", settings unfolded, switch at x " +
                       std::to_string(static_cast<int>(where.x)) + " " + state);
         }
+    }
+    // The settings panel, from the fold-out's last button, with every row's longest value.
+    if (settings->m_More != nullptr && settings->m_More->ActiveInHierarchy()) {
+        Tap(settings->m_More);
+        Settle();
+        CheckHere(name + ", settings panel");
+        Tap(Part(ui->m_Settings, "Value3"));
+        Tap(Part(ui->m_Settings, "Value3"));
+        Tap(Part(ui->m_Settings, "Value5"));
+        Settle();
+        CheckHere(name + ", settings panel, reduced motion and value shapes");
+        Tap(Part(ui->m_Settings, "Value3"));
+        Tap(Part(ui->m_Settings, "Value5"));
+        Tap(Part(ui->m_Settings, "CloseBtn"));
+        Settle();
     }
     Tap(settings->m_Setting);
     Settle();
