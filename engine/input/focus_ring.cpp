@@ -70,8 +70,8 @@ void FocusRing::Start() {
     for (const auto& [thickness, colour] :
          {std::pair{kOuterThickness, kOuterColour}, std::pair{kInnerThickness, kInnerColour}}) {
         for (int side = 0; side < 4; ++side) {
-            SceneObject& edge = Owner().CreateChild(thickness == kOuterThickness ? "RingOuter"
-                                                                                 : "RingInner");
+            SceneObject& edge =
+                Owner().CreateChild(thickness == kOuterThickness ? "RingOuter" : "RingInner");
             Image& image = edge.AddComponent<Image>();
             image.color = colour;
             image.raycastTarget = false;
@@ -106,13 +106,11 @@ void FocusRing::Update(float) {
 bool FocusRing::Navigate(const Input& input, const std::vector<Button*>& candidates) {
     auto focused = std::find_if(candidates.begin(), candidates.end(),
                                 [this](Button* b) { return b->Owner().Id() == focusedId_; });
-    const int step = (input.KeyWentDown("tab") || input.KeyWentDown("down") ||
-                      input.KeyWentDown("right"))
-                         ? 1
-                     : (input.KeyWentDown("backtab") || input.KeyWentDown("up") ||
-                        input.KeyWentDown("left"))
-                         ? -1
-                         : 0;
+    const int step =
+        (input.KeyWentDown("tab") || input.KeyWentDown("down") || input.KeyWentDown("right")) ? 1
+        : (input.KeyWentDown("backtab") || input.KeyWentDown("up") || input.KeyWentDown("left"))
+            ? -1
+            : 0;
     const bool press = input.KeyWentDown("return") || input.KeyWentDown("space");
     if (candidates.empty())
         return false;

@@ -42,8 +42,8 @@ void BuildSettingsPanel(PanelBuild& build) {
         return actions;
     });
     SettingsPanel& panel = *made.panel;
-    panel.m_Choose = {comfort_choices::NextLanguage, comfort_choices::ToggleSound,
-                      comfort_choices::ToggleShake,  comfort_choices::NextPace,
+    panel.m_Choose = {comfort_choices::NextLanguage,    comfort_choices::ToggleSound,
+                      comfort_choices::ToggleShake,     comfort_choices::NextPace,
                       comfort_choices::ToggleLargeText, comfort_choices::ToggleValueShapes};
     for (int row = 0; row < SettingsPanel::kRows; ++row)
         panel.m_Values[row] = made.built.nodes.Label("Value" + std::to_string(row) + "Text");
