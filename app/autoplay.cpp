@@ -75,7 +75,8 @@ bool RunUntil(engine::App& app, const std::function<bool()>& done, long limit) {
 
 // Starts a round the way a player does: from home with the play control (the first round,
 // after the load screen; a stored round is dropped on the resume prompt first), from game over
-// with the restart control. True once the board waits for the first shot.
+// with the restart control; a challenge is played on New game of the resume prompt. True once
+// the board waits for the first shot.
 bool StartRound(engine::App& app, GamePlayManager& board, int mode) {
     GameManager& flow = *GameManager::Instance();
     auto resting = [] {
@@ -92,6 +93,11 @@ bool StartRound(engine::App& app, GamePlayManager& board, int mode) {
         return false;
     if (started())
         return true;
+    if (CurrentScreen() == FlowScreen::Resume && flow.ChallengeWaiting()) {
+        // The run's challenge waits behind a stored round: it is given up for the challenge.
+        flow.PopNewGame();
+        return RunUntil(app, started, kMaxFramesPerStep);
+    }
     if (CurrentScreen() == FlowScreen::Resume) {
         flow.PopGameHome();
         if (!RunUntil(

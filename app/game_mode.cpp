@@ -24,6 +24,7 @@
 #include "game/board/GamePlayManager.h"
 #include "game/flow/GameManager.h"
 #include "game/localization/DeviceLanguage.h"
+#include "game/progress/GameDataManager.h"
 #include "game/records/RecordsManager.h"
 #include "game/scene/game_scene.h"
 
@@ -205,8 +206,9 @@ int RunGameMode(const Options& o) {
         return 1;
     }
     platform.assets = std::make_unique<engine::Assets>(*assetsRoot);
+    // The headless runner reads the game's state, never its picture.
     if (o.mode == Options::Mode::Headless)
-        MakeHeadlessPlatform(o.language, platform);
+        MakeHeadlessPlatform(o.language, platform, false);
     else if (!MakeSdlPlatform(o, platform))
         return 1;
     const bool replay = o.replayId > 0;
@@ -238,8 +240,9 @@ int RunGameMode(const Options& o) {
     }
     if (o.autoplay && o.fast) {
         // The same rounds on the board rules alone; nothing is saved.
-        AutoplayFast(game, 1.0f / static_cast<float>(app.Clock().TargetFrameRate()), o.rounds,
-                     o.gameMode, BotKind::Greedy, o.seed, PrintRound);
+        AutoplayFast(!GameDataManager::Instance()->Course(),
+                     1.0f / static_cast<float>(app.Clock().TargetFrameRate()), o.rounds, o.gameMode,
+                     BotKind::Greedy, o.seed, PrintRound);
     } else if (o.autoplay) {
         auto report = [&o](int round, const RoundResult& result) {
             PrintRound(round, result);

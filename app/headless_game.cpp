@@ -20,9 +20,8 @@ std::unique_ptr<HeadlessGame> HeadlessGame::Create(const std::string& assetsDir,
     Platform& p = game->platform_;
     p.assets = std::make_unique<engine::Assets>(*assetsRoot);
     p.store = std::make_unique<engine::MemoryStore>();
-    MakeHeadlessPlatform("", p);
     // Simulations and the frame benchmark never look at the picture: no draw list is built.
-    p.backend = std::make_unique<engine::HeadlessBackend>(1.0f / 30.0f, false);
+    MakeHeadlessPlatform("", p, false);
     game->running_ = std::make_unique<RunningGame>(p, seed);
     return game;
 }

@@ -140,6 +140,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         return fail("--fast needs sim or --autoplay");
     if (o.fast && o.challenge)
         return fail("--challenge plays through the game, not with --fast");
+    if (o.seedGiven && o.challenge)
+        return fail("--challenge plays the challenge's own seed; give no --seed with it");
     // Nothing ends a run without a window but its frame count, its script or its rounds.
     const bool windowless = o.mode == Options::Mode::Headless || o.mode == Options::Mode::Offscreen;
     if (windowless && o.frames < 0 && o.scriptPath.empty() && !o.autoplay) {

@@ -19,8 +19,8 @@
 
 namespace tumblorax {
 
-void MakeHeadlessPlatform(const std::string& language, Platform& p) {
-    p.backend = std::make_unique<engine::HeadlessBackend>();
+void MakeHeadlessPlatform(const std::string& language, Platform& p, bool drawLists) {
+    p.backend = std::make_unique<engine::HeadlessBackend>(1.0f / 30.0f, drawLists);
     auto device = std::make_unique<engine::HeadlessDevice>();
     device->SetPackageIdentifier(TUMBLORAX_PACKAGE_ID);
     if (!language.empty())

@@ -34,8 +34,9 @@ struct Platform {
 };
 
 // The headless backend, device, audio and capture of an unattended run; `language` overrides
-// the device's language when not empty. The store and assets are the caller's.
-void MakeHeadlessPlatform(const std::string& language, Platform& platform);
+// the device's language when not empty. The store and assets are the caller's. Without
+// `drawLists` its frames build no draw list (a run that nothing reads the picture of).
+void MakeHeadlessPlatform(const std::string& language, Platform& platform, bool drawLists = true);
 
 // Tells the player why the game cannot start: on stderr, and for a window run also in a message
 // box (a player who started the game from a desktop sees no terminal).

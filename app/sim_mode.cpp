@@ -15,6 +15,7 @@
 #include "app/headless_game.h"
 #include "app/sim_fast.h"
 #include "engine/app/app.h"
+#include "game/progress/GameDataManager.h"
 
 namespace tumblorax {
 namespace {
@@ -129,8 +130,9 @@ int RunSimMode(const Options& o) {
     };
     bool played = true;
     if (o.fast) {
-        AutoplayFast(game, 1.0f / static_cast<float>(app.Clock().TargetFrameRate()), o.rounds,
-                     o.gameMode, bot, o.seed, addRow);
+        AutoplayFast(!GameDataManager::Instance()->Course(),
+                     1.0f / static_cast<float>(app.Clock().TargetFrameRate()), o.rounds, o.gameMode,
+                     bot, o.seed, addRow);
     } else {
         played = Autoplay(app, game, o.rounds, o.gameMode, bot, o.seed,
                           [&](int round, const RoundResult& result) {

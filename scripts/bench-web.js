@@ -1,6 +1,9 @@
 // The web build's figures, measured in headless Chromium on a phone profile (390 x 844 at 3x,
 // touch): see scripts/bench-web. Every timed figure is the median of fresh runs (a new browser
-// context: empty cache, no service worker) with the spread of those runs.
+// context: empty cache, no service worker, unless the figure is the cached visit) with the
+// spread of those runs. With --before DIR an older build is measured in the same runs,
+// alternating with this one, and printed under it. Exits 1 when the shipped code is over its
+// budget.
 'use strict';
 
 const fs = require('node:fs');
@@ -19,15 +22,25 @@ const option = (name, fallback) => {
   return i >= 0 ? args[i + 1] : fallback;
 };
 const buildDir = path.resolve(option('--build', path.join(__dirname, '..', 'build-web')));
-const runs = Number(option('--runs', '7'));
+const beforeDir = option('--before', null);
+const runs = Number(option('--runs', '9'));
+const memoryRounds = Number(option('--rounds', '10'));
 process.env.TUMBLORAX_WEB_BUILD = buildDir;
 
-// DevTools' "Fast 4G" preset: 9 Mbit/s down, 1.5 Mbit/s up (each at 90 %), 165 ms round trip.
-const kFast4G = {offline: false, latency: 165, downloadThroughput: 9e6 / 8 * 0.9,
-                 uploadThroughput: 1.5e6 / 8 * 0.9};
+const kMbit = 1e6 / 8;
+// DevTools' "Fast 4G" preset: 9 Mbit/s down, 1.5 Mbit/s up (each at 90 %), 165 ms round trip;
+// and the same bandwidth with 60 ms added per request.
+const kNetworks = [
+  {name: 'Fast 4G', conditions: {offline: false, latency: 165, downloadThroughput: 9 * kMbit * 0.9,
+                                 uploadThroughput: 1.5 * kMbit * 0.9}},
+  {name: '9/1.5 Mbit/s + 60 ms', conditions: {offline: false, latency: 60,
+                                              downloadThroughput: 9 * kMbit,
+                                              uploadThroughput: 1.5 * kMbit}},
+];
 const kCpuSlowdown = 4;
+const kCodeBudget = 250 * 1024;
+const kLongTask = 50;
 
-const gzipSize = (file) => zlib.gzipSync(fs.readFileSync(path.join(buildDir, file)), {level: 9}).length;
 const kb = (bytes) => (bytes / 1024).toFixed(1) + ' KB';
 
 function median(values) {
@@ -39,32 +52,37 @@ const spread = (values, unit, digits = 0) =>
   `median ${median(values).toFixed(digits)} ${unit} (min ${Math.min(...values).toFixed(digits)}, ` +
   `max ${Math.max(...values).toFixed(digits)}, ${values.length} runs)`;
 
-function codeShipped() {
+function codeShipped(dir) {
+  const gzipSize = (file) => zlib.gzipSync(fs.readFileSync(path.join(dir, file)), {level: 9}).length;
   const files = ['tumblorax.wasm', 'tumblorax.js', 'loader.js', 'sw.js'];
-  const sizes = files.map((f) => ({file: f, raw: fs.statSync(path.join(buildDir, f)).size,
-                                   gzip: gzipSize(f)}));
+  const sizes = files.map((f) => ({file: f, raw: fs.statSync(path.join(dir, f)).size, gzip: gzipSize(f)}));
   const game = sizes.slice(0, 2).reduce((s, f) => s + f.gzip, 0);
   const page = sizes.slice(2).reduce((s, f) => s + f.gzip, 0);
-  console.log('code shipped (gzip -9):');
-  for (const f of sizes) console.log(`  ${f.file.padEnd(16)} ${kb(f.raw).padStart(10)} raw, ${kb(f.gzip).padStart(9)} gzip`);
-  console.log(`  wasm + JS of the game ${kb(game)}; with the page's own scripts ${kb(game + page)}` +
-              '   (goal <= 250 KB)');
+  const lines = sizes.map((f) => `  ${f.file.padEnd(16)} ${kb(f.raw).padStart(10)} raw, ${kb(f.gzip).padStart(9)} gzip`);
+  lines.push(`  wasm + JS of the game ${kb(game)}; with the page's own scripts ${kb(game + page)}` +
+             `   (goal <= ${kb(kCodeBudget)}: ${game + page <= kCodeBudget ? 'met' : 'MISSED'})`);
+  return {lines, total: game + page};
 }
 
-async function throttled(context, page) {
+async function throttle(context, page, network) {
   const session = await context.newCDPSession(page);
   await session.send('Emulation.setCPUThrottlingRate', {rate: kCpuSlowdown});
-  await session.send('Network.enable');
-  await session.send('Network.emulateNetworkConditions', kFast4G);
+  if (network) {
+    await session.send('Network.enable');
+    await session.send('Network.emulateNetworkConditions', network);
+  }
   return session;
 }
 
+const firstFrameMs = (page) =>
+  page.evaluate(() => performance.getEntriesByName('tumblorax:first-frame')[0].startTime);
+
 // One fresh visit on the throttled phone: time to the first frame, and what was fetched before it.
-async function firstFrameRun(browser, server) {
+async function firstFrameRun(browser, server, network) {
   const context = await browser.newContext({...profiles.phone, serviceWorkers: 'block'});
   try {
     const page = await context.newPage();
-    await throttled(context, page);
+    await throttle(context, page, network);
     const game = new GamePage(page, context);
     await game.goto(server, {lang: 'en'}, {waitForFirstFrame: true});
     return await page.evaluate(() => {
@@ -81,18 +99,44 @@ async function firstFrameRun(browser, server) {
   }
 }
 
-// Main-thread time of every animation-frame callback (the game's frame: its C++ step and its
-// WebGL calls) and every long task, recorded in the page.
+// The second visit of a phone that played once: the service worker serves every file (and the
+// browser may keep the compiled code), throttled as the first visit.
+async function secondVisitRun(browser, server) {
+  const context = await browser.newContext({...profiles.phone});
+  try {
+    const game = await GamePage.open(context, server, {lang: 'en'});
+    await game.page.waitForFunction(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      return Boolean(registration && registration.active && navigator.serviceWorker.controller);
+    }, null, {timeout: 60000, polling: 100});
+    await game.frames(30);  // compiled code is kept a moment after the module is in
+    await game.page.close();
+    const page = await context.newPage();
+    await throttle(context, page, kNetworks[0].conditions);
+    const again = new GamePage(page, context);
+    await again.goto(server, {lang: 'en'}, {waitForFirstFrame: true});
+    return await firstFrameMs(page);
+  } finally {
+    await context.close();
+  }
+}
+
+// Main-thread time of every animation-frame callback (the game's frame: its C++ steps and its
+// WebGL calls), split by whether the game stepped in it, and every long task, recorded in the
+// page from its start.
 function frameRecorder() {
-  window.__frameMs = [];
+  window.__steps = [];  // [ms, steps] of each callback in which the game stepped
   window.__longTasks = [];
   const raf = window.requestAnimationFrame.bind(window);
   window.requestAnimationFrame = (callback) => raf((time) => {
+    const steps = window.tumblorax && window.tumblorax.frame !== undefined ? window.tumblorax.frame : 0;
     const start = performance.now();
     try {
       callback(time);
     } finally {
-      window.__frameMs.push(performance.now() - start);
+      const ms = performance.now() - start;
+      const stepped = (window.tumblorax && window.tumblorax.frame !== undefined ? window.tumblorax.frame : 0) - steps;
+      if (stepped > 0) window.__steps.push([ms, stepped]);
     }
   });
   new PerformanceObserver((list) => {
@@ -100,83 +144,180 @@ function frameRecorder() {
   }).observe({type: 'longtask', buffered: true});
 }
 
-async function takeFrames(game) {
-  return game.page.evaluate(() => ({frames: window.__frameMs.splice(0),
-                                    longTasks: window.__longTasks.splice(0)}));
+const takeSteps = (game) => game.page.evaluate(() => window.__steps.splice(0));
+const takeLongTasks = (game) => game.page.evaluate(() => window.__longTasks.splice(0));
+// Main-thread milliseconds per game step of the recorded callbacks.
+const perStep = (steps) => steps.map(([ms, n]) => ms / n);
+
+async function dismissInterruptions(game) {
+  for (let i = 0; i < 6; ++i) {
+    if (await game.locate('TestAdvertisement')) await game.tap('Close');
+    else if (await game.locate('LaterBtn')) await game.tap('LaterBtn');
+    else return;
+    await game.frames(20);
+  }
 }
 
-// Under CPU 4x: the store open, then a round played by touch (frames while bricks fly, merge,
-// burst and score).
-async function playRun(browser, server) {
+// From a round's end to its game over panel.
+async function toGameOver(game, end) {
+  if (end.screen === 'continue') {
+    // The offer shows its close button a moment after it opens.
+    await game.page.waitForFunction(() => window.tumblorax.locate('NoThanks'), null,
+                                    {timeout: 60000, polling: 100});
+    await game.press('NoThanks', (s) => s.screen === 'gameover' || s.screen === 'home');
+  }
+  await game.waitForState((s) => s.screen === 'gameover', null, {timeout: 30000, what: 'game over'});
+}
+
+// From game over back home, past an interstitial or a rating request.
+async function toHome(game) {
+  for (let i = 0; i < 8; ++i) {
+    await dismissInterruptions(game);
+    const state = await game.state();
+    if (state.screen === 'home' && state.panels.length === 0) return;
+    if (await game.locate('HomeBtn')) await game.tap('HomeBtn');
+    await game.frames(30);
+  }
+  await game.waitForScreen('home');
+}
+
+// Under CPU 4x from home on: the store opened and closed, the ranking opened and closed, a round
+// played by touch (its steps timed while bricks fly, merge and score), paused (the idle panel's
+// steps timed), and played to its end. Every long task of it is kept.
+async function sessionRun(browser, server) {
   const context = await browser.newContext({...profiles.phone, serviceWorkers: 'block'});
   try {
     await context.addInitScript(frameRecorder);
     const game = await GamePage.open(context, server, {lang: 'en', seed: '5'});
     await game.waitForScreen('home');
-    const session = await context.newCDPSession(game.page);
-    await session.send('Emulation.setCPUThrottlingRate', {rate: kCpuSlowdown});
-    // The store draws the most at once: skin cards of art and labels.
+    await game.frames(30);
+    await takeLongTasks(game);  // start-up's own, measured by the first frame
+    await throttle(context, game.page, null);
+    const phases = {};
+    const phase = async (name) => { phases[name] = Math.max(0, ...(await takeLongTasks(game))); };
     await game.press('StoreBtn', (s) => s.panels.includes('StorePanel'));
-    await takeFrames(game);
     await game.frames(60);
-    const store = await takeFrames(game);
     await game.press('CloseBtn', (s) => !s.panels.includes('StorePanel'));
+    await phase('store');
+    await game.press('RankBtn', (s) => s.panels.includes('RankingPanel'));
+    await game.frames(60);
+    await game.press('CloseBtn', (s) => !s.panels.includes('RankingPanel'));
     await game.waitForScreen('home');
+    await phase('ranking');
     let state = await rounds.startRound(game);
-    await takeFrames(game);
+    await takeSteps(game);
     for (let shot = 0; shot < 12 && state.screen === 'playing'; ++shot) {
       state = await rounds.shootByDrag(game, rounds.mergingColumn(state));
     }
-    const play = await takeFrames(game);
-    return {play, store};
+    const play = perStep(await takeSteps(game));
+    await phase('play');
+    await game.press('PauseBtn', (s) => s.panels.some((p) => /Pause/.test(p)));
+    await game.frames(30);
+    await takeSteps(game);
+    await game.frames(90);
+    const idle = perStep(await takeSteps(game));
+    await game.press('ResumeBtn', (s) => !s.panels.some((p) => /Pause/.test(p)));
+    await phase('pause');
+    await toGameOver(game, await rounds.loseRound(game));
+    await game.frames(60);
+    await phase('round end');
+    return {play, idle, phases, longest: Math.max(...Object.values(phases))};
   } finally {
     await context.close();
   }
 }
 
-const p95 = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length * 0.95)];
+// Rounds played to game over and back home, unthrottled: the wasm heap after them.
+async function memoryRun(browser, server) {
+  const context = await browser.newContext({...profiles.phone, serviceWorkers: 'block'});
+  try {
+    const game = await GamePage.open(context, server, {lang: 'en', seed: '7'});
+    const heap = () => game.page.evaluate(() => window.Module.HEAPU8.buffer.byteLength);
+    await game.waitForScreen('home');
+    const start = await heap();
+    for (let round = 0; round < memoryRounds; ++round) {
+      await rounds.startRound(game);
+      await toGameOver(game, await rounds.loseRound(game));
+      await game.frames(30);
+      await toHome(game);
+    }
+    return {start, end: await heap()};
+  } finally {
+    await context.close();
+  }
+}
+
+// Runs `measure` for each build, alternating, `count` times; returns the results per build.
+async function alternate(builds, count, measure) {
+  const results = builds.map(() => []);
+  for (let i = 0; i < count; ++i) {
+    for (let b = 0; b < builds.length; ++b) results[b].push(await measure(builds[b]));
+  }
+  return results;
+}
 
 async function main() {
-  codeShipped();
-  const listed = new Map(JSON.parse(fs.readFileSync(path.join(buildDir, 'files.json')))
-                             .files.map((f) => [f.path, f]));
-  const server = await serve(buildDir, {gzip: true});
+  const builds = [{name: 'this build', dir: buildDir}];
+  if (beforeDir) builds.push({name: 'before', dir: path.resolve(beforeDir)});
+  const code = builds.map((b) => codeShipped(b.dir));
+  for (let b = 0; b < builds.length; ++b) {
+    console.log(`code shipped (gzip -9), ${builds[b].name}:`);
+    for (const line of code[b].lines) console.log(line);
+  }
+  for (const b of builds) b.server = await serve(b.dir, {gzip: true});
   const browser = await launch();
+  const report = (label, values, unit, digits, goal) => {
+    for (let b = 0; b < builds.length; ++b) {
+      const tag = builds.length > 1 ? `[${builds[b].name}] ` : '';
+      console.log(`${tag}${label}: ${spread(values[b], unit, digits)}${goal ? '   (' + goal + ')' : ''}`);
+    }
+  };
   try {
-    const first = [];
-    for (let i = 0; i < runs; ++i) first.push(await firstFrameRun(browser, server));
-    const files = first[0].files;
-    const raw = files.reduce((s, f) => s + (listed.get(f.path)?.size || 0), 0);
-    const wire = first.map((r) => r.files.reduce((s, f) => s + f.wire, 0));
-    console.log(`bytes before the first frame: ${files.length} files, ${kb(raw)} as stored, ` +
-                `${kb(median(wire))} on the wire (gzip for code, tables and page)   (goal <= 1.2 MB)`);
-    const byKind = {};
-    for (const f of files) {
-      const kind = /\.png$/.test(f.path) ? 'pictures' : /\.(wasm|js)$/.test(f.path) ? 'code' : 'page and tables';
-      byKind[kind] = (byKind[kind] || 0) + (listed.get(f.path)?.size || 0);
+    console.log(`${runs} fresh contexts per figure (${require('node:os').cpus().length} cores, shared)`);
+    for (const network of kNetworks) {
+      const first = await alternate(builds, runs, (b) => firstFrameRun(browser, b.server, network.conditions));
+      if (network === kNetworks[0]) {
+        const listed = new Map(JSON.parse(fs.readFileSync(path.join(buildDir, 'files.json')))
+                                   .files.map((f) => [f.path, f]));
+        const files = first[0][0].files;
+        const raw = files.reduce((s, f) => s + (listed.get(f.path)?.size || 0), 0);
+        const wire = first[0].map((r) => r.files.reduce((s, f) => s + f.wire, 0));
+        console.log(`bytes before the first frame: ${files.length} files, ${kb(raw)} as stored, ` +
+                    `${kb(median(wire))} on the wire   (goal <= 1.2 MB)`);
+      }
+      report(`first frame, CPU ${kCpuSlowdown}x + ${network.name}`, first.map((r) => r.map((x) => x.ms)),
+             'ms', 0, network === kNetworks[0] ? 'goal <= 1000 ms' : '');
     }
-    console.log('  as stored: ' + Object.entries(byKind).map(([k, v]) => `${k} ${kb(v)}`).join(', '));
-    console.log(`navigation to first frame, CPU ${kCpuSlowdown}x slower + Fast 4G: ` +
-                spread(first.map((r) => r.ms), 'ms') + '   (goal <= 1000 ms)');
+    report(`second visit (service worker), CPU ${kCpuSlowdown}x + ${kNetworks[0].name}`,
+           await alternate(builds, runs, (b) => secondVisitRun(browser, b.server)), 'ms', 0, 'goal < 700 ms');
 
-    const play = [];
-    const frameRuns = Math.max(1, Math.ceil(runs / 2));
-    for (let i = 0; i < frameRuns; ++i) play.push(await playRun(browser, server));
-    for (const screen of ['play', 'store']) {
-      const medians = play.map((r) => median(r[screen].frames));
-      const p95s = play.map((r) => p95(r[screen].frames));
-      const worst = play.map((r) => Math.max(...r[screen].frames));
-      const longest = play.map((r) => Math.max(0, ...r[screen].longTasks));
-      console.log(`main-thread time per frame, ${screen}, CPU ${kCpuSlowdown}x slower: ` +
-                  spread(medians, 'ms', 2) + '   (goal <= 4 ms)');
-      console.log(`  95th percentile ${spread(p95s, 'ms', 2)}; slowest frame ${spread(worst, 'ms', 1)}`);
-      console.log(`  longest task over 50 ms: ${spread(longest, 'ms', 0)} ` +
-                  `(0 = none; ${play.map((r) => r[screen].longTasks.length).join('/')} such tasks)` +
-                  '   (goal: none during play)');
+    const sessions = await alternate(builds, runs, (b) => sessionRun(browser, b.server));
+    report(`main-thread time per game step, play, CPU ${kCpuSlowdown}x`,
+           sessions.map((r) => r.map((s) => median(s.play))), 'ms', 2);
+    report(`main-thread time per game step, idle pause panel, CPU ${kCpuSlowdown}x`,
+           sessions.map((r) => r.map((s) => median(s.idle))), 'ms', 2);
+    report(`longest task: store, ranking, a round to game over, CPU ${kCpuSlowdown}x`,
+           sessions.map((r) => r.map((s) => s.longest)), 'ms', 0, `goal <= ${kLongTask} ms`);
+    for (let b = 0; b < builds.length; ++b) {
+      const names = Object.keys(sessions[b][0].phases);
+      console.log(`  longest task over ${kLongTask} ms by part (0 = none)` +
+                  `${builds.length > 1 ? ` [${builds[b].name}]` : ''}: ` +
+                  names.map((n) => `${n} ${median(sessions[b].map((s) => s.phases[n])).toFixed(0)} ms`).join(', '));
     }
+
+    // Memory does not depend on timing: the rounds of every context are played at once.
+    const memory = await Promise.all(builds.map((b) =>
+      Promise.all(Array.from({length: runs}, () => memoryRun(browser, b.server)))));
+    report(`wasm memory at home`, memory.map((r) => r.map((m) => m.start / 1048576)), 'MB', 1);
+    report(`wasm memory after ${memoryRounds} rounds to game over`,
+           memory.map((r) => r.map((m) => m.end / 1048576)), 'MB', 1);
   } finally {
     await browser.close();
-    await server.stop();
+    for (const b of builds) await b.server.stop();
+  }
+  if (code[0].total > kCodeBudget) {
+    console.error(`bench-web: the shipped code is ${kb(code[0].total)} gzip, over its budget of ${kb(kCodeBudget)}`);
+    process.exitCode = 1;
   }
 }
 

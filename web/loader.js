@@ -11,6 +11,7 @@
   const canvas = document.getElementById('game');
   const codeFiles = ['tumblorax.js', 'tumblorax.wasm'];
   let started = false;
+  let canvasBox = null;
 
   function showProblem(text) {
     loader.hidden = true;
@@ -89,8 +90,9 @@
     return listedSizes.then((sizes) => sizes.get(name) || 0);
   }
 
-  // Fetches a file and counts its bytes as they arrive; resolves to a Response of the same body.
-  async function fetchCounted(name, type) {
+  // Fetches a file and counts its bytes as they arrive (on a copy of the body); resolves to the
+  // response itself, which the browser can keep compiled code for.
+  async function fetchCounted(name) {
     const response = await fetch(name);
     if (!response.ok) throw new Error(name + ': HTTP ' + response.status);
     const encoded = response.headers.get('Content-Encoding');
@@ -103,25 +105,38 @@
     }
     received[name] = 0;
     if (!response.body) return response;
-    const reader = response.body.getReader();
-    const counted = new ReadableStream({
-      async pull(controller) {
+    const reader = response.clone().body.getReader();
+    (async () => {
+      for (;;) {
         const {done, value} = await reader.read();
-        if (done) {
-          expected[name] = Math.max(expected[name], received[name]);
-          showProgress();
-          controller.close();
-          return;
-        }
+        if (done) break;
         received[name] += value.byteLength;
         showProgress();
-        controller.enqueue(value);
-      },
-      cancel(reason) {
-        return reader.cancel(reason);
-      },
-    });
-    return new Response(counted, {headers: {'Content-Type': type}});
+      }
+      expected[name] = Math.max(expected[name], received[name]);
+      showProgress();
+    })().catch(() => {});  // a failed body is reported where the response is read
+    return response;
+  }
+
+  // The canvas's box on the page, for the game's frames (web_library.js tx_fit_canvas): measured
+  // now, while the code still arrives, and kept by a ResizeObserver, so that no frame of the
+  // game forces a layout. A window resize marks it stale until the observer has the new box.
+  function keepCanvasBox() {
+    const measured = canvas.getBoundingClientRect();
+    const box = {width: measured.width, height: measured.height, stale: false};
+    if (typeof ResizeObserver === 'function') {
+      new ResizeObserver((entries) => {
+        const size = entries[entries.length - 1].contentRect;
+        box.width = size.width;
+        box.height = size.height;
+        box.stale = false;
+      }).observe(canvas);
+      window.addEventListener('resize', () => { box.stale = true; });
+    } else {
+      box.stale = true;
+    }
+    return box;
   }
 
   async function instantiate(responsePromise, imports) {
@@ -181,10 +196,11 @@
       showProblem(noWasm);
       return;
     }
+    canvasBox = keepCanvasBox();
     // Both files are fetched at once: the code compiles while the script still arrives.
-    const wasm = fetchCounted('tumblorax.wasm', 'application/wasm');
+    const wasm = fetchCounted('tumblorax.wasm');
     wasm.catch(() => {});  // reported where it is awaited
-    fetchCounted('tumblorax.js', 'text/javascript')
+    fetchCounted('tumblorax.js')
         .then((response) => response.text())
         .then((code) => {
           fetchFirstPictures();
@@ -203,6 +219,7 @@
     window.tumblorax_onFirstFrame = onFirstFrame;
     window.Module = {
       canvas: canvas,
+      canvasBox: canvasBox,
       pictures: pictures,
       print: (text) => console.log(text),
       printErr: logLine,

@@ -129,7 +129,7 @@ void Start(std::string_view assetIndex) {
     tx_watch_fragment();
     // What tests read beside the state dump.
     EM_ASM(window['tumblorax']['roundSeed'] = function() { return Module['_tx_round_seed'](); };);
-    emscripten_set_main_loop([] { StepFrame(false); }, 0, false);
+    tx_request_frames();
 }
 
 }  // namespace
@@ -144,6 +144,11 @@ EMSCRIPTEN_KEEPALIVE void tx_boot_ready(const char* text, int ok) {
         return;
     }
     tumblorax::Start(text);
+}
+
+// The page's animation frame (web_library.js tx_request_frames).
+EMSCRIPTEN_KEEPALIVE void tx_animation_frame() {
+    tumblorax::StepFrame(false);
 }
 
 // The same line as the desktop's --dump-state; valid until the next call.

@@ -1,11 +1,13 @@
 // Loaded with LD_PRELOAD into the game or the floor: notes the time of every SDL_RenderPresent
 // and writes, at exit, to the file PRESENT_CLOCK_OUT:
 //   presents N first_realtime_ns T worst_gap_ns W worst_after P window_cpu_ns C
-//   window_frame_thread_cpu_ns F
+//   window_frame_thread_cpu_ns F exit_cpu_ns E
 // T is the wall clock of the first present (the caller notes when it started the program), W
 // the longest time between two presents and P the present that ended it, C the process CPU time
 // between presents PRESENT_CLOCK_FROM and PRESENT_CLOCK_TO (counted from 0; the last one when
-// TO is not set), and F the same for the thread that presents (the frame thread) alone.
+// TO is not set), F the same for the thread that presents (the frame thread) alone, and E the
+// process CPU time at exit (two runs that differ only in frames that present nothing give the
+// cost of such frames).
 #include <SDL.h>
 #include <dlfcn.h>
 
@@ -58,9 +60,9 @@ struct Clock {
         if (FILE* out = std::fopen(path, "w")) {
             std::fprintf(out,
                          "presents %ld first_realtime_ns %lld worst_gap_ns %lld worst_after %ld "
-                         "window_cpu_ns %lld window_frame_thread_cpu_ns %lld\n",
-                         presents, first, worst, worstAfter, cpuTo - cpuFrom,
-                         threadTo - threadFrom);
+                         "window_cpu_ns %lld window_frame_thread_cpu_ns %lld exit_cpu_ns %lld\n",
+                         presents, first, worst, worstAfter, cpuTo - cpuFrom, threadTo - threadFrom,
+                         Now(CLOCK_PROCESS_CPUTIME_ID));
             std::fclose(out);
         }
     }

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "game/board/rules/BoardRules.h"
+#include "game/round/BoardRules.h"
 
 namespace {
 

@@ -36,6 +36,11 @@ class Device {
     // a device without a share sheet shows once it has done what it can instead.
     virtual void Share(std::string_view text, std::string_view filePath, std::string_view mimeType,
                        std::string_view confirmation) = 0;
+    // A short vibration of the device, where it can vibrate; false where it cannot.
+    virtual bool Vibrate(int milliseconds) {
+        (void)milliseconds;
+        return false;
+    }
 };
 
 }  // namespace engine

@@ -31,6 +31,11 @@ class HeadlessDevice : public Device {
     }
     void Share(std::string_view text, std::string_view filePath, std::string_view mimeType,
                std::string_view confirmation) override;
+    // Vibrates as a phone would, recording each length.
+    bool Vibrate(int milliseconds) override {
+        vibrations_.push_back(milliseconds);
+        return true;
+    }
 
     void SetSystemLanguage(std::string language) { language_ = std::move(language); }
     void SetReachability(NetworkReachability reachability) { reachability_ = reachability; }
@@ -44,6 +49,7 @@ class HeadlessDevice : public Device {
     const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
     const std::vector<ShareRecord>& Shares() const { return shares_; }
     const std::string& ClipboardText() const { return clipboard_; }
+    const std::vector<int>& Vibrations() const { return vibrations_; }
 
   private:
     bool copySucceeds_ = true;
@@ -55,6 +61,7 @@ class HeadlessDevice : public Device {
     std::vector<std::string> openedUrls_;
     std::vector<ShareRecord> shares_;
     std::string clipboard_;
+    std::vector<int> vibrations_;
 };
 
 }  // namespace engine

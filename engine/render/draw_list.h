@@ -44,6 +44,8 @@ struct QuadItem {
     Transform transform;
     Color tint{};
     Blend blend = Blend::Alpha;
+    // The same sprite object, not merely equal pixels: sprites are immutable once made.
+    friend bool operator==(const QuadItem&, const QuadItem&) = default;
 };
 
 // A plain colour over the transformed unit square.
@@ -51,6 +53,7 @@ struct SolidItem {
     Transform transform;
     Color color{};
     Blend blend = Blend::Alpha;
+    friend bool operator==(const SolidItem&, const SolidItem&) = default;
 };
 
 // What a text picture depends on; a backend caches one picture per key and tints it.
@@ -61,6 +64,7 @@ struct TextKey {
     float letterSpacing = 0;  // canvas units
     TextAlign alignment = TextAlign::Center;
     friend auto operator<=>(const TextKey&, const TextKey&) = default;
+    friend bool operator==(const TextKey&, const TextKey&) = default;
 };
 
 // A label's lines, centred vertically on the anchor and aligned horizontally within
@@ -71,6 +75,7 @@ struct TextItem {
     Transform transform;
     float boxWidth = 0;
     Color color{};
+    friend bool operator==(const TextItem&, const TextItem&) = default;
 };
 
 // Later items are drawn only inside this canvas rectangle (all of the canvas when `enabled` is
@@ -78,12 +83,14 @@ struct TextItem {
 struct ClipItem {
     bool enabled = false;
     Vec2 min{}, max{};
+    friend bool operator==(const ClipItem&, const ClipItem&) = default;
 };
 
 struct DrawItem {
     enum class Kind : uint8_t { Quad, Solid, Text, Clip };
     Kind kind = Kind::Solid;
     uint32_t index = 0;  // into the list's vector of that kind
+    friend bool operator==(const DrawItem&, const DrawItem&) = default;
 };
 
 // One frame's picture as a flat, ordered list.
@@ -100,6 +107,9 @@ struct DrawList {
     void Add(SolidItem item);
     void Add(TextItem item);
     void Add(ClipItem item);
+
+    // Equal lists draw the same picture.
+    friend bool operator==(const DrawList&, const DrawList&) = default;
 };
 
 // True when the item is opaque and its upright rectangle holds the whole canvas.

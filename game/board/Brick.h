@@ -2,6 +2,7 @@
 
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
+#include "game/round/RoundSetup.h"
 
 namespace engine {
 class Image;
@@ -53,7 +54,7 @@ class Brick : public engine::Copyable<Brick> {
     // Drops seven rows after `delay` seconds, taking kDropSeconds, and destroys itself; the
     // caller has already taken it out of its column.
     void MoveToDeep(float delay);
-    static constexpr float kDropSeconds = 0.5f;
+    static constexpr float kDropSeconds = kBrickDropSeconds;
 
   private:
     void SetMoving(bool moving);

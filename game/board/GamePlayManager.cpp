@@ -51,6 +51,8 @@ void GamePlayManager::GameStartForWait() {
         m_Tally.ticks = 0;
         if (m_RoundHooks.ready)
             m_RoundHooks.ready();
+    } else {
+        Received(RoundAction::NoticeClosed);
     }
     if (GameDataManager::Instance()->Course()) {
         if (m_TextTweener != nullptr)
@@ -65,11 +67,11 @@ void GamePlayManager::GameStartForWait() {
 }
 
 void GamePlayManager::GamePause() {
-    m_State = GameState::Pause;
+    ChangeState(GameState::Pause);
 }
 
 void GamePlayManager::GameHome() {
-    m_State = GameState::None;
+    ChangeState(GameState::None);
 }
 
 void GamePlayManager::WaitGameContinue() {
@@ -77,14 +79,35 @@ void GamePlayManager::WaitGameContinue() {
 }
 
 void GamePlayManager::GameOver() {
-    m_State = GameState::GameOver;
+    ChangeState(GameState::GameOver);
 }
 
 void GamePlayManager::ChangeState(GameState state) {
+    switch (state) {
+        case GameState::Pause:
+            Received(RoundAction::Pause);
+            break;
+        case GameState::GameOver:
+            Received(m_State == GameState::ContinueWait ? RoundAction::ContinueDeclined
+                                                        : RoundAction::End);
+            break;
+        case GameState::None:
+            Received(RoundAction::End);
+            break;
+        default:
+            break;
+    }
     m_State = state;
 }
 
+void GamePlayManager::Received(RoundAction action) {
+    if (m_InTick || m_Tally.ticks < 0 || !m_RoundHooks.action)
+        return;
+    m_RoundHooks.action(m_TickStep >= 0 ? m_TickStep : m_Tally.ticks, action);
+}
+
 void GamePlayManager::GamePlay() {
+    Received(RoundAction::Resume);
     const bool hintShown = m_TextTweener != nullptr && m_TextTweener->Owner().ActiveSelf();
     m_State = hintShown ? GameState::StartWait : GameState::Tween;
 }
@@ -97,9 +120,14 @@ void GamePlayManager::Update(float /*deltaTime*/) {
     const int tick = m_Tally.ticks++;
     if (const engine::FrameClock* clock = engine::Current().clock)
         m_Tally.lastTickFrame = clock->FrameCount();
+    m_TickStep = tick;
     if (m_RoundHooks.beforeTick)
         m_RoundHooks.beforeTick(tick);
+    m_TickStep = -1;
     Tick();
+    if (m_Next != nullptr)
+        m_Next->ShowReady(m_State == GameState::Handle || m_State == GameState::StartWait ||
+                          m_State == GameState::CourseHandle);
     if (m_State != GameState::Pause && m_State != GameState::ContinueWait &&
         m_State != GameState::GameOver && m_State != GameState::None)
         ++m_Tally.playTicks;
@@ -114,6 +142,7 @@ bool GamePlayManager::TickedThisFrame() const {
 }
 
 void GamePlayManager::Tick() {
+    m_InTick = true;
     RaiseShotResolved();
     switch (m_State) {
         case GameState::CourseHandle:
@@ -142,6 +171,7 @@ void GamePlayManager::Tick() {
         case GameState::GameOver:
             break;
     }
+    m_InTick = false;
     HandleDebugKeys();
 }
 

@@ -8,13 +8,13 @@
 
 #include "engine/base/math.h"
 #include "game/board/BoardCalls.h"
-#include "game/board/GameState.h"
-#include "game/board/RoundTally.h"
-#include "game/board/rules/BoardRules.h"
-#include "game/board/rules/RoundSeeds.h"
-#include "game/board/rules/RoundStreams.h"
 #include "game/core/scene_singleton.h"
 #include "game/progress/ProgressBoard.h"
+#include "game/round/BoardRules.h"
+#include "game/round/GameState.h"
+#include "game/round/RoundSeeds.h"
+#include "game/round/RoundStreams.h"
+#include "game/round/RoundTally.h"
 
 namespace engine {
 class Image;
@@ -211,6 +211,8 @@ class GamePlayManager : public SceneSingleton<GamePlayManager>, public ProgressB
     void PlaceNext(int index, int value);
     void SetContentRootPosition(engine::Vec3 position);
     void HandleDebugKeys();
+    // Tells the round hooks of an input from outside the board's tick.
+    void Received(RoundAction action);
 
     // Runs `step` after `seconds`, on the frame loop.
     void After(float seconds, std::function<void()> step);
@@ -239,4 +241,8 @@ class GamePlayManager : public SceneSingleton<GamePlayManager>, public ProgressB
     std::function<void()> m_AchievementCallBack;
     bool m_ShotResolving = false;
     int m_ScriptedShot = -1;
+    // Inside the board's own tick: what it does there is not an input from outside.
+    bool m_InTick = false;
+    // The tick whose inputs are being applied before it (-1 outside).
+    int m_TickStep = -1;
 };

@@ -14,13 +14,11 @@
 #include "game/board/MoneyManager.h"
 #include "game/core/debug_manager.h"
 #include "game/progress/GameDataManager.h"
+#include "game/round/RoundSetup.h"
 
 namespace {
 
 constexpr float kContinueDropDelay = 0.2f;
-constexpr float kContinueLiftSeconds = 0.5f;
-constexpr float kBonusLiftSeconds = 0.2f;
-constexpr float kBonusSettleSeconds = 0.2f;
 
 }  // namespace
 
@@ -115,6 +113,7 @@ void GamePlayManager::After(float seconds, std::function<void()> step) {
 }
 
 void GamePlayManager::ContinueGame() {
+    Received(RoundAction::ContinueAccepted);
     rules::Events drops;
     rules::Continue(m_Round, drops);
     After(kContinueDropDelay, [this, drops] { DropBricks(drops); });

@@ -23,4 +23,7 @@ class Next : public engine::Copyable<Next, engine::Behaviour> {
 
     // Waits under column `index` with `value`, at once, and shows itself.
     void Init(int index, int value);
+    // Whether it can be shot now: while the board is busy it shows faded, so a press that is
+    // not taken is no surprise.
+    void ShowReady(bool ready);
 };

@@ -11,9 +11,10 @@ namespace {
 // A short thump the player feels: about a sixth of a brick, over three shake steps.
 constexpr float kShakeSeconds = 0.3f;
 constexpr engine::Vec3 kShakeStrength{14, 16, 0};
-// A pop-up starts 280 units above the point it is shown for; its parent sits that much lower,
-// so it starts on the merged brick itself.
-constexpr engine::Vec3 kPopupParent{0, -280, 0};
+// A pop-up starts 280 units above the point it is shown for; its parent sits 62 units less
+// low, so it starts clear of the merged brick's digits (its tag's lower edge at the top of the
+// brick's face): the value just made shows at once, also in a chain.
+constexpr engine::Vec3 kPopupParent{0, -218, 0};
 
 }  // namespace
 

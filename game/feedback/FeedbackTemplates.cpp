@@ -113,6 +113,6 @@ engine::SceneObject& BuildScorePopupTemplate(engine::SceneObject& parent) {
     auto& tweener = popup.AddComponent<ScoreTweener>();
     tweener.m_Score = &label;
     tweener.m_Backing = &tag;
-    tweener.m_Offset = {0, 64, 0};
+    tweener.m_Offset = {0, 30, 0};
     return popup;
 }

@@ -1,7 +1,10 @@
 #include "game/feedback/ShakeManager.h"
 
+#include "engine/app/context.h"
+#include "engine/device/device.h"
 #include "game/feedback/CurrentTweens.h"
 #include "game/progress/ComfortSettings.h"
+#include "game/progress/GameDataManager.h"
 
 void ShakeManager::Awake() {
     SceneSingleton::Awake();
@@ -9,6 +12,11 @@ void ShakeManager::Awake() {
 }
 
 void ShakeManager::ScreenShake() {
+    const GameDataManager* data = GameDataManager::Instance();
+    if (data != nullptr && !data->PhoneShake())
+        return;
+    if (engine::HasCurrent() && engine::Current().device != nullptr)
+        engine::Current().device->Vibrate(m_VibrateMs);
     engine::TweenRunner* tweens = CurrentTweens();
     // Reduced motion keeps the screen still.
     if (tweens == nullptr || ComfortSettings::instance()->ReducedMotion())

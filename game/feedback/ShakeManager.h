@@ -15,7 +15,11 @@ class ShakeManager : public SceneSingleton<ShakeManager> {
     void Awake() override;
 
     void DoShake() { ScreenShake(); }
-    // Ten offsets a second, each turning up to 90 degrees, fading out towards the end. Shakes
-    // started while one runs overlap it; the setting switches do not silence it.
+    // Milliseconds of the short vibration that goes with a shake, where the device vibrates.
+    int m_VibrateMs = 40;
+
+    // Ten offsets a second, each turning up to 90 degrees, fading out towards the end, and a
+    // short vibration. Shakes started while one runs overlap it. With the shake switch off
+    // (the store's phone-shake setting), neither happens.
     void ScreenShake();
 };

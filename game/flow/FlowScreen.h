@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "game/board/GameState.h"
+#include "game/round/GameState.h"
 
 // The screen the game is on, as the open panel and the play board's state tell it.
 enum class FlowScreen {

@@ -117,6 +117,10 @@ void GameManager::Start() {
         },
         [this] {
             m_Resume = true;
+            if (m_PendingChallenge) {
+                StartChallenge(*m_PendingChallenge);
+                return;
+            }
             if (m_SeededRoundAfterStartup) {
                 const auto [mode, seed] = *m_SeededRoundAfterStartup;
                 m_SeededRoundAfterStartup.reset();
@@ -170,7 +174,7 @@ void GameManager::GameStart(int mode) {
 void GameManager::GamePause() {
     if (!Data().Course() || Records().IgnoresPlayerInput())
         return;
-    Records().RecordAction(records::ReplayEvent::Kind::Pause, 0);
+    Records().RecordAction(records::ReplayEvent::Kind::Pause, kPanelPause);
     UI().OpenPasuePanel(
         [this] {
             if (UI().UIState())
@@ -225,6 +229,7 @@ void GameManager::GameHome() {
 }
 
 void GameManager::PopGameHome() {
+    m_PendingChallenge.reset();
     Data().SaveDataForGameOver(0, 2, true);
     Board().ChangeState(GameState::None);
     UI().CloseCurrentPanel(nullptr, 0);
@@ -237,11 +242,18 @@ void GameManager::PopGameHome() {
 }
 
 void GameManager::PopContinueGame() {
+    m_PendingChallenge.reset();
+    // As the notice's continue: a replay of the round plays this as it played the prompt.
+    Records().RecordAction(records::ReplayEvent::Kind::Resume, 1);
     Board().GameStartForWait();
     UI().CloseCurrentPanel([] { Tag("전면광고 2c"); }, 0);
 }
 
 void GameManager::PopNewGame() {
+    if (m_PendingChallenge) {
+        StartPendingChallenge();
+        return;
+    }
     Data().SaveDataForGameOver(0, 2, true);
     BeginRecordedRound();
     Board().Show();

@@ -6,11 +6,11 @@
 #include <optional>
 
 #include "engine/app/lifecycle.h"
-#include "game/board/GameState.h"
 #include "game/core/scene_singleton.h"
 #include "game/panels/PanelActions.h"
 #include "game/records/ChallengeCode.h"
 #include "game/records/RoundRecord.h"
+#include "game/round/GameState.h"
 #include "game/skins/SkinType.h"
 
 // The flow controller: starts the game and moves it between the load screen, the resume prompt,
@@ -55,8 +55,12 @@ class GameManager : public SceneSingleton<GameManager>, public PanelActions {
     // waiting on the resume prompt) is dropped as a restart drops it. Before start-up has
     // finished, the round starts when it does.
     void StartSeededRound(int mode, uint64_t seed);
-    // Starts the challenge's round; ActiveChallenge() gives it while that round is played.
+    // Starts the challenge's round; ActiveChallenge() gives it while that round is played. A
+    // round saved or going on is offered first on the resume prompt: Continue plays it on (and
+    // forgets the challenge), New game gives it up for the challenge, Home gives up both.
     void StartChallenge(const records::Challenge& challenge);
+    // A challenge waits on the resume prompt.
+    bool ChallengeWaiting() const { return m_PendingChallenge.has_value(); }
     std::optional<records::Challenge> ActiveChallenge() const;
     void GamePause();
     void PauseContinue() override;
@@ -123,26 +127,38 @@ class GameManager : public SceneSingleton<GameManager>, public PanelActions {
     void ApplyReplayEvent(const records::ReplayEvent& event);
     // Starts a replay's round at once: progress and board as the recorded round began.
     void StartReplayRound(const records::Replay& replay);
-    // After a replay: progress as stored, then home, or the resume prompt for a stored round.
+    // After a replay: progress as stored, then the ranking it was watched from, over the paused
+    // round's pause panel or over home.
     void LeaveReplay();
+    // Before a replay: the progress and any paused round are saved as when the app is paused.
+    void SaveBeforeReplay();
 #ifdef TUMBLORAX_DEBUG_OPTIONS
     // +6000 coins: a debug control, so it exists only in builds with the debug options.
     void addmoney();
 #endif
 
   private:
+    // The value of a recorded Pause: the pause panel, the continue's video, a prompt.
+    static constexpr int kPanelPause = 0;
+    static constexpr int kVideoPause = 1;
+    static constexpr int kPromptPause = 2;
+
     void SaveForAppState(const char* event);
     // A new round begins to be recorded; the board is rebuilt next.
     void BeginRecordedRound();
     void ContinueGameNow();
+    void StartPendingChallenge();
+    // The round waits, shown, behind a prompt over it (a challenge offered over it).
+    void HoldForPrompt();
     void ContinueToGameOverNow();
     void GameOverTail(const char* tag);
     void ApplySkinSprites();
     void FollowLifecycle();
 
     int m_isCallback = 0;
-    // The challenge last started, and a seeded round asked for during start-up.
+    // The challenge last started, and the one waiting for start-up or the resume prompt.
     std::optional<records::Challenge> m_Challenge;
+    std::optional<records::Challenge> m_PendingChallenge;
     std::optional<std::pair<int, uint64_t>> m_SeededRoundAfterStartup;
     // The creation step ran; the first frame and the per-frame steps wait for it, so a manager
     // placed in a scene that is started some other way (a subsystem's test) stays passive.

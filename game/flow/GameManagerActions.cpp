@@ -49,7 +49,7 @@ void GameManager::WatchAD() {
     }
     if (Ads().IsRewardLoaded()) {
         engine::log::Info("GameManager.WatchAD: the video is ready");
-        Records().RecordAction(records::ReplayEvent::Kind::Pause, 1);
+        Records().RecordAction(records::ReplayEvent::Kind::Pause, kVideoPause);
         GamePlayManager::Instance()->ChangeState(GameState::Pause);
         UI().TimerState(false);
         Ads().ShowReward([this](bool success) { RewardVideoEnd(success); });

@@ -20,10 +20,12 @@ void GameManager::ApplyReplayEvent(const records::ReplayEvent& event) {
             Board().ScriptShot(event.value);
             return;
         case Kind::Pause:
-            if (event.value == 1) {
+            if (event.value == kVideoPause) {
                 // The continue's video started: the board waits and the offer's timer stops.
                 Board().ChangeState(GameState::Pause);
                 UI().TimerState(false);
+            } else if (event.value == kPromptPause) {
+                HoldForPrompt();
             } else {
                 GamePause();
             }
@@ -67,19 +69,35 @@ void GameManager::StartReplayRound(const records::Replay& replay) {
     board.GameStartForWait();
 }
 
+void GameManager::SaveBeforeReplay() {
+    SaveForAppState("GameManager: a replay starts");
+}
+
 void GameManager::LeaveReplay() {
     GamePlayManager& board = Board();
     board.m_ScriptedInput = false;
     board.ChangeState(GameState::None);
-    // Back to the progress as stored, and to where a start of the game would go.
+    // Back to the progress as stored (saved when the replay started), and to the screen the
+    // replay was watched from: the ranking, over the paused round or over home.
     Data().Load();
     board.RefreshInitInfo();
     UI().CloseCurrentPanel(nullptr, 0);
     if (Data().m_BrickCount > 0) {
+        // The paused round, rebuilt from its save, waits behind the pause panel as it did.
         board.Show();
+        board.GameStartForWait();
         board.ChangeState(GameState::Pause);
-        UI().OpenPopPanel(nullptr, 0);
-        return;
+        UI().OpenPasuePanel(
+            [] {
+                if (UI().UIState())
+                    Board().Hide();
+            },
+            0);
+    } else {
+        UI().OpenHomePanel([] { Board().Show(); }, 0);
     }
-    UI().OpenHomePanel([] { Board().Show(); }, 0);
+    UI().OpenRankingPanel(nullptr, 0);
+    // A challenge opened during the replay is offered now.
+    if (m_PendingChallenge)
+        StartChallenge(*m_PendingChallenge);
 }

@@ -7,9 +7,11 @@
 #include "game/flow/GameManager.h"
 #include "game/panels/GameUIManager.h"
 #include "game/progress/GameDataManager.h"
+#include "game/records/RecordsManager.h"
 
 using flow_managers::Board;
 using flow_managers::Data;
+using flow_managers::Records;
 using flow_managers::UI;
 
 void GameManager::StartSeededRound(int mode, uint64_t seed) {
@@ -28,6 +30,10 @@ void GameManager::StartSeededRound(int mode, uint64_t seed) {
     }
     engine::log::Info("GameManager: a round of mode " + std::to_string(mode) + " on seed " +
                       std::to_string(seed));
+    // The tutorial's fixed brick would come before the seed's own: a round on a given seed
+    // deals exactly that seed's bricks, so it counts the tutorial as done.
+    if (!Data().Course())
+        Data().CompleteCourse();
     board.ChangeState(GameState::None);
     board.SeedNextRound(seed);
     // The round starts once the open panels have closed, at once when none is open.
@@ -43,8 +49,44 @@ void GameManager::StartSeededRound(int mode, uint64_t seed) {
 }
 
 void GameManager::StartChallenge(const records::Challenge& challenge) {
-    m_Challenge = challenge;
-    StartSeededRound(challenge.mode, challenge.seed);
+    if (Records().Watching()) {
+        // A challenge opened during a replay waits for nothing: the replay is left first.
+        m_PendingChallenge = challenge;
+        Records().Playback()->Leave();
+        return;
+    }
+    m_PendingChallenge = challenge;
+    if (!m_Resume)
+        return;  // start-up offers it once it has finished
+    const GameState state = Board().State();
+    const bool roundGoesOn =
+        Data().m_BrickCount > 0 || (state != GameState::None && state != GameState::GameOver &&
+                                    state != GameState::ContinueWait);
+    if (!roundGoesOn) {
+        StartPendingChallenge();
+        return;
+    }
+    // The round being played, paused or waiting on the resume prompt is offered first, as the
+    // resume prompt offers it: Continue plays it on and New game gives it up for the challenge.
+    if (UI().ISPopOpen())
+        return;
+    Records().RecordAction(records::ReplayEvent::Kind::Pause, kPromptPause);
+    HoldForPrompt();
+    UI().OpenPopPanel(nullptr, 0);
+}
+
+void GameManager::HoldForPrompt() {
+    Board().Show();
+    Board().ChangeState(GameState::Pause);
+    UI().CloseCurrentPanel(nullptr, 0);
+}
+
+void GameManager::StartPendingChallenge() {
+    if (!m_PendingChallenge)
+        return;
+    m_Challenge = *m_PendingChallenge;
+    m_PendingChallenge.reset();
+    StartSeededRound(m_Challenge->mode, m_Challenge->seed);
 }
 
 std::optional<records::Challenge> GameManager::ActiveChallenge() const {

@@ -6,8 +6,8 @@
 
 #include "game/core/scene_singleton.h"
 #include "game/levels/ShootLevel.h"
-#include "game/progress/BoardSnapshot.h"
 #include "game/progress/ValuePer.h"
+#include "game/round/BoardSnapshot.h"
 
 // The level table of the level mode (game mode 2): loads the rows at start, prepares the
 // current level's board, next-value weights and mission, and tests the mission.

@@ -71,9 +71,12 @@ void ContinuePanel::SetTimerY(float y) {
         m_TimerImage->Owner().SetLocalPosition({0, y, 0});
 }
 
+// The red warning takes the clock's place: one digit shows, never both over each other.
 void ContinuePanel::ShowWarning(bool show) {
     if (m_ReturnTimeImage != nullptr)
         m_ReturnTimeImage->SetActive(show);
+    if (m_Seconds != nullptr)
+        m_Seconds->Owner().SetActive(!show);
 }
 
 // Whole seconds left, rounded up: 5 when the offer opens, 1 in its last second.

@@ -107,9 +107,12 @@ void RankingPanel::Refresh() {
     }
     if (m_Scroll != nullptr)
         m_Scroll->m_ContentHeight = m_RowHeight * static_cast<float>(top.size()) + m_BottomPadding;
+    // A mode without rounds says so on a card of its own, in place of a card of zeros.
+    if (m_Stats != nullptr)
+        m_Stats->SetActive(!top.empty());
     if (m_Empty != nullptr) {
         m_Empty->SetActive(top.empty());
-        if (auto* label = m_Empty->GetComponent<engine::TextLabel>())
+        if (auto* label = m_Empty->GetComponentInChildren<engine::TextLabel>())
             label->text = WrapToWidth(LocalText("RANKEMPTY"), label->fontSize, label->width);
     }
     // A challenge needs a round to beat and a way to hand it over.

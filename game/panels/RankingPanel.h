@@ -51,8 +51,9 @@ class RankingPanel : public engine::Copyable<RankingPanel, GameShow> {
     float m_FirstRowY = 0;
     float m_BottomPadding = 0;
     StoreScroll* m_Scroll = nullptr;
-    // Shown when the mode has no rounds.
+    // Shown, on a card of its own, when the mode has no rounds; the statistics then hide.
     engine::SceneObject* m_Empty = nullptr;
+    engine::SceneObject* m_Stats = nullptr;
     engine::SceneObject* m_Challenge = nullptr;
     // Where tips show over this panel: clear of its controls.
     engine::SceneObject* m_TipPlace = nullptr;

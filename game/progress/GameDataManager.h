@@ -10,6 +10,7 @@
 #include "game/core/scene_singleton.h"
 #include "game/progress/ProgressBoard.h"
 #include "game/progress/ValuePer.h"
+#include "game/round/RoundSetup.h"
 #include "game/skins/SkinType.h"
 
 namespace engine {
@@ -26,10 +27,10 @@ class GameDataManager : public SceneSingleton<GameDataManager> {
     // Highest level number of the level mode.
     static inline int MaxLevel = 50;
 
-    static constexpr float DefNormalDownSpeed = 2.4f;
-    static constexpr float DefHardDownSpeed = 2.7f;
-    static constexpr float DefNormalHitValue = 12.0f;
-    static constexpr float DefHardHitValue = 10.0f;
+    static constexpr float DefNormalDownSpeed = ModeTuning::kNormalDownSpeed;
+    static constexpr float DefHardDownSpeed = ModeTuning::kHardDownSpeed;
+    static constexpr float DefNormalHitValue = ModeTuning::kNormalHitValue;
+    static constexpr float DefHardHitValue = ModeTuning::kHardHitValue;
 
     // Settings store keys. Two texts differ from their constant's name; installed copies
     // already hold them under these texts.
@@ -92,7 +93,7 @@ class GameDataManager : public SceneSingleton<GameDataManager> {
     // Fields, in declaration order. Public like the scene component fields they are: the
     // merge pass raises the 2048/4096/8192 counters, the flow controller reads first-time flags.
     float m_DownSpeedDef = DefNormalDownSpeed;
-    float m_CombineValueDef = 6.0f;
+    float m_CombineValueDef = ModeTuning::kCombineValue;
     int m_Day = 0;
     int m_VideoTime = 0;
     int m_GameDay = 0;

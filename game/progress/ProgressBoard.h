@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/progress/BoardSnapshot.h"
+#include "game/round/BoardSnapshot.h"
 
 // What the progress store needs from the play board: the round's coin count that doubling adds
 // to (the running round itself is handed over as a value, GameDataManager::TakeBoard). The game

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/progress/BoardSnapshot.h"
+#include "game/round/BoardSnapshot.h"
 
 // The stored text forms of the board snapshot. Readers repair what no writer produces and
 // report each repair through DebugManager.LogError.

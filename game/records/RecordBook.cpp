@@ -1,12 +1,21 @@
 #include "game/records/RecordBook.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <limits>
 
 namespace records {
 namespace {
 
 bool ValidMode(int mode) {
     return mode >= 0 && mode < RecordBook::kModes;
+}
+
+// a + b without passing the type's largest value (both are never negative).
+template <class T>
+T Saturated(T a, T b) {
+    return a > std::numeric_limits<T>::max() - b ? std::numeric_limits<T>::max() : a + b;
 }
 
 const std::vector<int>& NoIds() {
@@ -19,6 +28,8 @@ const std::vector<int>& NoIds() {
 int RecordBook::Add(RoundRecord record) {
     if (!ValidMode(record.mode))
         return 0;
+    if (nextId_ == INT_MAX)
+        Renumber();
     const int id = nextId_++;
     record.id = id;
     const int mode = record.mode;
@@ -26,11 +37,11 @@ int RecordBook::Add(RoundRecord record) {
     Placement placement;
     placement.id = id;
     placement.newBest = record.score > totals.bestScore;
-    totals.rounds += 1;
-    totals.scoreSum += record.score;
+    totals.rounds = Saturated(totals.rounds, 1);
+    totals.scoreSum = Saturated<int64_t>(totals.scoreSum, std::max(record.score, 0));
     totals.largestEver = std::max(totals.largestEver, record.largest);
-    totals.merges += record.merges;
-    totals.seconds += record.seconds;
+    totals.merges = Saturated<int64_t>(totals.merges, std::max(record.merges, 0));
+    totals.seconds = Saturated<int64_t>(totals.seconds, std::max(record.seconds, 0));
     totals.bestScore = std::max(totals.bestScore, record.score);
     totals.recentScores.push_back(record.score);
     if (totals.recentScores.size() > kMedianWindow)
@@ -121,38 +132,78 @@ bool RecordBook::operator==(const RecordBook& other) const {
 }
 
 RecordBook RecordBook::FromParts(int nextId, std::vector<RoundRecord> rounds,
-                                 std::vector<std::vector<int>> topIds, std::vector<int> lastIds,
-                                 std::vector<Totals> totals) {
+                                 std::vector<std::optional<std::vector<int>>> topIds,
+                                 std::optional<std::vector<int>> lastIds,
+                                 std::vector<std::optional<Totals>> totals) {
     RecordBook book;
     for (RoundRecord& round : rounds) {
+        if (round.id < 1 || !ValidMode(round.mode))
+            continue;
         const int id = round.id;
         book.rounds_[id] = std::move(round);
     }
-    const auto known = [&](int id) { return book.rounds_.count(id) != 0; };
-    for (int mode = 0; mode < kModes && mode < static_cast<int>(topIds.size()); ++mode) {
-        for (int id : topIds[mode]) {
-            if (known(id) && book.rounds_.at(id).mode == mode &&
-                book.topIds_[mode].size() < kTopSize)
-                book.topIds_[mode].push_back(id);
+    const auto roundsOf = [&](int mode) {
+        std::vector<int> ids;
+        for (const auto& [id, round] : book.rounds_) {
+            if (mode < 0 || round.mode == mode)
+                ids.push_back(id);
         }
-        std::stable_sort(book.topIds_[mode].begin(), book.topIds_[mode].end(), [&](int a, int b) {
-            return book.rounds_.at(a).score > book.rounds_.at(b).score;
+        return ids;
+    };
+    // Ids the book holds, each once, at most `limit` of them.
+    const auto held = [&](const std::vector<int>& ids, int mode, size_t limit) {
+        std::vector<int> out;
+        for (int id : ids) {
+            const auto it = book.rounds_.find(id);
+            if (it != book.rounds_.end() && (mode < 0 || it->second.mode == mode) &&
+                std::find(out.begin(), out.end(), id) == out.end() && out.size() < limit)
+                out.push_back(id);
+        }
+        return out;
+    };
+    topIds.resize(kModes);
+    totals.resize(kModes);
+    for (int mode = 0; mode < kModes; ++mode) {
+        // A lost list is the mode's best rounds the book still holds (ids rise with time, so
+        // the stable sort keeps an earlier round ahead of an equal later one).
+        std::vector<int> top = topIds[mode] ? *topIds[mode] : roundsOf(mode);
+        std::stable_sort(top.begin(), top.end(), [&](int a, int b) {
+            const auto ia = book.rounds_.find(a), ib = book.rounds_.find(b);
+            if (ia == book.rounds_.end() || ib == book.rounds_.end())
+                return ia != book.rounds_.end() && ib == book.rounds_.end();
+            return ia->second.score > ib->second.score;
         });
+        book.topIds_[mode] = held(top, mode, kTopSize);
     }
-    for (int id : lastIds) {
-        if (known(id) && book.lastIds_.size() < kLastSize)
-            book.lastIds_.push_back(id);
-    }
-    for (int mode = 0; mode < kModes && mode < static_cast<int>(totals.size()); ++mode) {
-        book.totals_[mode] = std::move(totals[mode]);
-        auto& recent = book.totals_[mode].recentScores;
+    std::vector<int> last = lastIds ? *lastIds : roundsOf(-1);
+    if (!lastIds)
+        std::reverse(last.begin(), last.end());
+    book.lastIds_ = held(last, -1, kLastSize);
+    for (int mode = 0; mode < kModes; ++mode) {
+        Totals& modeTotals = book.totals_[mode];
+        if (totals[mode]) {
+            modeTotals = std::move(*totals[mode]);
+        } else {
+            // Lost totals count what the rounds still held show.
+            for (int id : roundsOf(mode)) {
+                const RoundRecord& round = book.rounds_.at(id);
+                modeTotals.rounds += 1;
+                modeTotals.scoreSum += round.score;
+                modeTotals.largestEver = std::max(modeTotals.largestEver, round.largest);
+                modeTotals.merges += round.merges;
+                modeTotals.seconds += round.seconds;
+                modeTotals.bestScore = std::max(modeTotals.bestScore, round.score);
+                modeTotals.recentScores.push_back(round.score);
+            }
+        }
+        auto& recent = modeTotals.recentScores;
         if (recent.size() > kMedianWindow)
             recent.erase(recent.begin(), recent.end() - kMedianWindow);
     }
     int highest = 0;
     for (const auto& [id, round] : book.rounds_)
         highest = std::max(highest, id);
-    book.nextId_ = std::max(nextId, highest + 1);
+    book.nextId_ = std::max(nextId, highest == INT_MAX ? INT_MAX : highest + 1);
     std::vector<int> unreferenced;
     for (const auto& [id, round] : book.rounds_) {
         if (!book.Referenced(id))
@@ -161,6 +212,26 @@ RecordBook RecordBook::FromParts(int nextId, std::vector<RoundRecord> rounds,
     for (int id : unreferenced)
         book.rounds_.erase(id);
     return book;
+}
+
+void RecordBook::Renumber() {
+    std::map<int, int> renamed;
+    std::map<int, RoundRecord> rounds;
+    for (auto& [id, round] : rounds_) {
+        const int fresh = static_cast<int>(renamed.size()) + 1;
+        renamed[id] = fresh;
+        round.id = fresh;
+        rounds[fresh] = std::move(round);
+    }
+    rounds_ = std::move(rounds);
+    for (auto& top : topIds_) {
+        for (int& id : top)
+            id = renamed.at(id);
+    }
+    for (int& id : lastIds_)
+        id = renamed.at(id);
+    nextId_ = static_cast<int>(renamed.size()) + 1;
+    lastPlacement_.id = renamed.count(lastPlacement_.id) ? renamed.at(lastPlacement_.id) : 0;
 }
 
 void RecordBook::Forget(int id) {

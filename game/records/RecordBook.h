@@ -69,15 +69,19 @@ class RecordBook {
     int NextId() const { return nextId_; }
     const std::map<int, RoundRecord>& Rounds() const { return rounds_; }
     const Totals& ModeTotals(int mode) const;
-    // Rebuilds a book from stored parts, dropping rounds neither list refers to.
+    // Rebuilds a book from stored parts, dropping rounds neither list refers to. A list or a
+    // mode's totals that is missing (nullopt) is rebuilt from the rounds given.
     static RecordBook FromParts(int nextId, std::vector<RoundRecord> rounds,
-                                std::vector<std::vector<int>> topIds, std::vector<int> lastIds,
-                                std::vector<Totals> totals);
+                                std::vector<std::optional<std::vector<int>>> topIds,
+                                std::optional<std::vector<int>> lastIds,
+                                std::vector<std::optional<Totals>> totals);
     const std::vector<int>& TopIds(int mode) const;
     const std::vector<int>& LastIds() const { return lastIds_; }
 
   private:
     void Forget(int id);
+    // Gives the rounds held the ids 1, 2, ... in their order, once the ids have run out.
+    void Renumber();
     bool Referenced(int id) const;
 
     int nextId_ = 1;

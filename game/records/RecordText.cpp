@@ -1,5 +1,6 @@
 #include "game/records/RecordText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <utility>
@@ -328,41 +329,85 @@ std::string BookText(const RecordBook& book) {
     return out + "]}";
 }
 
-std::optional<RecordBook> ReadBookText(std::string_view text, std::string& why) {
+namespace {
+
+// The book's parts as far as they read. Strict, the first fault refuses the whole text; else
+// each round, list and mode's statistics that cannot be read is dropped alone (and said so in
+// `dropped`), and what it held is rebuilt from the rounds that read.
+std::optional<RecordBook> ReadBook(std::string_view text, bool strict, std::string& why,
+                                   std::vector<std::string>* dropped) {
     auto document = ParseBounded(text, kMaxBookText, why);
     if (!document)
         return std::nullopt;
-    Fields f(document->Root(), why);
-    int format = 0, nextId = 0;
-    JsonValue rounds = document->Root(), top = rounds, stats = rounds;
-    std::vector<int> lastIds;
-    const size_t maxRounds = RecordBook::kModes * RecordBook::kTopSize + RecordBook::kLastSize;
-    if (!f.Int("v", format, kOldestFormat, kFormat) || !f.Int("next", nextId, 1, kIntMax) ||
-        !f.Array("rounds", rounds, maxRounds) || !f.Array("top", top, RecordBook::kModes) ||
-        !f.Ints("last", lastIds, RecordBook::kLastSize, 1, kIntMax) ||
-        !f.Array("stats", stats, RecordBook::kModes))
+    const auto drop = [&](std::string what) {
+        if (strict) {
+            if (why.empty())
+                why = std::move(what);
+            return false;
+        }
+        if (dropped != nullptr)
+            dropped->push_back(std::move(what));
+        why.clear();
+        return true;
+    };
+    const JsonValue root = document->Root();
+    int format = kFormat, nextId = 1;
+    if (!Fields(root, why).Int("v", format, kOldestFormat, kFormat) && !drop(why))
         return std::nullopt;
-    std::vector<RoundRecord> records(rounds.Size());
-    for (size_t i = 0; i < rounds.Size(); ++i) {
-        if (!rounds.At(i).IsObject() || !ReadRecord(rounds.At(i), records[i], why)) {
-            why = "round " + std::to_string(i) + ": " + (why.empty() ? "not an object" : why);
-            return std::nullopt;
+    if (!Fields(root, why).Int("next", nextId, 1, kIntMax) && !drop(why))
+        return std::nullopt;
+
+    const size_t maxRounds = RecordBook::kModes * RecordBook::kTopSize + RecordBook::kLastSize;
+    std::vector<RoundRecord> records;
+    JsonValue rounds = root;
+    if (Fields(root, why).Array("rounds", rounds, maxRounds)) {
+        for (size_t i = 0; i < rounds.Size(); ++i) {
+            RoundRecord record;
+            std::string fault;
+            if (rounds.At(i).IsObject() && ReadRecord(rounds.At(i), record, fault)) {
+                records.push_back(std::move(record));
+            } else if (!drop("round " + std::to_string(i) + ": " +
+                             (fault.empty() ? "not an object" : fault))) {
+                return std::nullopt;
+            }
         }
+    } else if (!drop(why)) {
+        return std::nullopt;
     }
-    std::vector<std::vector<int>> topIds(top.Size());
-    for (size_t mode = 0; mode < top.Size(); ++mode) {
-        if (!top.At(mode).IsArray() || top.At(mode).Size() > RecordBook::kTopSize ||
-            !Fields::ReadInts(top.At(mode), topIds[mode], 1, kIntMax)) {
-            why = "the top list of mode " + std::to_string(mode) + " is malformed";
+
+    std::vector<std::optional<std::vector<int>>> topIds(RecordBook::kModes);
+    JsonValue top = root;
+    const bool topRead = Fields(root, why).Array("top", top, RecordBook::kModes);
+    if (!topRead && !drop(why))
+        return std::nullopt;
+    for (size_t mode = 0; topRead && mode < top.Size(); ++mode) {
+        std::vector<int> ids;
+        if (top.At(mode).IsArray() && top.At(mode).Size() <= RecordBook::kTopSize &&
+            Fields::ReadInts(top.At(mode), ids, 1, kIntMax))
+            topIds[mode] = std::move(ids);
+        else if (!drop("the top list of mode " + std::to_string(mode) + " is malformed"))
             return std::nullopt;
-        }
     }
-    std::vector<RecordBook::Totals> totals(stats.Size());
-    for (size_t mode = 0; mode < stats.Size(); ++mode) {
-        if (!stats.At(mode).IsObject() || !ReadTotals(stats.At(mode), totals[mode], why)) {
-            why = "the statistics of mode " + std::to_string(mode) + ": " + why;
+
+    std::optional<std::vector<int>> lastIds(std::in_place);
+    if (!Fields(root, why).Ints("last", *lastIds, RecordBook::kLastSize, 1, kIntMax)) {
+        lastIds.reset();
+        if (!drop(why))
             return std::nullopt;
-        }
+    }
+
+    std::vector<std::optional<RecordBook::Totals>> totals(RecordBook::kModes);
+    JsonValue stats = root;
+    const bool statsRead = Fields(root, why).Array("stats", stats, RecordBook::kModes);
+    if (!statsRead && !drop(why))
+        return std::nullopt;
+    for (size_t mode = 0; statsRead && mode < stats.Size(); ++mode) {
+        RecordBook::Totals modeTotals;
+        std::string fault;
+        if (stats.At(mode).IsObject() && ReadTotals(stats.At(mode), modeTotals, fault))
+            totals[mode] = std::move(modeTotals);
+        else if (!drop("the statistics of mode " + std::to_string(mode) + ": " + fault))
+            return std::nullopt;
     }
     if (format < kFormat) {
         engine::log::Warn(
@@ -371,6 +416,127 @@ std::optional<RecordBook> ReadBookText(std::string_view text, std::string& why) 
     }
     return RecordBook::FromParts(nextId, std::move(records), std::move(topIds), std::move(lastIds),
                                  std::move(totals));
+}
+
+// The text between `from` (after it) and the first `to` after that, or nullopt.
+std::optional<std::string_view> Between(std::string_view text, std::string_view from,
+                                        std::string_view to) {
+    const size_t start = text.find(from);
+    if (start == std::string_view::npos)
+        return std::nullopt;
+    const size_t first = start + from.size();
+    const size_t end = text.find(to, first);
+    return text.substr(first, end == std::string_view::npos ? text.size() - first : end - first);
+}
+
+// Reads `piece` alone as a JSON value handed to `read`; false when it does not parse or read.
+template <class Read>
+bool ReadPiece(std::string_view piece, Read read) {
+    auto document = JsonDocument::Parse(piece, "stored records");
+    return document && read(document->Root());
+}
+
+// What can be read of a book whose text is no JSON at all (a damaged byte inside a string, a
+// cut): the parts the writer lays out in a fixed order are found by their names and each read
+// alone, so a damaged round costs only that round.
+RecordBook PiecewiseBook(std::string_view text, std::vector<std::string>& dropped) {
+    int nextId = 1;
+    if (const auto next = Between(text, "\"next\":", ","))
+        ParseDecimal(*next, nextId);
+    std::vector<RoundRecord> records;
+    // The rounds run from the first round's start to the lists (or the end of a cut text).
+    constexpr std::string_view kRoundStart = "{\"id\":";
+    const size_t roundsAt = std::min(text.find(kRoundStart), text.size());
+    const std::string_view roundsText =
+        text.substr(roundsAt, std::min(text.find("],\"top\":", roundsAt), text.size()) - roundsAt);
+    for (size_t at = roundsText.find(kRoundStart); at != std::string_view::npos;) {
+        const size_t next = roundsText.find(kRoundStart, at + 1);
+        std::string_view piece = roundsText.substr(
+            at, next == std::string_view::npos ? std::string_view::npos : next - at);
+        if (!piece.empty() && piece.back() == ',')
+            piece.remove_suffix(1);
+        RoundRecord record;
+        std::string why;
+        if (piece.size() <= kMaxRecordText && ReadPiece(piece, [&](JsonValue v) {
+                return v.IsObject() && ReadRecord(v, record, why);
+            }))
+            records.push_back(std::move(record));
+        else
+            dropped.push_back("a round that does not read: " + (why.empty() ? "malformed" : why));
+        at = next;
+    }
+    std::vector<std::optional<std::vector<int>>> topIds(RecordBook::kModes);
+    if (const auto top = Between(text, "\"top\":", ",\"last\":")) {
+        ReadPiece(*top, [&](JsonValue v) {
+            for (size_t mode = 0; v.IsArray() && mode < v.Size() && mode < topIds.size(); ++mode) {
+                std::vector<int> ids;
+                if (v.At(mode).IsArray() && v.At(mode).Size() <= RecordBook::kTopSize &&
+                    Fields::ReadInts(v.At(mode), ids, 1, kIntMax))
+                    topIds[mode] = std::move(ids);
+            }
+            return true;
+        });
+    }
+    std::optional<std::vector<int>> lastIds;
+    if (const auto last = Between(text, "\"last\":", ",\"stats\":")) {
+        ReadPiece(*last, [&](JsonValue v) {
+            std::vector<int> ids;
+            if (v.IsArray() && v.Size() <= RecordBook::kLastSize &&
+                Fields::ReadInts(v, ids, 1, kIntMax))
+                lastIds = std::move(ids);
+            return true;
+        });
+    }
+    std::vector<std::optional<RecordBook::Totals>> totals(RecordBook::kModes);
+    // The statistics close the book: they run to its last "]".
+    const size_t statsAt = text.find("\"stats\":");
+    const size_t statsEnd = text.rfind(']');
+    if (statsAt != std::string_view::npos && statsEnd != std::string_view::npos &&
+        statsEnd > statsAt) {
+        const size_t first = statsAt + std::string_view("\"stats\":").size();
+        ReadPiece(text.substr(first, statsEnd + 1 - first), [&](JsonValue v) {
+            for (size_t mode = 0; v.IsArray() && mode < v.Size() && mode < totals.size(); ++mode) {
+                RecordBook::Totals modeTotals;
+                std::string why;
+                if (v.At(mode).IsObject() && ReadTotals(v.At(mode), modeTotals, why))
+                    totals[mode] = std::move(modeTotals);
+            }
+            return true;
+        });
+    }
+    for (int mode = 0; mode < RecordBook::kModes; ++mode) {
+        if (!topIds[mode] || !totals[mode])
+            dropped.push_back("the list or statistics of mode " + std::to_string(mode) +
+                              " do not read; they are rebuilt from the rounds kept");
+    }
+    return RecordBook::FromParts(nextId, std::move(records), std::move(topIds), std::move(lastIds),
+                                 std::move(totals));
+}
+
+}  // namespace
+
+std::optional<RecordBook> ReadBookText(std::string_view text, std::string& why) {
+    return ReadBook(text, /*strict=*/true, why, nullptr);
+}
+
+BookSalvage SalvageBookText(std::string_view text) {
+    BookSalvage salvage;
+    std::string why;
+    if (auto book = ReadBook(text, /*strict=*/false, why, &salvage.dropped)) {
+        salvage.book = std::move(*book);
+        if (salvage.dropped.empty())
+            return salvage;
+    } else {
+        salvage.dropped.push_back(why);
+    }
+    // Damage in the names of the JSON may hide rounds that read part by part.
+    if (text.size() <= kMaxBookText) {
+        std::vector<std::string> unused;
+        RecordBook pieces = PiecewiseBook(text, unused);
+        if (pieces.Rounds().size() > salvage.book.Rounds().size())
+            salvage.book = std::move(pieces);
+    }
+    return salvage;
 }
 
 }  // namespace records

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/records/RecordBook.h"
 #include "game/records/RoundRecord.h"
@@ -22,6 +23,16 @@ std::string BookText(const RecordBook& book);
 // The book the text holds, or nullopt with the reason in `why` when the text is not one this
 // game wrote (malformed, a field missing or out of range, over the bound).
 std::optional<RecordBook> ReadBookText(std::string_view text, std::string& why);
+
+// What can be read of a stored book that may be damaged: every round, list and mode's
+// statistics that reads is kept; the lists and statistics that do not are rebuilt from the
+// rounds kept.
+struct BookSalvage {
+    RecordBook book;
+    // What was dropped and why; empty when the whole text read.
+    std::vector<std::string> dropped;
+};
+BookSalvage SalvageBookText(std::string_view text);
 
 // One record alone (the running round's, stored with its board while it goes on).
 std::string RecordText(const RoundRecord& record);

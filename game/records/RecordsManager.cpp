@@ -1,6 +1,8 @@
 #include "game/records/RecordsManager.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <utility>
 #include <vector>
@@ -26,6 +28,14 @@ std::string Digest(const std::string& text) {
     char out[17];
     std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(hash));
     return out;
+}
+
+// Board ticks per second of play (the fixed simulation step is 1/30 s).
+constexpr int kTicksPerSecond = 30;
+
+// a + b, at most INT_MAX (counts are never negative).
+int ClampedSum(int a, int b) {
+    return static_cast<int>(std::min<int64_t>(int64_t{a} + b, INT_MAX));
 }
 
 engine::SettingsStore* Store() {
@@ -54,73 +64,78 @@ void RecordsManager::Init() {
 void RecordsManager::LoadBook(engine::SettingsStore& store) {
     if (!store.HasKey(C_RECORDBOOK))
         return;
-    std::string why;
     const std::string text = store.GetString(C_RECORDBOOK, "");
-    if (auto book = records::ReadBookText(text, why)) {
-        m_Book = std::move(*book);
+    records::BookSalvage salvage = records::SalvageBookText(text);
+    m_Book = std::move(salvage.book);
+    if (salvage.dropped.empty())
         return;
+    std::string why;
+    for (const std::string& part : salvage.dropped)
+        why += (why.empty() ? "" : "; ") + part;
+    // The damaged text is kept aside once and replaced by what could be read of it, in one
+    // batch: the next start reads a sound book and copies nothing again.
+    const std::string salvaged = records::BookText(m_Book);
+    std::string check;
+    const bool sound = records::ReadBookText(salvaged, check).has_value();
+    const bool replaced = sound && store.Batch([&](engine::SettingsStore& batch) {
+        if (KeepAside(batch, C_RECORDBOOK, why))
+            batch.SetString(C_RECORDBOOK, salvaged);
+    });
+    m_BookLocked = !replaced || store.GetString(C_RECORDBOOK, "") != salvaged;
+    if (m_BookLocked) {
+        engine::log::Error(
+            "RecordsManager: the stored \"" + std::string(C_RECORDBOOK) + "\" cannot be read (" +
+            why + ") and cannot be kept aside; it is left in place and not written this run");
     }
-    m_BookLocked = !KeepAside(store, C_RECORDBOOK, why);
 }
 
 void RecordsManager::LoadRunningRound(engine::SettingsStore& store) {
     if (!store.HasKey(C_RECORDING))
         return;
     std::string why;
-    auto record = records::ReadRecordText(store.GetString(C_RECORDING, ""), why);
+    const std::string text = store.GetString(C_RECORDING, "");
+    auto record = records::ReadRecordText(text, why);
     if (!record) {
-        if (KeepAside(store, C_RECORDING, why))
-            store.DeleteKey(C_RECORDING);
+        store.Batch([&](engine::SettingsStore& batch) {
+            if (KeepAside(batch, C_RECORDING, why))
+                batch.DeleteKey(C_RECORDING);
+        });
         return;
     }
     // The round goes on from its stored board, not from its start, so its replay is not exact.
     record->replay.playable = false;
     const bool boardStored = store.GetInt(GameDataManager::C_BRICKCOUNT, 0) > 0;
     if (boardStored) {
-        m_Before = {record->score,
-                    record->coins,
-                    record->shots,
-                    record->merges,
-                    record->largest,
-                    record->seconds * 30,
-                    0,
-                    false};
-        m_Recording = std::move(*record);
+        m_Recording = *record;
+        GoOnFrom(*record);
         return;
     }
     // The round was dropped by a save that could not add it (the app left during the
     // continue offer and never came back): it joins the book now.
-    m_Book.Add(std::move(*record));
     store.Batch([&](engine::SettingsStore& batch) {
-        if (!m_BookLocked)
-            batch.SetString(C_RECORDBOOK, records::BookText(m_Book));
+        Rank(batch, std::move(*record));
         batch.DeleteKey(C_RECORDING);
     });
 }
 
-bool RecordsManager::KeepAside(engine::SettingsStore& store, const char* key,
+bool RecordsManager::KeepAside(engine::SettingsStore& batch, const char* key,
                                const std::string& why) {
-    const std::optional<engine::Value> value = store.GetValue(key);
-    const std::string aside = [&] {
-        for (int n = 1; n <= kMaxDamagedCopies; ++n) {
-            std::string name = std::string(C_DAMAGED_PREFIX) + key + "_" + std::to_string(n);
-            if (!store.HasKey(name))
-                return name;
-        }
-        return std::string();
-    }();
-    const bool kept = value && !aside.empty() && store.SetValue(aside, *value);
-    if (kept) {
-        engine::log::Error(std::string("RecordsManager: the stored \"") + key +
-                           "\" cannot be read (" + why + "); it is kept under \"" + aside +
-                           "\" and the game goes on without it");
-    } else {
-        engine::log::Error(std::string("RecordsManager: the stored \"") + key +
-                           "\" cannot be read (" + why +
-                           ") and cannot be kept aside; it is left in place and not written "
-                           "this run");
+    // Under the first free number, unless an earlier start kept the same text already.
+    const std::optional<engine::Value> value = batch.GetValue(key);
+    if (!value)
+        return false;
+    std::string aside;
+    for (int n = 1; aside.empty(); ++n) {
+        std::string name = std::string(C_DAMAGED_PREFIX) + key + "_" + std::to_string(n);
+        if (!batch.HasKey(name) || batch.GetValue(name) == value)
+            aside = std::move(name);
     }
-    return kept;
+    if (!batch.SetValue(aside, *value))
+        return false;
+    engine::log::Error(std::string("RecordsManager: the stored \"") + key + "\" cannot be read (" +
+                       why + "); its text is kept under \"" + aside +
+                       "\" and the game goes on with what could be read of it");
+    return true;
 }
 
 void RecordsManager::BeginRound(int mode, int level, bool tutorial) {
@@ -133,6 +148,27 @@ void RecordsManager::BeginRound(int mode, int level, bool tutorial) {
     record.replay.playable = !tutorial;
     m_Recording = std::move(record);
     m_Before = {};
+    m_FrameBase = 0;
+}
+
+void RecordsManager::GoOnFrom(const records::RoundRecord& sofar) {
+    constexpr int kMostSeconds = INT_MAX / kTicksPerSecond;
+    m_Before = {sofar.score,
+                sofar.coins,
+                sofar.shots,
+                sofar.merges,
+                sofar.largest,
+                std::min(sofar.seconds, kMostSeconds) * kTicksPerSecond,
+                0,
+                false};
+    m_FrameBase = sofar.replay.frames;
+}
+
+int RecordsManager::RecordFrame(int tick) const {
+    const int lastEvent = m_Recording && !m_Recording->replay.events.empty()
+                              ? m_Recording->replay.events.back().frame
+                              : 0;
+    return std::max(lastEvent, ClampedSum(m_FrameBase, tick));
 }
 
 void RecordsManager::RoundReady() {
@@ -144,16 +180,17 @@ void RecordsManager::RoundReady() {
 void RecordsManager::RecordShot(int tick, int column) {
     if (!m_Recording || Watching())
         return;
-    m_Recording->replay.events.push_back({tick, ReplayEvent::Kind::Shot, column, false});
+    m_Recording->replay.events.push_back(
+        {RecordFrame(tick), ReplayEvent::Kind::Shot, column, false});
 }
 
 void RecordsManager::RecordAction(ReplayEvent::Kind kind, int value) {
     if (!m_Recording || Watching() || !m_Calls.roundFacts)
         return;
     const RoundFacts facts = m_Calls.roundFacts();
-    ReplayEvent event{facts.ticks, kind, value, false};
+    ReplayEvent event{RecordFrame(facts.ticks), kind, value, false};
     if (facts.tickedThisFrame) {
-        event.frame = std::max(0, facts.ticks - 1);
+        event.frame = RecordFrame(std::max(0, facts.ticks - 1));
         event.late = true;
     }
     m_Recording->replay.events.push_back(event);
@@ -164,11 +201,12 @@ records::RoundRecord RecordsManager::CurrentRecord() const {
     const RoundFacts facts = m_Calls.roundFacts ? m_Calls.roundFacts() : RoundFacts{};
     record.score = facts.score;
     record.coins = facts.coins;
-    record.shots = m_Before.shots + facts.shots;
-    record.merges = m_Before.merges + facts.merges;
+    record.shots = ClampedSum(m_Before.shots, facts.shots);
+    record.merges = ClampedSum(m_Before.merges, facts.merges);
     record.largest = std::max(m_Before.largest, facts.largest);
-    record.seconds = (m_Before.playTicks + facts.playTicks) / 30;
-    record.replay.frames = facts.ticks;
+    record.seconds = ClampedSum(m_Before.playTicks, facts.playTicks) / kTicksPerSecond;
+    const int lastEvent = record.replay.events.empty() ? 0 : record.replay.events.back().frame;
+    record.replay.frames = std::max(lastEvent, ClampedSum(m_FrameBase, facts.ticks));
     record.date = m_Calls.now ? m_Calls.now() : 0;
     if (m_Calls.roundState)
         record.replay.finalState = Digest(m_Calls.roundState());
@@ -179,13 +217,18 @@ void RecordsManager::WriteWithSave(engine::SettingsStore& batch, bool roundGoesO
     if (!m_Recording || Watching())
         return;
     if (roundGoesOn || m_Held) {
-        batch.SetString(C_RECORDING, records::RecordText(CurrentRecord()));
+        WriteChecked(batch, C_RECORDING, records::RecordText(CurrentRecord()),
+                     records::ReadRecordText);
         return;
     }
     RecordAction(ReplayEvent::Kind::End);
     records::RoundRecord record = CurrentRecord();
     m_Recording.reset();
     batch.DeleteKey(C_RECORDING);
+    Rank(batch, std::move(record));
+}
+
+void RecordsManager::Rank(engine::SettingsStore& batch, records::RoundRecord record) {
     // A round left before its first shot was not played.
     if (record.shots == 0)
         return;
@@ -196,7 +239,21 @@ void RecordsManager::WriteWithSave(engine::SettingsStore& batch, bool roundGoesO
             "records could not be read and are left as they are");
         return;
     }
-    batch.SetString(C_RECORDBOOK, records::BookText(m_Book));
+    WriteChecked(batch, C_RECORDBOOK, records::BookText(m_Book), records::ReadBookText);
+}
+
+template <class Read>
+bool RecordsManager::WriteChecked(engine::SettingsStore& batch, const char* key,
+                                  const std::string& text, Read read) {
+    // What the next start could not read is never stored: the value stored before stays.
+    std::string why;
+    if (!read(text, why)) {
+        engine::log::Error(std::string("RecordsManager: \"") + key +
+                           "\" is not written: its text would not read back (" + why + ")");
+        return false;
+    }
+    batch.SetString(key, text);
+    return true;
 }
 
 bool RecordsManager::Watch(int id) {
@@ -217,17 +274,16 @@ bool RecordsManager::Watch(int id) {
     engine::SettingsStore* store = Store();
     if (store == nullptr)
         return false;
-    if (m_Recording && m_Calls.suspendRound) {
-        // The round being played is saved with its board and goes on from it afterwards (its
-        // own replay then no longer runs from its start).
+    // What the player has is stored first, as when the app is paused: the replay plays on a
+    // copy of the store and the progress comes back from the real one afterwards, whatever
+    // the player did before it. A round being played is saved with its board and goes on from
+    // it afterwards (its own replay then no longer runs from its start).
+    if (m_Recording)
         m_Recording->replay.playable = false;
-        m_Calls.suspendRound();
-        if (m_Recording) {
-            const records::RoundRecord sofar = CurrentRecord();
-            m_Before = {sofar.score,   sofar.coins,        sofar.shots, sofar.merges,
-                        sofar.largest, sofar.seconds * 30, 0,           false};
-        }
-    }
+    if (m_Calls.saveProgress)
+        m_Calls.saveProgress();
+    if (m_Recording)
+        GoOnFrom(CurrentRecord());
     // Everything the game writes while the replay plays goes to a copy of the store, so the
     // replay changes no stored progress.
     engine::StoreValues values;

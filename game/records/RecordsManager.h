@@ -45,8 +45,9 @@ struct RecordsCalls {
     std::function<uint64_t()> roundSeed;
     // Simulation steps per displayed frame.
     std::function<void(int)> setStepsPerFrame;
-    // Saves the running round as when the app is paused (a replay is watched from pause).
-    std::function<void()> suspendRound;
+    // Saves the player's progress, and the running round with its board, as when the app is
+    // paused (before a replay).
+    std::function<void()> saveProgress;
     // Seconds since 1970-01-01 UTC.
     std::function<int64_t()> now;
 };
@@ -59,16 +60,16 @@ class RecordsManager : public SceneSingleton<RecordsManager> {
     // The settings-store keys of the records; no other part of the game uses them.
     static constexpr const char* C_RECORDBOOK = "RECORDS_BOOK";
     static constexpr const char* C_RECORDING = "RECORDS_RUNNING";
-    // An unreadable stored value is copied under this prefix and its key, with a number, and
-    // never written again.
+    // An unreadable stored value's text is copied under this prefix and its key, with a
+    // number, once, and replaced by what could be read of it.
     static constexpr const char* C_DAMAGED_PREFIX = "RECORDS_DAMAGED_";
-    static constexpr int kMaxDamagedCopies = 4;
 
     RecordsManager();
     ~RecordsManager() override;
 
-    // Loads the book and any running round from the store; a value that cannot be read is kept
-    // aside and logged, and the game starts with an empty book.
+    // Loads the book and any running round from the store. A round or part of the book that
+    // cannot be read is dropped alone: the damaged text is kept aside and logged once, and the
+    // stored book becomes what could be read of it.
     void Init() override;
 
     const records::RecordBook& Book() const { return m_Book; }
@@ -114,9 +115,23 @@ class RecordsManager : public SceneSingleton<RecordsManager> {
   private:
     void LoadBook(engine::SettingsStore& store);
     void LoadRunningRound(engine::SettingsStore& store);
-    // Copies the unreadable value under `key` aside; false when it could not be kept.
-    bool KeepAside(engine::SettingsStore& store, const char* key, const std::string& why);
+    // Copies the unreadable value stored under `key` aside in `batch` (once: a copy an earlier
+    // start made of the same value is used again); false when it could not be kept.
+    bool KeepAside(engine::SettingsStore& batch, const char* key, const std::string& why);
+    // Adds an ended round to the book and writes the book in `batch`.
+    void Rank(engine::SettingsStore& batch, records::RoundRecord record);
     records::RoundRecord CurrentRecord() const;
+    // The round goes on from a stored board whose counts (and steps) `sofar` holds: the board
+    // counts again from zero, the record goes on from these.
+    void GoOnFrom(const records::RoundRecord& sofar);
+    // The record's step for the board's tick `tick`: counted from the round's start, never
+    // before an event already recorded.
+    int RecordFrame(int tick) const;
+    // Stores `text` under `key` in `batch` when it reads back as `read` wants; else logs why and
+    // leaves the stored value as it was.
+    template <class Read>
+    bool WriteChecked(engine::SettingsStore& batch, const char* key, const std::string& text,
+                      Read read);
     void Apply(int tick, bool late);
     void EndPlayback();
 
@@ -124,7 +139,9 @@ class RecordsManager : public SceneSingleton<RecordsManager> {
     // The round being recorded, and the counts it had before the board's (a resumed round).
     std::optional<records::RoundRecord> m_Recording;
     RoundFacts m_Before;
-    // The stored book could not be read nor kept aside: it is never overwritten.
+    // Steps of the round before the board's tick count last started again from 0.
+    int m_FrameBase = 0;
+    // The stored book could not be read nor kept aside: it is not overwritten this run.
     bool m_BookLocked = false;
     std::unique_ptr<records::ReplayPlayback> m_Playback;
     std::unique_ptr<records::ReplayPlayback> m_Retired;

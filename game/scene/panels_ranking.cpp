@@ -71,6 +71,7 @@ void BuildRankingPanel(PanelBuild& build) {
     panel.m_RowTemplate = nodes.Get("RowTemplate");
     panel.m_RowRoot = nodes.Get("RowRoot");
     panel.m_Empty = nodes.Get("Empty");
+    panel.m_Stats = nodes.Get("Stats");
     panel.m_Challenge = nodes.Get("ChallengeBtn");
     panel.m_TipPlace = nodes.Get("TipPlace");
     if (engine::SceneObject* viewport = nodes.Get("Viewport")) {

@@ -21,6 +21,7 @@
 #include "game/localization/Localization.h"
 #include "game/localization/LocalizationLable.h"
 #include "game/progress/GameDataManager.h"
+#include "game/round/RoundTables.h"
 #include "game/skins/SkinInfo.h"
 #include "game/skins/SkinTextColor.h"
 #include "game/skins/SkinType.h"
@@ -40,10 +41,6 @@ constexpr float kBrickSide = 101.0f;
 constexpr float kBoardWidth = 525.0f;
 constexpr float kBottomLineHeight = 24;  // the skin's warning band, drawn across the board
 constexpr engine::Color kNoticeColor{0, 0, 0, 0.6f};
-
-bool IsPowerOfTwo(int value) {
-    return value >= 2 && (value & (value - 1)) == 0;
-}
 
 engine::SceneObject& Child(engine::SceneObject& parent, const char* name, engine::Vec3 position) {
     engine::SceneObject& child = parent.CreateChild(name);
@@ -77,13 +74,7 @@ BoardSettings LoadBoardSettings() {
             "are used");
         return {};
     }
-    std::erase_if(table->ValueList, [](const BoardSettings::NextValueRow& row) {
-        if (IsPowerOfTwo(row.Value) && row.Per >= 0)
-            return false;
-        engine::log::Error("BoardSettings: next value " + std::to_string(row.Value) +
-                           " with weight " + std::to_string(row.Per) + " is left out");
-        return true;
-    });
+    DropUnusableNextValues(*table);
     return *table;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/scene/scene.h"
+#include "game/round/RoundSetup.h"
 
 class GamePlayManager;
 class BricksFactoryManager;
@@ -12,18 +13,10 @@ class Next;
 class TextTweener;
 class GameDataManager;
 
-// The tuning of the play screen, read from the packaged table "Json/BoardSettings". Members the
-// table lacks keep these values, which are also what the game uses when the table is missing.
-struct BoardSettings {
-    struct NextValueRow {
-        int Value = 0;
-        int Per = 0;
-        template <class V>
-        void Visit(V& v) {
-            v("Value", Value);
-            v("Per", Per);
-        }
-    };
+// The tuning of the play screen, read from the packaged table "Json/BoardSettings": the round's
+// own settings (RoundTable) and the screen's. Members the table lacks keep these values, which
+// are also what the game uses when the table is missing.
+struct BoardSettings : RoundTable {
     struct Pulse {
         float MinValue = 0.9f;
         float MaxValue = 1.1f;
@@ -36,27 +29,15 @@ struct BoardSettings {
         }
     };
 
-    int MaxValue = 8192;
-    int MaxValueScore = 10000;
     float DownValue = 0;
-    float BrickTime = 0.5f;
-    float CoinTime = 1.0f;
-    int GiveMoneyForCombineTimes = 15;
-    // The weighted table of next values (the progress store's scene setting).
-    std::vector<NextValueRow> ValueList{{2, 35}, {4, 30}, {8, 20}, {16, 10}, {32, 5}};
     std::string StartHintKey = "PLAY";
     Pulse StartHint;
     Pulse LevelUpNotice{0.95f, 1.15f, 0.02f};
 
     template <class V>
     void Visit(V& v) {
-        v("MaxValue", MaxValue);
-        v("MaxValueScore", MaxValueScore);
+        RoundTable::Visit(v);
         v("DownValue", DownValue);
-        v("BrickTime", BrickTime);
-        v("CoinTime", CoinTime);
-        v("GiveMoneyForCombineTimes", GiveMoneyForCombineTimes);
-        v("ValueList", ValueList);
         v("StartHintKey", StartHintKey);
         v("StartHint", StartHint);
         v("LevelUpNotice", LevelUpNotice);

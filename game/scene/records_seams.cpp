@@ -83,10 +83,7 @@ void BindRecords(RecordsManager& records, GameManager& flow, GameDataManager& da
         if (engine::HasCurrent() && engine::Current().clock != nullptr)
             engine::Current().clock->SetStepMultiplier(steps);
     };
-    calls.suspendRound = [&board, &data] {
-        data.TakeBoard(board.Snapshot());
-        data.SaveDataForGameOver(board.Score(), 0, board.BoolContinueGame());
-    };
+    calls.saveProgress = [&flow] { flow.SaveBeforeReplay(); };
     calls.now = [] {
         return static_cast<int64_t>(std::chrono::duration_cast<std::chrono::seconds>(
                                         std::chrono::system_clock::now().time_since_epoch())

@@ -10,12 +10,12 @@
 #include "game/localization/KoreanLabels.h"
 #include "game/localization/Localization.h"
 #include "game/share/ScreenshotFile.h"
-#include "game/share/StorePage.h"
 
 namespace {
 
+constexpr const char* kScoreKey = "SHARESCORE";
 constexpr const char* kShareWordsKey = "ShareWords";
-constexpr const char* kHashtag = " #Quillavent ";
+constexpr const char* kHashtag = "#Quillavent";
 constexpr const char* kConfirmationKey = "SHARECOPIED";
 
 // The screenshot file when one has been written, else empty. A write still in flight is
@@ -29,8 +29,13 @@ std::string WrittenScreenshot() {
 
 }  // namespace
 
-std::string ShareBody() {
-    return Localization::instance()->GetLable(kShareWordsKey, 0) + kHashtag + StorePageAddress();
+std::string ShareBody(const SharedRound& round) {
+    Localization* texts = Localization::instance();
+    std::string body = texts->GetLable(kScoreKey, std::to_string(round.score), 0) + " " +
+                       texts->GetLable(kShareWordsKey, 0) + " " + kHashtag;
+    if (!round.challenge.empty())
+        body += " " + round.challenge;
+    return body;
 }
 
 std::string ShareConfirmationText() {
@@ -42,12 +47,12 @@ std::string ShareConfirmationText() {
     return Localization::instance()->GetLable(kConfirmationKey, 0);
 }
 
-void ShareGameOverScreen() {
+void ShareGameOverScreen(const SharedRound& round) {
     if (!engine::HasCurrent() || engine::Current().device == nullptr) {
         engine::log::Error("GameShare: no device to share with");
         return;
     }
     const std::string file = WrittenScreenshot();
-    engine::Current().device->Share(ShareBody(), file, file.empty() ? "text/plain" : "image/png",
-                                    ShareConfirmationText());
+    engine::Current().device->Share(
+        ShareBody(round), file, file.empty() ? "text/plain" : "image/png", ShareConfirmationText());
 }

@@ -90,6 +90,7 @@ TEST(ParseOptions, UsageErrors) {
         {"--challenge", "0000-0000"},
         {"sim", "--challenge", "163N-QK8N-FMW"},
         {"--headless", "--autoplay", "--fast", "--challenge", "163N-QK8N-FMW"},
+        {"--headless", "--autoplay", "--seed", "4", "--challenge", "163N-QK8N-FMW"},
     };
     for (const auto& args : cases) {
         EXPECT_TRUE(ParseOptions(args).error) << args[0];

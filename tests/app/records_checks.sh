@@ -64,4 +64,43 @@ printf 'wait 3\ntap PlayBtn\nwait 2\nshoot 2\nwait 1\nshoot 2\nwait 1\n' >"$run/
 "$game" --headless --data-dir "$run" --frames 120 >/dev/null 2>"$run/err"
 grep -q "RECORDS_RUNNING\" cannot be read" "$run/err" && fail "the running round's record was refused"
 rm -rf "$run"
+
+# A round closed mid-round, resumed at the next start and ended there in each way: the book
+# stays readable (the next start sets nothing aside) and ranks it.
+code=163N-QK8N-FMW
+ends=(
+  "home|wait 3|tap HomeBtn|wait 1.5"
+  "new-game|wait 3|tap NewBtn|wait 1"
+  "continue-then-home|wait 3|tap ContinueBtn|wait 1|shoot 1|wait 1|tap PauseBtn|wait 1|tap HomeBtn|wait 1.5"
+  "continue-then-restart|wait 3|tap ContinueBtn|wait 1|shoot 3|wait 1|tap PauseBtn|wait 1|tap RetryBtn|wait 1"
+  "continue-then-quit-again|wait 3|tap ContinueBtn|wait 1|shoot 3|wait 1"
+  "autoplay"
+  "challenge"
+)
+for end in "${ends[@]}"; do
+  name="${end%%|*}"
+  run="$(mktemp -d)"
+  printf 'wait 3\ntap PlayBtn\nwait 2\nshoot 2\nwait 1\nshoot 2\nwait 1\n' >"$run/first"
+  "$game" --headless --data-dir "$run" --script "$run/first" >/dev/null 2>&1 ||
+    fail "$name: the first start did not play"
+  case "$name" in
+    autoplay) "$game" --headless --data-dir "$run" --autoplay --rounds 1 >/dev/null 2>"$run/err" ;;
+    challenge)
+      "$game" --headless --data-dir "$run" --challenge "$code" --autoplay --rounds 1 \
+        >/dev/null 2>"$run/err" ;;
+    *)
+      tr '|' '\n' <<<"${end#*|}" >"$run/second"
+      "$game" --headless --data-dir "$run" --script "$run/second" >/dev/null 2>"$run/err" ;;
+  esac || fail "$name: the second start failed: $(tail -3 "$run/err")"
+  "$game" --headless --data-dir "$run" --frames 120 >/dev/null 2>"$run/err3"
+  grep -q "cannot be read" "$run/err" "$run/err3" && fail "$name: a stored record was refused"
+  "$game" ranking --data-dir "$run" >"$run/ranking" || fail "$name: ranking exited $?"
+  if [[ "$name" == continue-then-quit-again ]]; then
+    [[ ! -s "$run/ranking" ]] || fail "$name: a round still running was ranked"
+  else
+    grep -q '"shots":[1-9]' "$run/ranking" || fail "$name: the resumed round is not ranked"
+  fi
+  "$game" store --data-dir "$run" list | grep -q RECORDS_DAMAGED && fail "$name: a record was set aside"
+  rm -rf "$run"
+done
 echo ok

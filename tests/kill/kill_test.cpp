@@ -2,8 +2,8 @@
 // pauses that save, dumps), kills it with SIGKILL at a random moment, and checks what the next
 // start finds: the store opens, it holds a whole progress record or none (never part of one
 // save), it is not older than the last save the killed run confirmed, and the round the game
-// rebuilds from it is the snapshot it holds. Every run goes on from the data directory the
-// previous one left.
+// rebuilds from it is the snapshot it holds, and its record book reads and agrees with it. Every
+// run goes on from the data directory the previous one left.
 //   kill_test --game TUMBLORAX [--kills N] [--seed S] [--work DIR]
 #include <nlohmann/json.hpp>
 
@@ -19,6 +19,7 @@
 
 #include "tests/kill/child_process.h"
 #include "tests/kill/kill_script.h"
+#include "tests/kill/stored_book.h"
 #include "tests/kill/stored_round.h"
 
 namespace fs = std::filesystem;
@@ -135,6 +136,7 @@ int main(int argc, char** argv) {
     Seconds fullRun{0};  // how long an unkilled run takes, learnt from the runs that finished
     int kills = 0, runs = 0, failed = 0, resumed = 0;
     StoredRound stored;
+    BookCount book;
     std::vector<std::string> problems = ReadStoredRound(data, stored);
     while (kills < s.kills && failed == 0) {
         const uint64_t runSeed = random();
@@ -162,6 +164,9 @@ int main(int argc, char** argv) {
         const std::vector<std::string> found = ReadStoredRound(data, stored);
         problems.insert(problems.end(), found.begin(), found.end());
         CheckNotOlder(run.lines, script, stored, problems);
+        // Two runs per kill: the killed one and the start that dumps the resumed state.
+        const std::vector<std::string> bookProblems = CheckStoredBook(data, book, 2);
+        problems.insert(problems.end(), bookProblems.begin(), bookProblems.end());
         if (const auto state = ResumedState(s, data, s.work / "resume.log"))
             CompareResumed(*state, stored, problems);
         else

@@ -64,12 +64,18 @@ test('the share sheet receives one PNG of the game-over screen and the text', as
   assert.equal(shared.length, 1, 'one share per tap');
   const [{text, files, inGesture}] = shared;
   assert.ok(inGesture, 'called inside the tap');
-  assert.match(text, /beat my score/);
+  assert.match(text, /^I scored \d+\. .*beat my score/);
+  // The round's challenge as a link to this page, which plays the same bricks.
+  const link = text.split(' ').pop();
+  assert.match(link, /#challenge=[0-9A-Z]{4}-[0-9A-Z]{4}-[0-9A-Z]+$/);
+  assert.equal(link.split('#')[0], await game.page.evaluate(() => location.href.split('#')[0]));
   assert.equal(files.length, 1);
   assert.equal(files[0].type, 'image/png');
   assert.match(files[0].name, /\.png$/);
   const image = decodePng(Buffer.from(files[0].bytes));
   assert.ok(image.width > 100 && image.height > image.width, `${image.width}x${image.height}`);
+  // The phone's canvas is taller than a shared picture needs: the browser scaled it down.
+  assert.equal(image.height, 1600, `${image.width}x${image.height}`);
   assert.deepEqual(game.errors, []);
 });
 

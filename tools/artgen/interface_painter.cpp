@@ -22,7 +22,8 @@ std::optional<Canvas> InterfacePainter::Paint(std::string_view name, int w, int 
     const std::pair<std::string_view, Painter> painters[] = {
         {"Coin", [&] { return Coin(w, h); }},
         {"ButtonWide", [&] { return WideButton(w, h); }},
-        {"ButtonRound", [&] { return RoundButton(w, h); }},
+        {"ButtonRound", [&] { return RoundButton(w, h, look_.Colors().roundButton); }},
+        {"ClockDisc", [&] { return RoundButton(w, h, look_.Colors().button); }},
         {"Panel", [&] { return Panel(w, h); }},
         {"PanelSmall", [&] { return Panel(w, h); }},
         {"Background", [&] { return Backdrop(w, h); }},
@@ -47,7 +48,8 @@ std::optional<Canvas> InterfacePainter::Paint(std::string_view name, int w, int 
         {"TutorialHighlight", [&] { return Highlight(w, h); }},
         {"StoreCard", [&] { return StoreCard(w, h); }},
         {"StoreUseIcon", [&] { return StoreUseIcon(w, h); }},
-        {"RedDot", [&] { return RedDot(w, h); }},
+        {"RedDot", [&] { return RedDot(w, h, true); }},
+        {"AlertDisc", [&] { return RedDot(w, h, false); }},
         {"BottomLine", [&] { return BottomLine(w, h); }},
     };
     for (const auto& [spriteName, painter] : painters) {
@@ -88,11 +90,13 @@ Canvas InterfacePainter::WideButton(int w, int h) const {
     return canvas;
 }
 
-Canvas InterfacePainter::RoundButton(int w, int h) const {
+// A round button in `colour`: the round buttons' own, or (for a figure in the wide buttons'
+// text colour, such as the continue countdown) the wide buttons'.
+Canvas InterfacePainter::RoundButton(int w, int h, Color colour) const {
     Canvas canvas(w, h);
     const float r = w * 0.44f;
-    look_.PaintBody(canvas, look_.Hand(Circle({w / 2.0f, h / 2.0f - 3}, r), 8),
-                    look_.Colors().roundButton, Body::Button, 0);
+    look_.PaintBody(canvas, look_.Hand(Circle({w / 2.0f, h / 2.0f - 3}, r), 8), colour,
+                    Body::Button, 0);
     return canvas;
 }
 
@@ -211,16 +215,20 @@ Canvas InterfacePainter::StoreUseIcon(int w, int h) const {
     return canvas;
 }
 
-Canvas InterfacePainter::RedDot(int w, int h) const {
+Canvas InterfacePainter::RedDot(int w, int h, bool mark) const {
     Canvas canvas(w, h);
     const Vec2 c{w / 2.0f, h / 2.0f};
     const Mask rim = Mask::Of(Circle(c, w * 0.44f), w, h);
     DropShadow(canvas, rim, 0, 1, 2, {0, 0, 0, 0.35f});
     canvas.Draw(rim, Color{1, 1, 1, 1});
-    canvas.Fill(Circle(c, w * 0.34f), LinearGradient({0, 0}, Lighten(look_.Colors().alert, 0.25f),
-                                                     {0, float(h)}, look_.Colors().alert));
-    // An exclamation mark, so the badge's swing shows (a plain disc looks the same at any
-    // angle).
+    // The plain disc is a shade deeper, so a white figure on it reads.
+    const Color alert = mark ? look_.Colors().alert : Darken(look_.Colors().alert, 0.22f);
+    canvas.Fill(Circle(c, w * 0.34f),
+                LinearGradient({0, 0}, Lighten(alert, 0.25f), {0, float(h)}, alert));
+    // The badge's exclamation mark shows its swing (a plain disc looks the same at any angle);
+    // the plain disc is a ground for a figure of its own.
+    if (!mark)
+        return canvas;
     const float r = w * 0.34f;
     canvas.Fill(Union(Capsule({c.x, c.y - r * 0.55f}, {c.x, c.y + r * 0.12f}, r * 0.14f),
                       Circle({c.x, c.y + r * 0.5f}, r * 0.15f)),

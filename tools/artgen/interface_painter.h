@@ -24,7 +24,7 @@ class InterfacePainter {
   private:
     Canvas Coin(int w, int h) const;
     Canvas WideButton(int w, int h) const;
-    Canvas RoundButton(int w, int h) const;
+    Canvas RoundButton(int w, int h, Color colour) const;
     Canvas Panel(int w, int h) const;
     Canvas Backdrop(int w, int h) const;
     Canvas Icon(const Shape& glyph, int w, int h) const;
@@ -34,7 +34,7 @@ class InterfacePainter {
     Canvas Highlight(int w, int h) const;
     Canvas StoreCard(int w, int h) const;
     Canvas StoreUseIcon(int w, int h) const;
-    Canvas RedDot(int w, int h) const;
+    Canvas RedDot(int w, int h, bool mark) const;
     Canvas BottomLine(int w, int h) const;
 
     const SkinLook& look_;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <string_view>
+#include <utility>
 
 #include "engine/app/frame_clock.h"
 #include "engine/app/lifecycle.h"
@@ -113,12 +115,14 @@ bool SdlBackend::Init(std::string& error) {
     MakePainter();
     if (options_.offscreen)
         OpenTrace();
+    skipUnchanged_ = SkipsUnchangedFrames();
     SDL_AddEventWatch(&SdlBackend::WatchAppEvents, this);
     UpdateGeometry();
     return true;
 }
 
 void SdlBackend::MakePainter() {
+    repeats_.Invalidate();
     painter_.reset();
     painter_ =
         std::make_unique<sdl::DrawListPainter>(*renderer_, options_.fontPath, options_.letterbox);
@@ -137,6 +141,13 @@ void SdlBackend::OpenTrace() {
     trace_ = std::make_unique<sdl::PaintTrace>(*traceFile_);
     if (const char* from = std::getenv("TUMBLORAX_PAINT_TRACE_FROM"))
         traceFrom_ = std::atol(from);
+}
+
+// The bench compares the cost of drawing frames with its floor's, frame for frame: with
+// TUMBLORAX_DRAW_UNCHANGED=1 (and while tracing) unchanged frames are drawn too.
+bool SdlBackend::SkipsUnchangedFrames() const {
+    const char* drawAll = std::getenv("TUMBLORAX_DRAW_UNCHANGED");
+    return trace_ == nullptr && (drawAll == nullptr || std::string_view(drawAll) != "1");
 }
 
 void SdlBackend::UpdateGeometry() {
@@ -177,6 +188,7 @@ void SdlBackend::HandleEvent(const SDL_Event& event, Input& input, Lifecycle& li
             lifecycle.Notify(AppEvent::Quit);
             break;
         case SDL_WINDOWEVENT:
+            repeats_.Invalidate();  // exposed, resized, shown: the window may need its picture
             HandleWindowEvent(event.window, lifecycle);
             break;
         // The GPU lost every texture: start the caches afresh.
@@ -326,18 +338,34 @@ float SdlBackend::FrameDelta(const FrameClock& clock) {
 }
 
 void SdlBackend::Draw(const render::DrawList& list) {
+    undrawn_ = nullptr;
     if (minimised_)
         return;
     UpdateGeometry();
+    if (skipUnchanged_ && repeats_.Repeats(list, geometry_.windowSize)) {
+        undrawn_ = &list;
+        return;
+    }
+    Paint(list);
+}
+
+void SdlBackend::Paint(const render::DrawList& list) {
     if (trace_ && framesDrawn_ == traceFrom_)
         painter_->SetTrace(trace_.get());
     ++framesDrawn_;
     painter_->Paint(list, geometry_);
 }
 
+void SdlBackend::DrawUndrawnFrame() {
+    if (const render::DrawList* list = std::exchange(undrawn_, nullptr))
+        Paint(*list);
+}
+
+// An unchanged frame is not presented: the window keeps showing it.
 void SdlBackend::Present() {
-    if (!minimised_)
+    if (!minimised_ && undrawn_ == nullptr)
         SDL_RenderPresent(renderer_.get());
+    undrawn_ = nullptr;
 }
 
 RenderStats SdlBackend::Stats() const {

@@ -12,6 +12,7 @@
 #include "engine/backend/sdl/draw_list_painter.h"
 #include "engine/backend/sdl/sdl_handles.h"
 #include "engine/input/input.h"
+#include "engine/render/repeated_frames.h"
 
 namespace engine {
 class Lifecycle;
@@ -61,8 +62,11 @@ class SdlBackend : public Backend {
     // The offscreen canvas steps exactly one target frame per frame, unless given a clock.
     bool FixedStep() const override { return options_.offscreen && !options_.clock; }
     bool WantsDrawList() const override { return !minimised_; }
+    // A frame that would draw the picture on screen again is neither drawn nor presented.
     void Draw(const render::DrawList& list) override;
     void Present() override;
+    // Draws the frame Draw left undrawn as unchanged, if it did: a screen capture reads it.
+    void DrawUndrawnFrame();
 
     const std::string& FontPath() const { return painter_->Labels().FontPath(); }
     bool Offscreen() const { return options_.offscreen; }
@@ -79,6 +83,8 @@ class SdlBackend : public Backend {
     bool Init(std::string& error);
     void MakePainter();
     void OpenTrace();
+    bool SkipsUnchangedFrames() const;
+    void Paint(const render::DrawList& list);
     void UpdateGeometry();
     void HandleEvent(const SDL_Event& event, Input& input, Lifecycle& lifecycle);
     void HandleWindowEvent(const SDL_WindowEvent& event, Lifecycle& lifecycle);
@@ -99,6 +105,9 @@ class SdlBackend : public Backend {
     std::unique_ptr<sdl::PaintTrace> trace_;
     long traceFrom_ = 0;
     long framesDrawn_ = 0;
+    render::RepeatedFrames repeats_;
+    bool skipUnchanged_ = true;
+    const render::DrawList* undrawn_ = nullptr;  // this frame's list, when it was not drawn
     ScreenGeometry geometry_;
     Lifecycle* lifecycle_ = nullptr;  // for the event watch; set by Poll
     std::optional<SDL_FingerID> primaryFinger_;

@@ -10,6 +10,7 @@
 namespace engine {
 
 std::shared_ptr<const Sprite> SdlScreenCapture::CaptureFrame() {
+    backend_.DrawUndrawnFrame();
     const SDL_Rect area = backend_.CanvasRect();
     if (area.w <= 0 || area.h <= 0) {
         log::Error("Screen capture: no frame has been drawn");

@@ -42,6 +42,8 @@ GlTexture SpriteTextures::Get(const std::shared_ptr<const Sprite>& sprite) {
     }
     if (sprite->filePath.empty())
         return {};
+    if (sprite->filePath.starts_with(kPagePicturePrefix))
+        return FromPage(sprite);
     FileTexture& file = FromFile(*sprite);
     if (file.state == 0) {
         file.state = tx_image_state(file.name);
@@ -51,6 +53,27 @@ GlTexture SpriteTextures::Get(const std::shared_ptr<const Sprite>& sprite) {
     if (file.state != 1)
         return {};
     return {file.name, sprite->width, sprite->height};
+}
+
+// Kept with the sprite like pixels, loaded like a file.
+GlTexture SpriteTextures::FromPage(const std::shared_ptr<const Sprite>& sprite) {
+    PixelTexture& entry = pixels_[sprite.get()];
+    if (entry.name == 0 || entry.sprite.expired()) {
+        if (entry.name == 0)
+            entry.name = NewTexture();
+        else if (entry.state == 0)
+            --loading_;
+        entry.sprite = sprite;
+        entry.state = 0;
+        tx_image_load(entry.name, sprite->filePath.c_str());
+        ++loading_;
+    }
+    if (entry.state == 0) {
+        entry.state = tx_image_state(entry.name);
+        if (entry.state != 0)
+            --loading_;
+    }
+    return entry.state == 1 ? GlTexture{entry.name, sprite->width, sprite->height} : GlTexture{};
 }
 
 SpriteTextures::FileTexture& SpriteTextures::FromFile(const Sprite& sprite) {
@@ -64,9 +87,12 @@ SpriteTextures::FileTexture& SpriteTextures::FromFile(const Sprite& sprite) {
 }
 
 void SpriteTextures::DropUnused() {
-    std::erase_if(pixels_, [](const auto& item) {
+    std::erase_if(pixels_, [this](const auto& item) {
         if (!item.second.sprite.expired())
             return false;
+        if (item.second.state == 0)
+            --loading_;
+        tx_image_forget(item.second.name);
         glDeleteTextures(1, &item.second.name);
         return true;
     });
@@ -77,8 +103,10 @@ void SpriteTextures::Clear() {
         tx_image_forget(file.name);
         glDeleteTextures(1, &file.name);
     }
-    for (auto& [sprite, pixels] : pixels_)
+    for (auto& [sprite, pixels] : pixels_) {
+        tx_image_forget(pixels.name);
         glDeleteTextures(1, &pixels.name);
+    }
     files_.clear();
     pixels_.clear();
     loading_ = 0;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 
@@ -19,10 +20,14 @@ struct GlTexture {
     int height = 0;
 };
 
+// A sprite whose filePath starts with this names a picture the page holds (a screen capture,
+// web_library.js tx_capture) rather than a file.
+inline constexpr std::string_view kPagePicturePrefix = "page:";
+
 // Textures of sprites: packaged PNGs are fetched and decoded by the browser when first drawn
 // (so each skin's art loads when the skin is first shown); run-time pictures are uploaded from
-// their pixels. A sprite draws nothing until its picture is in. Textures of sprites that are
-// gone are freed.
+// their pixels, or from the page's picture of that name. A sprite draws nothing until its
+// picture is in. Textures of sprites that are gone are freed.
 class SpriteTextures {
   public:
     explicit SpriteTextures(std::filesystem::path assetsRoot) : root_(std::move(assetsRoot)) {}
@@ -47,9 +52,11 @@ class SpriteTextures {
     struct PixelTexture {
         std::weak_ptr<const Sprite> sprite;
         GLuint name = 0;
+        int state = 1;  // of a page picture's load: 0 loading, 1 ready, -1 failed
     };
 
     FileTexture& FromFile(const Sprite& sprite);
+    GlTexture FromPage(const std::shared_ptr<const Sprite>& sprite);
 
     std::filesystem::path root_;
     std::map<std::string, FileTexture> files_;

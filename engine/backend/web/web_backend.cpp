@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/app/frame_clock.h"
 #include "engine/app/lifecycle.h"
@@ -227,8 +228,10 @@ void WebBackend::Notify(int event) {
         if (hide == hidden_)
             return;  // visibilitychange and pagehide both report one hiding
         hidden_ = hide;
-        if (!hide)
+        if (!hide) {
             lastFrameMs_ = 0;  // the time away is no game time
+            repeats_.Invalidate();
+        }
     }
     if (lifecycle_ == nullptr)
         return;
@@ -245,6 +248,7 @@ EM_BOOL WebBackend::OnContext(int type, const void*, void* self) {
         backend.painter_.Forget();
     } else {
         emscripten_webgl_make_context_current(backend.context_);
+        backend.repeats_.Invalidate();
         backend.contextLost_ = !backend.painter_.Init();
         if (!backend.contextLost_)
             log::Info("WebGL context restored; pictures are uploaded again");
@@ -288,16 +292,36 @@ float WebBackend::FrameDelta(const FrameClock& clock) {
     return static_cast<float>(step / 1000.0);
 }
 
+// A frame that would draw the picture on the canvas again draws nothing: the page keeps
+// showing the canvas as it was. While pictures of the last drawn frame still load, every
+// frame is drawn (a picture may have arrived).
 void WebBackend::Draw(const render::DrawList& list) {
+    undrawn_ = nullptr;
     if (hidden_ || contextLost_)
         return;
+    if (repeats_.Repeats(list, geometry_.windowSize)) {
+        undrawn_ = &list;
+        return;
+    }
+    Paint(list);
+}
+
+void WebBackend::Paint(const render::DrawList& list) {
     painter_.Paint(list, geometry_, options_.letterbox);
     ++framesDrawn_;
+    if (painter_.LoadingPictures() > 0)
+        repeats_.Invalidate();
+}
+
+void WebBackend::DrawUndrawnFrame() {
+    if (const render::DrawList* list = std::exchange(undrawn_, nullptr))
+        Paint(*list);
 }
 
 // The browser shows the frame when this task ends. The page hears of the first frame once its
 // pictures are in (or after a few seconds without them).
 void WebBackend::Present() {
+    undrawn_ = nullptr;
     if (firstFrameReported_ || framesDrawn_ == 0)
         return;
     if (painter_.LoadingPictures() == 0 || framesDrawn_ >= kFirstFrameLatest) {

@@ -13,6 +13,7 @@
 #include "engine/backend/web/gl_painter.h"
 #include "engine/input/input.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/repeated_frames.h"
 
 namespace engine {
 class Lifecycle;
@@ -48,6 +49,8 @@ class WebBackend : public Backend {
     bool WantsDrawList() const override { return !hidden_ && !contextLost_; }
     void Draw(const render::DrawList& list) override;
     void Present() override;
+    // Draws the frame Draw left undrawn as unchanged, if it did: a screen capture reads it.
+    void DrawUndrawnFrame();
 
     // Whether a frame is due at `nowMs` to hold `fps` when called at the display's rate.
     bool FrameDue(double nowMs, int fps) const;
@@ -71,6 +74,7 @@ class WebBackend : public Backend {
     void Queue(int kind, Vec2 css);
     void RunGestureFrame();
     void Notify(int event);
+    void Paint(const render::DrawList& list);
 
     static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* self);
     static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* self);
@@ -103,6 +107,8 @@ class WebBackend : public Backend {
     double lastFrameMs_ = 0;
     bool firstFrameReported_ = false;
     long framesDrawn_ = 0;
+    render::RepeatedFrames repeats_;
+    const render::DrawList* undrawn_ = nullptr;  // this frame's list, when it was not drawn
 };
 
 }  // namespace engine::web

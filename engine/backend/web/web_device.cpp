@@ -39,6 +39,10 @@ bool WebDevice::CopyText(const std::string& text) {
     return tx_clipboard_write(text.c_str()) != 0;
 }
 
+bool WebDevice::Vibrate(int milliseconds) {
+    return tx_vibrate(milliseconds) != 0;
+}
+
 std::string WebDevice::PageAddress() const {
     char* address = tx_page_address();
     std::string text = address != nullptr ? address : "";

@@ -23,6 +23,7 @@ class WebDevice : public Device {
     bool OpenUrl(std::string_view url) override;
     bool CopyText(const std::string& text) override;
     std::string PageAddress() const override;
+    bool Vibrate(int milliseconds) override;
     void Share(std::string_view text, std::string_view filePath, std::string_view mimeType,
                std::string_view confirmation) override;
 

@@ -12,8 +12,13 @@ char* tx_take_fragment_param(const char* name);
 void tx_watch_fragment();
 char* tx_browser_language();
 int tx_online();
+// navigator.vibrate: 1 when the browser took the vibration, 0 where it cannot vibrate.
+int tx_vibrate(int milliseconds);
 void tx_install_page_hooks();
 void tx_first_frame();
+// Calls the exported tx_animation_frame() at every animation frame of the page from now on
+// (a frame that throws ends them, as a crashed game should).
+void tx_request_frames();
 void tx_log(int level, const char* message);  // 0 info, 1 warning, 2 error
 
 void tx_fit_canvas(float* bufferAndCssSize);
@@ -30,7 +35,11 @@ int tx_store_probe(char** message);
 char* tx_store_get(const char* key);
 int tx_store_set(const char* key, const char* value, char** message);
 
-void tx_capture_blob(int x, int y, int width, int height);
+// Has the browser encode the canvas area (x, y from the top-left, in buffer pixels) as a PNG at
+// sharedWidth x sharedHeight, and keep it at thumbWidth x thumbHeight as the page picture
+// `name` (a sprite's filePath, kPagePicturePrefix first). 0 when the canvas could not be read.
+int tx_capture(int x, int y, int width, int height, int sharedWidth, int sharedHeight,
+               int thumbWidth, int thumbHeight, const char* name);
 void tx_bind_capture(const char* fingerprint);
 int tx_has_blob(const char* fingerprint);
 int tx_share(const char* text, const char* fingerprint, const char* mime, const char* name,

@@ -10,6 +10,8 @@ mergeInto(LibraryManager.library, {
     clips: {},        // url -> AudioBuffer, or a pending promise
     storage: null,    // window.localStorage once it answered
     lastCapture: null,  // {blob} of the last captured frame (filled by toBlob)
+    pagePictures: {},   // "page:..." name -> promise of the last capture's thumbnail
+    encoder: null,      // the worker that encodes captures as PNG
     files: {},        // screenshot path -> {blob} bound to a capture
     canvas: function () { return Module['canvas']; },
     str: function (p) { return p ? UTF8ToString(p) : ''; },
@@ -26,8 +28,11 @@ mergeInto(LibraryManager.library, {
   tx_fetch_boot__deps: ['$TX'],
   tx_fetch_boot: function (url) {
     url = TX.str(url);
-    Module['assetIndex'].then(function (text) {
-      var p = TX.heapString(text);
+    Module['assetIndex'].then(function (bytes) {
+      var p = _malloc(bytes.byteLength + 1);
+      HEAPU8.set(new Uint8Array(bytes), p);
+      HEAPU8[p + bytes.byteLength] = 0;
+      Module['assetIndex'] = null;  // the heap holds it now
       Module['_tx_boot_ready'](p, 1);
       _free(p);
     }).catch(function (e) {
@@ -50,6 +55,11 @@ mergeInto(LibraryManager.library, {
   },
 
   tx_online: function () { return navigator.onLine === false ? 0 : 1; },
+
+  tx_vibrate: function (milliseconds) {
+    if (typeof navigator.vibrate !== 'function') return 0;
+    try { return navigator.vibrate(milliseconds) ? 1 : 0; } catch (e) { return 0; }
+  },
 
   // Installs window.tumblorax (the hooks tests and the page read) and the page lifecycle
   // listeners html5.h has no callback for.
@@ -102,6 +112,15 @@ mergeInto(LibraryManager.library, {
     });
   },
 
+  // The game's frame loop: one frame per animation frame, as long as the page shows.
+  tx_request_frames: function () {
+    var frame = function () {
+      Module['_tx_animation_frame']();
+      window.requestAnimationFrame(frame);
+    };
+    window.requestAnimationFrame(frame);
+  },
+
   tx_first_frame: function () {
     if (typeof window['tumblorax_onFirstFrame'] === 'function') window['tumblorax_onFirstFrame']();
   },
@@ -118,11 +137,19 @@ mergeInto(LibraryManager.library, {
   // --- canvas -----------------------------------------------------------------------------
 
   // Sizes the canvas's drawing buffer to its box on the page at devicePixelRatio; writes the
-  // buffer size and the CSS box size.
+  // buffer size and the CSS box size. The page keeps the box (Module.canvasBox, measured while
+  // the code loads and by a ResizeObserver since), so a frame never forces a layout; only a
+  // window resize measures at once, for the frame that follows it.
   tx_fit_canvas__deps: ['$TX'],
   tx_fit_canvas: function (out) {
     var canvas = TX.canvas();
-    var box = canvas.getBoundingClientRect();
+    var box = Module['canvasBox'] || (Module['canvasBox'] = {stale: true});
+    if (box.stale) {
+      var measured = canvas.getBoundingClientRect();
+      box.width = measured.width;
+      box.height = measured.height;
+      box.stale = false;
+    }
     var cssW = box.width || window.innerWidth, cssH = box.height || window.innerHeight;
     var dpr = window.devicePixelRatio || 1;
     var w = Math.max(1, Math.round(cssW * dpr)), h = Math.max(1, Math.round(cssH * dpr));
@@ -145,20 +172,27 @@ mergeInto(LibraryManager.library, {
   tx_image_load: function (texture, url) {
     url = TX.str(url);
     TX.images[texture] = 0;
-    var upload = function (picture) {
+    var upload = function (picture, keep) {
       var gl = GLctx, name = GL.textures[texture];
       if (TX.images[texture] !== 0 || !name || gl.isContextLost()) return;
       gl.bindTexture(gl.TEXTURE_2D, name);
       gl.pixelStorei(gl.UNPACK_PREMULTIPLY_ALPHA_WEBGL, false);
       gl.pixelStorei(gl.UNPACK_COLORSPACE_CONVERSION_WEBGL, gl.NONE);
       gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, picture);
-      if (picture.close) picture.close();
+      if (picture.close && !keep) picture.close();
       TX.images[texture] = 1;
     };
     var failed = function (e) {
       TX.images[texture] = -1;
       console.error('Cannot load the picture ' + url + (e ? ': ' + e : ''));
     };
+    if (/^page:/.test(url)) {
+      var held = TX.pagePictures[url];
+      // Kept open: a restored context uploads it again.
+      if (held) held.then(function (picture) { upload(picture, true); }, failed);
+      else failed('the page no longer holds it');
+      return;
+    }
     if (typeof createImageBitmap === 'function') {
       var early = Module['pictures'] && Module['pictures'][url];
       if (early) delete Module['pictures'][url];
@@ -332,16 +366,60 @@ mergeInto(LibraryManager.library, {
 
   // --- screen capture, share, addresses ---------------------------------------------------
 
-  // Encodes the canvas area (x, y from the top-left, in buffer pixels) as a PNG blob. Called
-  // in the same task as the draw, while the WebGL drawing buffer still holds the frame.
-  tx_capture_blob__deps: ['$TX'],
-  tx_capture_blob: function (x, y, w, h) {
-    var copy = document.createElement('canvas');
-    copy.width = w;
-    copy.height = h;
-    copy.getContext('2d').drawImage(TX.canvas(), x, y, w, h, 0, 0, w, h);
-    var capture = TX.lastCapture = {blob: null};
-    copy.toBlob(function (blob) { capture.blob = blob; }, 'image/png');
+  // Takes the canvas area (x, y from the top-left, in buffer pixels) at the shared size and has
+  // it encoded as a PNG blob, and keeps it at the thumbnail size as the page picture `name`
+  // (tx_image_load uploads it). Called in the same task as the draw, while the WebGL drawing
+  // buffer still holds the frame. Where the browser can, the frame is only snapshotted here:
+  // scaling happens off this task and encoding in a worker, so a round's end is no long task.
+  // 1 when the canvas could be read.
+  tx_capture__deps: ['$TX'],
+  tx_capture: function (x, y, w, h, sharedW, sharedH, thumbW, thumbH, name) {
+    var capture = TX.lastCapture = {blob: null, id: (TX.lastCapture ? TX.lastCapture.id : 0) + 1};
+    TX.pagePictures = {};
+    name = TX.str(name);
+    var scaled = function (width, height) {
+      return createImageBitmap(TX.canvas(), x, y, w, h, {resizeWidth: width, resizeHeight: height,
+                                                         resizeQuality: 'high'});
+    };
+    try {
+      if (typeof createImageBitmap === 'function' && typeof OffscreenCanvas === 'function' &&
+          typeof Worker === 'function') {
+        TX.pagePictures[name] = scaled(thumbW, thumbH);
+        if (!TX.encoder) {
+          TX.encoder = new Worker(URL.createObjectURL(new Blob([
+            'onmessage = function (e) {' +
+            '  var bitmap = e.data.bitmap, c = new OffscreenCanvas(bitmap.width, bitmap.height);' +
+            '  c.getContext("2d").drawImage(bitmap, 0, 0);' +
+            '  bitmap.close();' +
+            '  var done = function (blob) { postMessage({id: e.data.id, blob: blob}); };' +
+            '  c.convertToBlob({type: "image/png"}).then(done, function () { done(null); });' +
+            '};'], {type: 'text/javascript'})));
+          TX.encoder.onmessage = function (e) {
+            if (TX.lastCapture.id === e.data.id) TX.lastCapture.blob = e.data.blob;
+          };
+        }
+        scaled(sharedW, sharedH).then(function (bitmap) {
+          TX.encoder.postMessage({id: capture.id, bitmap: bitmap}, [bitmap]);
+        }).catch(function (e) { console.error('Cannot encode the captured frame: ' + e); });
+        return 1;
+      }
+      var copy = function (source, sx, sy, sw, sh, width, height) {
+        var canvas = document.createElement('canvas');
+        canvas.width = width;
+        canvas.height = height;
+        var ctx = canvas.getContext('2d');
+        ctx.imageSmoothingQuality = 'high';
+        ctx.drawImage(source, sx, sy, sw, sh, 0, 0, width, height);
+        return canvas;
+      };
+      var shared = copy(TX.canvas(), x, y, w, h, sharedW, sharedH);
+      shared.toBlob(function (blob) { capture.blob = blob; }, 'image/png');
+      TX.pagePictures[name] = Promise.resolve(copy(shared, 0, 0, sharedW, sharedH, thumbW, thumbH));
+      return 1;
+    } catch (e) {
+      console.error('Cannot read the frame: ' + e);
+      return 0;
+    }
   },
 
   // The last captured frame's PNG stands for the file written of it, named by the file's
@@ -359,9 +437,10 @@ mergeInto(LibraryManager.library, {
     return file && file.blob ? 1 : 0;
   },
 
-  // Shares text and, when a fingerprint is given, a file (the blob bound to it by
-  // tx_bind_capture, else the `size` bytes at `bytes`). Uses the share sheet when the browser can share such a file, inside the
-  // tap's event; else downloads the file and copies the text. Returns 1 when the share sheet
+  // Shares text and, when a fingerprint is given, a file: the blob bound to it by
+  // tx_bind_capture (none while the browser still encodes it: then the text alone), else the
+  // `size` bytes at `bytes`. Uses the share sheet when the browser can share such a file, inside
+  // the tap's event; else downloads the file and copies the text. Returns 1 when the share sheet
   // was opened, 0 when the fallback ran. window.tumblorax.lastShareFile describes the file.
   tx_share__deps: ['$TX'],
   tx_share: function (text, fingerprint, mime, name, bytes, size) {
@@ -372,10 +451,13 @@ mergeInto(LibraryManager.library, {
     var file = null;
     if (path) {
       var bound = TX.files[path];
-      var blob = bound && bound.blob ? bound.blob
-                                     : new Blob([HEAPU8.slice(bytes, bytes + size)], {type: mime});
-      file = new File([blob], name, {type: mime});
-      window['tumblorax']['lastShareFile'] = {name: name, type: mime, size: blob.size};
+      var blob = bound ? bound.blob : new Blob([HEAPU8.slice(bytes, bytes + size)], {type: mime});
+      if (blob) {
+        file = new File([blob], name, {type: mime});
+        window['tumblorax']['lastShareFile'] = {name: name, type: mime, size: blob.size};
+      } else {
+        console.warn('The picture is still being made; only the text is shared');
+      }
     }
     var data = {text: text};
     if (file) data.files = [file];

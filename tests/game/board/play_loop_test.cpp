@@ -32,6 +32,23 @@ TEST_F(PlayLoopTest, ReleaseFiresABrickThatFliesFromTheSpawnLineToItsCell) {
     EXPECT_EQ(shot->Owner().LocalPosition(), BoardGeometry::CellPosition(3, 2));
 }
 
+// While the board is busy with a shot the waiting brick shows faded (a press then is not taken);
+// it is whole again once it can be shot.
+TEST_F(PlayLoopTest, TheWaitingBrickShowsFadedWhileItCannotBeShot) {
+    StartWith({{}, {}, {8}, {}, {}});
+    const auto shown = [this] { return screen.next->m_Image->color.a; };
+    RunFrames(1);
+    EXPECT_EQ(shown(), 1.0f) << "waiting for the first shot";
+    ShootValue(2, 8);
+    EXPECT_LT(shown(), 0.5f) << "the shot is in flight";
+    ASSERT_TRUE(RunUntil([this] { return board->State() == GameState::Check; }));
+    RunFrames(1);
+    EXPECT_LT(shown(), 0.5f) << "the merge runs";
+    ASSERT_TRUE(Settle());
+    RunFrames(1);
+    EXPECT_EQ(shown(), 1.0f);
+}
+
 TEST_F(PlayLoopTest, PressAboveTheInputAreaIsIgnored) {
     StartWith({{}, {}, {}, {}, {}});
     // Viewport y of canvas y 400 is (400 + 568) / 1136 = 0.85.

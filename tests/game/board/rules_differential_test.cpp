@@ -7,8 +7,8 @@
 
 #include "engine/app/context.h"
 #include "engine/app/frame_clock.h"
-#include "game/board/rules/BoardRules.h"
-#include "game/board/rules/RoundStreams.h"
+#include "game/round/BoardRules.h"
+#include "game/round/RoundStreams.h"
 #include "tests/game/board/board_fixture.h"
 
 namespace {

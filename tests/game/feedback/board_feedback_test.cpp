@@ -61,12 +61,14 @@ TEST_F(BoardFeedbackTest, MergeBurstsAndPopsUpAtTheSurvivorAndShakesTheScreen) {
     EXPECT_EQ(popups[0]->m_Score->text, "+16");
     const engine::Vec3 popupAt = popups[0]->Owner().WorldPosition();
     const engine::Vec3 cellAt = BrickAt(2, 1)->Owner().WorldPosition();
-    // It starts on the merged brick (the screen may be mid-shake) and rises less than a brick,
-    // so it never reads as part of the brick above.
+    // It starts over the merged brick, its tag clear of the brick's digits (the screen may be
+    // mid-shake), and rises a little, ending short of the middle of the brick above.
+    const float tagHalf = popups[0]->m_Backing->size.y / 2;
+    const float digitsTop = popups[0]->m_Score->fontSize / 2;
     EXPECT_NEAR(popupAt.x, cellAt.x, 8);
-    EXPECT_NEAR(popupAt.y, cellAt.y, 8);
+    EXPECT_GE(popupAt.y - tagHalf, cellAt.y + digitsTop - 8);
     EXPECT_GT(popups[0]->m_Offset.y, 0);
-    EXPECT_LT(popups[0]->m_Offset.y, BoardGeometry::kCellSize * 0.75f);
+    EXPECT_LT(popupAt.y - cellAt.y + popups[0]->m_Offset.y, BoardGeometry::kCellSize - 8);
     EXPECT_TRUE(shook);
 
     ASSERT_TRUE(Settle());

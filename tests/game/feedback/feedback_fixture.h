@@ -11,6 +11,7 @@
 #include "engine/audio/audio.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/base/log.h"
+#include "engine/device/headless_device.h"
 #include "engine/store/memory_store.h"
 #include "game/progress/GameDataManager.h"
 #include "game/skins/ConfigeManager.h"
@@ -25,6 +26,7 @@ class FeedbackTest : public ::testing::Test {
     FeedbackTest() {
         app_.Services().store = &store;
         app_.Services().audio = &audio;
+        app_.Services().device = &device;
         main = &scene().CreateObject("Main");
         ConfigeManager& config = main->AddComponent<ConfigeManager>();
         for (int skin = 1; skin <= 7; ++skin) {
@@ -58,6 +60,7 @@ class FeedbackTest : public ::testing::Test {
 
     engine::MemoryStore store;
     engine::RecordingAudio audio;
+    engine::HeadlessDevice device;
     std::vector<std::string> errors;
     std::vector<std::string> warnings;
     engine::SceneObject* main = nullptr;

@@ -112,6 +112,35 @@ TEST_F(ShakeManagerTest, OverlappingShakesStillEndAtRest) {
     EXPECT_EQ(board.LocalPosition(), (engine::Vec3{}));
 }
 
+// The shake switch (the store's phone-shake setting) is read at every shake: off, the board
+// stays put and the device does not vibrate; on again, both come back.
+TEST_F(ShakeManagerTest, ShakeSwitchSilencesTheShakeAndTheVibration) {
+    engine::SceneObject& board = Asleep("Board");
+    board.SetLocalPosition({0, 468, 0});
+    ShakeManager& shake = board.AddComponent<ShakeManager>();
+    shake.m_ShakeTime = 0.3f;
+    shake.m_ShakeValue = {12, 6, 0};
+    board.SetActive(true);
+    const auto movedDuringShake = [&] {
+        shake.DoShake();
+        bool moved = false;
+        for (int frame = 0; frame < 12; ++frame) {
+            RunFrames(1);
+            moved = moved || board.LocalPosition() != shake.m_DefPos;
+        }
+        return moved;
+    };
+
+    data->PhoneShakeState(false);
+    EXPECT_FALSE(movedDuringShake());
+    EXPECT_TRUE(device.Vibrations().empty());
+
+    data->PhoneShakeState(true);
+    EXPECT_TRUE(movedDuringShake());
+    EXPECT_EQ(device.Vibrations(), std::vector<int>{shake.m_VibrateMs});
+    EXPECT_EQ(board.LocalPosition(), shake.m_DefPos);
+}
+
 class ScorePopupTest : public FeedbackTest {
   protected:
     ScorePopupTest() {

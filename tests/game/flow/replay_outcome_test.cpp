@@ -4,12 +4,10 @@
 #include <iterator>
 #include <string>
 
-#include "game/board/BoardGeometry.h"
 #include "game/records/RecordsManager.h"
 #include "game/share/ScreenshotFile.h"
 #include "game/skins/ConfigeManager.h"
-#include "tests/game/flow/flow_fixture.h"
-#include "tests/support/temp_path.h"
+#include "tests/game/flow/recorded_round_fixture.h"
 
 namespace {
 
@@ -24,81 +22,6 @@ struct OfferCase {
     bool watchToEnd;
     bool decline;
     Kind recorded;
-};
-
-// Whole rounds shot through the pointer from their start, then watched. The screenshot lands
-// in a data directory of the test's own.
-class RecordedRoundTest : public FlowTest {
-  protected:
-    void StartRound(bool adsOn) {
-        store.SetInt("AD", adsOn ? 1 : 0);
-        StartPlaying();
-        std::filesystem::create_directories(dataDir.Path());
-        app().Services().dataDirectory = dataDir.String();
-        if (adsOn)
-            FillAds();
-    }
-
-    void Shoot(int column) {
-        engine::Input& input = app().GetInput();
-        const engine::Vec2 point = input.Screen().CanvasToScreen(
-            {BoardGeometry::kCellSize * static_cast<float>(column - 2), -400});
-        input.QueuePointerDown(point);
-        RunFrames(1);
-        input.QueuePointerUp(point);
-        RunFrames(1);
-    }
-
-    bool AtBottomLine() const {
-        return board->State() == GameState::ContinueWait || board->State() == GameState::GameOver;
-    }
-
-    // Shoots from a fixed column order (a big-number notice is read and closed) until the
-    // bottom line ends the round or offers the continue.
-    bool PlayToBottomLine() {
-        for (int shot = 0; shot < 400; ++shot) {
-            const bool ready = RunUntil([&] {
-                if (board->State() == GameState::Pause &&
-                    CurrentScreen() == FlowScreen::Achievement)
-                    flow->AchievementContinue();
-                return AtBottomLine() || board->State() == GameState::Handle ||
-                       board->State() == GameState::StartWait;
-            });
-            if (!ready)
-                return false;
-            if (AtBottomLine())
-                return true;
-            Shoot(shot % 3 == 2 ? 1 : 0);
-        }
-        return false;
-    }
-
-    // Declines the offer the bottom line made and waits for game over.
-    void Decline() {
-        ASSERT_TRUE(RunUntilStill(FlowScreen::Continue));
-        flow->ContinueToGameOver();
-        ASSERT_TRUE(RunUntilStill(FlowScreen::GameOver));
-    }
-
-    // Watches the round `id` to its end; whether it reached its recorded state.
-    bool WatchToTheEnd(int id) {
-        RecordsManager& records = *RecordsManager::Instance();
-        if (!records.Watch(id))
-            return false;
-        RunUntil([&] { return records.LastReplayMatched().has_value(); }, 30 * 600);
-        return records.LastReplayMatched().value_or(false);
-    }
-
-    const records::RoundRecord& LastRound() {
-        const RecordsManager& records = *RecordsManager::Instance();
-        last_ = records.Book().Find(records.Book().LastPlacement().id).value_or(last_);
-        return last_;
-    }
-
-    testing_support::TempPath dataDir{"data"};
-
-  private:
-    records::RoundRecord last_;
 };
 
 class ReplayOutcomeTest : public RecordedRoundTest,
@@ -162,7 +85,9 @@ TEST_P(ReplayOutcomeTest, TheOfferPlaysAsRecordedWithNoAdAndNoFileOfThePlayers) 
     EXPECT_EQ(capture.CaptureCount(), captures);
     EXPECT_EQ(ConfigeManager::Instance()->WinTexture(), picture);
     records.Playback()->Leave();
+    // Back where it was watched from: the ranking over home.
     ASSERT_TRUE(RunUntilStill(FlowScreen::Home));
+    EXPECT_TRUE(ui->IsRankingOpen());
     EXPECT_TRUE(ScreenshotText() == "the player's picture") << "the picture was replaced";
 }
 
@@ -195,7 +120,16 @@ TEST_F(RecordedRoundTest, ARoundWatchedFromPausePlaysOnItsOwnBoard) {
     const Columns paused = BoardColumns();
     EXPECT_TRUE(WatchToTheEnd(watched));
     RecordsManager::Instance()->Playback()->Leave();
-    ASSERT_TRUE(RunUntilStill(FlowScreen::Resume));
+    // Back where it was watched from: the ranking over the paused round's pause panel.
+    ASSERT_TRUE(RunUntilStill(FlowScreen::Paused));
+    EXPECT_TRUE(ui->IsRankingOpen());
+    EXPECT_EQ(BoardColumns(), paused);
+    ui->CloseRankingPanel(nullptr, 0);
+    ASSERT_TRUE(RunUntil([&] { return !ui->IsRankingOpen() && NothingMoves(); }));
+    EXPECT_EQ(CurrentScreen(), FlowScreen::Paused);
+    flow->PauseContinue();
+    ASSERT_TRUE(RunUntil([&] { return board->State() == GameState::StartWait; }));
+    EXPECT_TRUE(BoardShown());
     EXPECT_EQ(BoardColumns(), paused);
 }
 

@@ -158,8 +158,8 @@ class PackagedKoreanLabelsTest : public ::testing::Test {
 };
 
 TEST_F(PackagedKoreanLabelsTest, CoverEveryInterfaceKeyOfSheetZero) {
-    const std::set<std::string> codeKeys = {"LOAD", "WATCHTIP", "SPEEDLEVELUPTIP",
-                                            "SPEEDLEVELUPTIP2", "ShareWords"};
+    const std::set<std::string> codeKeys = {
+        "LOAD", "WATCHTIP", "SPEEDLEVELUPTIP", "SPEEDLEVELUPTIP2", "ShareWords", "SHARESCORE"};
     testing_support::LogCapture log;
     const KoreanLabels korean = KoreanLabels::Load();
     Localization& loc = *Localization::instance();

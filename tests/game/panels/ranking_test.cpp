@@ -396,4 +396,24 @@ TEST_F(PanelsTest, AChallengeRoundsGameOverShowsBothScores) {
     EXPECT_EQ(TextOf(ui->m_GameOver, "BadgeText"), Text("CHALLENGELOST"));
 }
 
+// Game over's Share sends the round itself: its score and its challenge (on a desktop, the
+// code), so the friend who gets it can play the same bricks.
+TEST_F(PanelsTest, GameOverSharesTheRoundsScoreAndChallenge) {
+    StartAtHome();
+    GameManager::Instance()->StartChallenge({0, 4242, 1000000});
+    ASSERT_TRUE(RunUntil([] { return GamePlayManager::Instance()->RoundSeed() == 4242; }));
+    RunSeconds(1.2f);
+    for (int shot = 0; shot < 60 && !ui->m_GameOver->UIState(); ++shot) {
+        TapAt({-210, -300});
+        RunSeconds(0.7f);
+    }
+    ASSERT_TRUE(RunUntil([this] { return IsOpenAndStill(ui->m_GameOver); }));
+    const int score = GamePlayManager::Instance()->Score();
+    Tap(Part(ui->m_GameOver, "ShareBtn"));
+    ASSERT_FALSE(device.Shares().empty());
+    const std::string text = device.Shares().back().text;
+    EXPECT_TRUE(text.starts_with(LocalText("SHARESCORE", std::to_string(score)))) << text;
+    EXPECT_TRUE(text.ends_with(" " + records::EncodeChallenge({0, 4242, score}))) << text;
+}
+
 }  // namespace

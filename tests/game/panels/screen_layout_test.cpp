@@ -1,5 +1,7 @@
-// Checks over every screen of the real scene (see ScreenWalkTest): no control hides another, and
-// everything lies on the screen, in every skin and language.
+// Checks over every screen of the real scene (see ScreenWalkTest): no control hides another,
+// everything lies on the screen, in every skin and language, and every text reads on what is
+// drawn behind it, in every skin.
+#include <cstdio>
 #include <map>
 #include <string>
 #include <tuple>
@@ -7,6 +9,7 @@
 #include "game/localization/DeviceLanguage.h"
 #include "game/skins/SkinType.h"
 #include "tests/game/panels/screen_walk.h"
+#include "tests/game/skins/contrast_reading.h"
 
 namespace {
 
@@ -139,6 +142,36 @@ TEST_P(EverythingOnScreen, InEveryLanguageAndSkin) {
 INSTANTIATE_TEST_SUITE_P(SkinsAndLanguages, EverythingOnScreen,
                          ::testing::Combine(::testing::ValuesIn(kSkins),
                                             ::testing::ValuesIn(kLanguages)),
+                         Name);
+
+// Every text and meaningful icon of every walked state stands out from what is drawn behind it
+// (the contrast it needs: see contrast_reading.h): badges, tips, notices, empty states and the
+// tutorial as much as the buttons.
+class EveryTextReads : public ScreenCheck {
+  protected:
+    void Check(const std::string& screen) override {
+        ASSERT_TRUE(painter.Ready()) << painter.Error();
+        const auto draw = [this] { return painter.Draw(app_.GetScene(), app_.DrawSettings()); };
+        for (const contrast_reading::Reading& r :
+             contrast_reading::ReadScreen(app_.GetScene(), draw)) {
+            // Drawn nowhere is a matter for the overlap check: here, the board under a panel.
+            if (!r.drawn || r.ratio >= r.needed)
+                continue;
+            char ratio[64];
+            std::snprintf(ratio, sizeof ratio, " reads %.1f:1 (needs %.1f)", r.ratio, r.needed);
+            Report(screen, r.name + ratio);
+        }
+    }
+    contrast_reading::OffscreenPainter painter;
+};
+
+TEST_P(EveryTextReads, InEveryStateAndSkin) {
+    WalkEverything(kManyCoins);
+    ExpectNoProblems();
+}
+
+INSTANTIATE_TEST_SUITE_P(Skins, EveryTextReads,
+                         ::testing::Combine(::testing::ValuesIn(kSkins), ::testing::Values("en")),
                          Name);
 
 }  // namespace

@@ -390,6 +390,32 @@ void ScreenWalkTest::WalkAdsState(const std::string& ads) {
     Settle();
 }
 
+// The states that look the same whatever the ads: game over's badge for every standing, and
+// the tutorial over the first round's board.
+void ScreenWalkTest::WalkOnce() {
+    const std::pair<RoundStanding, const char*> standings[] = {
+        {{true, 1, false, 0}, "a new best"},
+        {{false, 3, false, 0}, "third in the ranking"},
+        {{false, 0, true, 99999999}, "a challenge lost"},
+    };
+    for (const auto& [standing, name] : standings) {
+        ui->m_GameOver->m_Marks->m_Standing = [standing = standing] { return standing; };
+        OpenAlone([&] { ui->OpenGameOverPanel(nullptr, 0); });
+        CheckHere(std::string("game over, ") + name);
+    }
+    ui->m_GameOver->m_Marks->m_Standing = [] { return RoundStanding{true, 1, true, 0}; };
+    OpenAlone([&] { ui->OpenHomePanel(nullptr, 0); });
+    data->m_Course = false;
+    GameManager::Instance()->GameStart(0);
+    Settle(1.5f);
+    CheckHere("tutorial");
+    data->m_Course = true;
+    GameManager::Instance()->GamePause();
+    Settle();
+    GameManager::Instance()->PuaseHome();
+    Settle();
+}
+
 void ScreenWalkTest::WalkEverything(int coins) {
     Start(coins);
     // The ranking shows a full top 10 of long scores in the normal mode, one round in the hard
@@ -408,6 +434,7 @@ void ScreenWalkTest::WalkEverything(int coins) {
     CheckHere("load screen");
     ASSERT_TRUE(RunUntil([this] { return IsOpenAndStill(ui->m_Home); }));
     WalkAdsState("ads on");
+    WalkOnce();
     GameManager::Instance()->AdBlock(true);
     Settle();
     WalkAdsState("ads off");

@@ -106,6 +106,7 @@ class ScreenWalkTest : public PanelsTest {
     void WalkScroll(GameShow* panel, const std::string& name);
     void OpenAlone(const std::function<void()>& open);
     void WalkAdsState(const std::string& ads);
+    void WalkOnce();
 
     std::set<const GameShow*> visited_;
     records::RecordBook book_;

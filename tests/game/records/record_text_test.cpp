@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "game/records/RecordText.h"
@@ -125,6 +126,126 @@ TEST(RecordText, EventsRoundTripAndMalformedEventsAreRefused) {
     EXPECT_EQ(ReadEventsText(EventsText(events)), events);
     for (const char* bad : {"s2", "3q", "3s", "3s2.", "3p1x", "-1s2", "99999999999s1"})
         EXPECT_FALSE(ReadEventsText(bad).has_value()) << bad;
+}
+
+// A book damaged in one place loses that place only: a round that does not read is dropped
+// alone, a list or a mode's statistics that does not read is rebuilt from the rounds kept.
+TEST(RecordText, ADamagedBookKeepsEverythingThatReads) {
+    RecordBook book;
+    for (int i = 0; i < 6; ++i)
+        book.Add(Played(i % 2, 100 * (i + 1), 3 + i));
+    const std::string good = BookText(book);
+    const auto edited = [&](const std::string& from, const std::string& to) {
+        std::string t = good;
+        const size_t at = t.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return t.replace(at, from.size(), to);
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        // The rounds of mode 0 and 1 the salvaged book ranks, and mode 0's counted rounds.
+        size_t top0, top1;
+        int rounds0;
+    };
+    const Case cases[] = {
+        {"a round's score out of range", edited("\"s\":300", "\"s\":-3"), 2, 3, 3},
+        {"a round's events malformed", edited("\"e\":\"", "\"e\":\"x"), 2, 3, 3},
+        {"a round that is no object", edited("{\"id\":2,", "7,{\"id\":2,"), 3, 3, 3},
+        {"the top lists", edited("\"top\":[[", "\"top\":[[\"x\","), 3, 3, 3},
+        {"the last list", edited("\"last\":[", "\"last\":[0,"), 3, 3, 3},
+        {"mode 0's statistics", edited("\"stats\":[{\"n\":3", "\"stats\":[{\"n\":-3"), 3, 3, 3},
+        {"the format", edited("{\"v\":2", "{\"v\":9"), 3, 3, 3},
+        // Damage that leaves no JSON at all: a quote in a round's events, a byte that is no
+        // UTF-8 in another's digest.
+        {"a quote in round 1", edited("\"e\":\"3s", "\"e\":\"3\"s"), 2, 3, 3},
+        {"a stray byte in round 4", edited("{\"id\":4,", "{\"id\":4,\"x\":\"\xff\","), 3, 2, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string why;
+        ASSERT_FALSE(ReadBookText(c.text, why).has_value());
+        const BookSalvage salvage = SalvageBookText(c.text);
+        EXPECT_FALSE(salvage.dropped.empty());
+        EXPECT_EQ(salvage.book.Top(0).size(), c.top0);
+        EXPECT_EQ(salvage.book.Top(1).size(), c.top1);
+        EXPECT_EQ(salvage.book.Stats(0).rounds, c.rounds0);
+        for (const RoundRecord& round : salvage.book.Last())
+            EXPECT_EQ(book.Find(round.id), round);
+        // What was salvaged reads back whole, and takes the next round.
+        RecordBook next = salvage.book;
+        const int id = next.Add(Played(0, 50, 3));
+        EXPECT_GT(id, 6);
+        const auto read = ReadBookText(BookText(next), why);
+        ASSERT_TRUE(read.has_value()) << why;
+        EXPECT_TRUE(*read == next);
+    }
+    // A cut book keeps the rounds before the cut and counts them.
+    const BookSalvage cut = SalvageBookText(good.substr(0, good.find("{\"id\":5,") + 30));
+    EXPECT_EQ(cut.book.Last().size(), 4u);
+    EXPECT_EQ(cut.book.Stats(0).rounds + cut.book.Stats(1).rounds, 4);
+    // A sound book is read whole; text that is no book at all salvages an empty one.
+    EXPECT_TRUE(SalvageBookText(good).dropped.empty());
+    EXPECT_TRUE(SalvageBookText(good).book == book);
+    const BookSalvage nothing = SalvageBookText("{\"v\":2,\"rounds\":[{broken");
+    EXPECT_FALSE(nothing.dropped.empty());
+    EXPECT_TRUE(nothing.book == RecordBook{});
+}
+
+// The largest values the reader accepts, then another round added: nothing wraps round, and
+// the book written next reads back.
+TEST(RecordText, ValuesAtTheReadersEdgesTakeAnotherRound) {
+    RecordBook book;
+    book.Add(Played(0, 500, 3));
+    std::string text = BookText(book);
+    const auto set = [&](const std::string& from, const std::string& to) {
+        const size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+    };
+    set("\"next\":2", "\"next\":2147483647");
+    set("{\"id\":1,", "{\"id\":2147483647,");
+    set("\"last\":[1]", "\"last\":[2147483647]");
+    set("\"top\":[[1]", "\"top\":[[2147483647]");
+    set("\"stats\":[{\"n\":1,\"sum\":500,\"big\":512,\"mg\":1,\"t\":95",
+        "\"stats\":[{\"n\":2147483647,\"sum\":9223372036854775807,\"big\":512,"
+        "\"mg\":9223372036854775807,\"t\":9223372036854775807");
+    std::string why;
+    auto read = ReadBookText(text, why);
+    ASSERT_TRUE(read.has_value()) << why;
+    RoundRecord huge = Played(0, 2147483647, 3);
+    huge.merges = 2147483647;
+    huge.seconds = 2147483647;
+    const int id = read->Add(huge);
+    EXPECT_GT(id, 0);
+    const RecordBook::Totals& totals = read->ModeTotals(0);
+    EXPECT_EQ(totals.rounds, 2147483647);
+    EXPECT_EQ(totals.scoreSum, INT64_MAX);
+    EXPECT_EQ(totals.seconds, INT64_MAX);
+    ASSERT_EQ(read->Top(0).size(), 2u);
+    EXPECT_EQ(read->Top(0)[0].score, 2147483647);
+    const auto again = ReadBookText(BookText(*read), why);
+    ASSERT_TRUE(again.has_value()) << why;
+    EXPECT_TRUE(*again == *read);
+}
+
+// Any one bit flipped anywhere in a book of ten rounds: what is salvaged reads back whole, and
+// at most the two rounds around the flip are lost.
+TEST(RecordText, OneFlippedBitCostsAtMostTheRoundsAroundIt) {
+    RecordBook book;
+    for (int i = 0; i < 10; ++i)
+        book.Add(Played(i % 3, 100 + i, 4 + i));
+    const std::string good = BookText(book);
+    std::mt19937 random(7);
+    for (int flip = 0; flip < 3000; ++flip) {
+        std::string text = good;
+        const size_t at = random() % text.size();
+        text[at] = static_cast<char>(text[at] ^ (1 << (random() % 8)));
+        const BookSalvage salvage = SalvageBookText(text);
+        ASSERT_GE(salvage.book.Last().size(), 8u) << at << ": " << text.substr(at, 20);
+        std::string why;
+        ASSERT_TRUE(ReadBookText(BookText(salvage.book), why).has_value()) << why;
+    }
 }
 
 }  // namespace

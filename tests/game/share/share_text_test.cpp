@@ -14,18 +14,24 @@ namespace {
 constexpr const char* kPackage = "com.example.tumblorax";
 const std::string kStorePage = std::string(TUMBLORAX_STORE_DETAILS_URL) + kPackage;
 constexpr const char* kEnglishWords = "Can you beat my score? Shoot, merge and chain the bricks!";
+// A round as the game-over panel shares it, and its body in English.
+const SharedRound kRound{48200, "https://example.org/play/#challenge=163N-QK8N-FMW"};
+const std::string kEnglishBody = std::string("I scored 48200. ") + kEnglishWords +
+                                 " #Quillavent https://example.org/play/#challenge=163N-QK8N-FMW";
 
 struct LanguageCase {
     const char* tag;
-    const char* words;         // the start of the body
+    const char* words;         // the body before the hashtag
     const char* confirmation;  // the desktop's note
 };
 
 // Korean devices read the English sheet; only the interface labels have Korean texts.
 const LanguageCase kLanguages[] = {
-    {"en-US", kEnglishWords, "Copied to the clipboard"},
-    {"ko-KR", kEnglishWords, "클립보드에 복사했어요"},
-    {"zh-Hans", "你能超过我的分数吗？快来发射、合并砖块吧！", "已复制到剪贴板"},
+    {"en-US", "I scored 48200. Can you beat my score? Shoot, merge and chain the bricks!",
+     "Copied to the clipboard"},
+    {"ko-KR", "I scored 48200. Can you beat my score? Shoot, merge and chain the bricks!",
+     "클립보드에 복사했어요"},
+    {"zh-Hans", "我得了48200分。 你能超过我的分数吗？快来发射、合并砖块吧！", "已复制到剪贴板"},
 };
 
 class ShareTextTest : public ShareTest {
@@ -48,21 +54,27 @@ TEST_F(ShareTextTest, StorePageIsTheBuildsDetailsAddressWithThePackage) {
     EXPECT_TRUE(kStorePage.starts_with("https://")) << kStorePage;
 }
 
-TEST_F(ShareTextTest, BodyIsTheLocalizedWordsTheHashtagAndTheStorePage) {
+TEST_F(ShareTextTest, BodyIsTheRoundsScoreTheLocalizedWordsTheHashtagAndTheChallenge) {
     for (const LanguageCase& c : kLanguages) {
         UseLanguage(c.tag);
-        EXPECT_EQ(ShareBody(), std::string(c.words) + " #Quillavent " + kStorePage) << c.tag;
+        EXPECT_EQ(ShareBody(kRound), std::string(c.words) + " #Quillavent " + kRound.challenge)
+            << c.tag;
         EXPECT_EQ(ShareConfirmationText(), c.confirmation) << c.tag;
     }
     EXPECT_TRUE(log.At(engine::log::Level::Error).empty());
 }
 
+// A round with no challenge to pass on (none was recorded) shares its score alone.
+TEST_F(ShareTextTest, WithoutAChallengeTheBodyEndsAtTheHashtag) {
+    UseLanguage("en");
+    EXPECT_EQ(ShareBody({96, ""}), std::string("I scored 96. ") + kEnglishWords + " #Quillavent");
+}
+
 TEST_F(ShareTextTest, BeforeAnyScreenshotTheTextGoesAlone) {
     UseLanguage("en");
-    ShareGameOverScreen();
-    EXPECT_EQ(LastShare(), (engine::HeadlessDevice::ShareRecord{
-                               std::string(kEnglishWords) + " #Quillavent " + kStorePage, "",
-                               "text/plain", "Copied to the clipboard"}));
+    ShareGameOverScreen(kRound);
+    EXPECT_EQ(LastShare(), (engine::HeadlessDevice::ShareRecord{kEnglishBody, "", "text/plain",
+                                                                "Copied to the clipboard"}));
 }
 
 // The frame that captures does not wait for the encoding; a share asked for meanwhile waits for
@@ -77,7 +89,7 @@ TEST_F(ShareTextTest, ThePictureIsWrittenOffTheFrameThreadAndTheShareWaitsForIt)
     EXPECT_NE(config->WinTexture(), nullptr);
     EXPECT_FALSE(std::filesystem::exists(ScreenshotPath()));  // still held back
     release.set_value();
-    ShareGameOverScreen();
+    ShareGameOverScreen(kRound);
     EXPECT_EQ(LastShare().filePath, ScreenshotPath());
     EXPECT_EQ(ScreenshotBytes(), BoardCamera::Png(kSecondBoard));
     EXPECT_NE(camera.savedOn, std::this_thread::get_id());
@@ -87,9 +99,9 @@ TEST_F(ShareTextTest, AfterACaptureTheScreenshotIsAttached) {
     UseLanguage("ko");
     config->CaptureScreenshot([] {});
     RunFrames();
-    ShareGameOverScreen();
+    ShareGameOverScreen(kRound);
     const auto share = LastShare();
-    EXPECT_EQ(share.text, std::string(kEnglishWords) + " #Quillavent " + kStorePage);
+    EXPECT_EQ(share.text, kEnglishBody);
     EXPECT_EQ(share.filePath, ScreenshotPath());
     EXPECT_EQ(share.mimeType, "image/png");
     EXPECT_EQ(share.confirmation, "클립보드에 복사했어요");
@@ -103,7 +115,7 @@ TEST_F(ShareTextTest, AfterAFailedCaptureTheEarlierRoundsPictureIsNotSent) {
     camera.unreadable = true;
     config->CaptureScreenshot([] {});
     RunFrames();
-    ShareGameOverScreen();
+    ShareGameOverScreen(kRound);
     EXPECT_EQ(LastShare().filePath, "");
 }
 
@@ -120,8 +132,8 @@ TEST_F(ShareTextTest, DesktopCopiesTheTextKeepsTheFileAndConfirmsInTheGame) {
 
     config->CaptureScreenshot([] {});
     RunFrames();
-    ShareGameOverScreen();
-    EXPECT_EQ(desktop.ClipboardText(), std::string(kEnglishWords) + " #Quillavent " + kStorePage);
+    ShareGameOverScreen(kRound);
+    EXPECT_EQ(desktop.ClipboardText(), kEnglishBody);
     EXPECT_TRUE(desktop.Shares().empty());
     EXPECT_TRUE(ScreenshotExists());
     EXPECT_TRUE(log.Has(engine::log::Level::Info, ScreenshotPath()));

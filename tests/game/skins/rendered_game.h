@@ -26,7 +26,7 @@
 #include "game/panels/GameUIManager.h"
 #include "game/scene/game_scene.h"
 #include "game/skins/SkinType.h"
-#include "tests/game/skins/colour_metrics.h"
+#include "tests/game/skins/contrast_reading.h"
 #include "tests/support/scripted_ad_network.h"
 #include "tests/support/stored_columns.h"
 
@@ -36,15 +36,7 @@
 // that never fills. The flow is driven through the flow controller, the way the buttons drive it.
 class RenderedGame {
   public:
-    // A canvas frame, top row first.
-    struct Frame {
-        int width = 0, height = 0;
-        std::vector<uint8_t> rgba;
-        colour_metrics::Rgb8 At(int x, int y) const {
-            const size_t i = (static_cast<size_t>(y) * width + x) * 4;
-            return {rgba[i], rgba[i + 1], rgba[i + 2]};
-        }
-    };
+    using Frame = contrast_reading::Frame;
 
     static constexpr float kStep = 1.0f / 30.0f;
 

@@ -17,7 +17,7 @@ class DayLook : public SkinLook {
             .ink = Hex("#5b4636"),
             .iconInk = Hex("#ffffff"),
             .button = Hex("#ff9a2e"),
-            .roundButton = Hex("#1d7f74"),
+            .roundButton = Hex("#176d64"),
             .gold = Hex("#ffc231"),
             .muted = Hex("#ddd2c4"),
             .alert = Hex("#f2444a"),

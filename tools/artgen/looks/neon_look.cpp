@@ -42,7 +42,9 @@ class NeonLook : public SkinLook {
         const Mask outline = Mask::Of(Outline(Inflate(shape, -tube - 2), tube), w, h);
         // Brick glass takes the tube's colour, so each value is known by its face too.
         const float fill = large ? 0.05f : body == Body::Brick ? 0.45f : 0.1f;
-        canvas.Draw(face, Mix(Hex("#05040a"), base, fill), 0.94f);
+        // Bricks are glass the grid shows through; panels and cards are opaque, so nothing
+        // behind them shows through their text.
+        canvas.Draw(face, Mix(Hex("#05040a"), base, fill), large ? 1.0f : 0.94f);
         // Halo: wider and stronger for the bigger bricks.
         const float halo = body == Body::Brick ? 2.5f + 2.5f * tier : large ? 10.0f : 6.0f;
         Glow(canvas, outline, halo * 2, base, 0.5f + 0.3f * tier);

@@ -88,10 +88,10 @@ class NightLook : public SkinLook {
         const float w = float(canvas.Width());
         const Color top = Hex("#1d2a66");
         const Color bottom = Hex("#0f1530");
-        // Low on the left, in the gap every screen leaves there: under the home screen's logo
-        // and beside its buttons, under the game-over board picture, clear of the captions.
-        const Vec2 moon{w * 0.16f, h * 0.615f};
-        const float radius = w * 0.065f;
+        // Half behind the right edge, its lit side showing, in the margin every screen leaves
+        // clear of text, buttons, bricks and cards.
+        const Vec2 moon{w * 1.0f, h * 0.5f};
+        const float radius = w * 0.055f;
         canvas.FillAll([=](Vec2 p) {
             // A starry sky over two rows of dark rolling hills, lit by a crescent moon.
             Color c = Mix(top, bottom, Smoothstep(0, 0.9f, p.y / h));

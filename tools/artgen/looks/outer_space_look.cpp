@@ -61,7 +61,8 @@ class SpaceLook : public SkinLook {
             canvas.Draw(face, RadialGradient({b.x + b.w * 0.35f, b.y + b.h * 0.3f}, b.w * 0.8f,
                                              Lighten(base, 0.25f), Darken(base, 0.35f)));
         } else {
-            // Bricks are strongly tinted glass, so each value keeps its own colour.
+            // Bricks are strongly tinted glass, so each value keeps its own colour; panels and
+            // cards are opaque, so nothing behind them shows through their text.
             const float tint = large ? 0.12f : 0.85f;
             const Vec2 c{b.x + b.w * 0.3f, b.y + b.h * 0.25f};
             canvas.Draw(
@@ -71,7 +72,7 @@ class SpaceLook : public SkinLook {
                                             Clamp01(Length(p - c) / (b.w * 1.1f)));
                     return Mix(glass, Color{1, 1, 1, 1}, StarLight(p, 11, 61) * 0.8f);
                 },
-                large ? 0.93f : 1.0f);
+                1.0f);
         }
         canvas.Fill(Outline(Inflate(shape, -1.5f), 2.5f), Lighten(base, 0.2f), 0.9f);
         if (large) {

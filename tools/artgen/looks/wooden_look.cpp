@@ -79,13 +79,16 @@ class WoodenLook : public SkinLook {
     }
 
     void PaintBackdrop(Canvas& canvas) const override {
-        const float plank = canvas.Width() / 4.0f;
+        // Vertical planks as wide as the board's columns, their seams between the columns (the
+        // board's 105-unit columns on the 640-unit canvas), never through a brick.
+        const float plank = canvas.Width() * 105.0f / 640.0f;
+        const float firstSeam = canvas.Width() * 57.5f / 640.0f;
         canvas.FillAll([=](Vec2 p) {
             // Vertical planks: each its own tone and grain, dark seams between them.
-            const int index = static_cast<int>(p.x / plank);
+            const int index = static_cast<int>(std::floor((p.x - firstSeam) / plank)) + 1;
             const Color tone = Mix(Hex("#8a5632"), Hex("#6c3f21"), Hash01(index, 0, 5));
             const Color wood = Grain(tone, {p.y, p.x + index * 131.0f}, 40 + index);
-            const float seam = std::abs(std::remainder(p.x, plank));
+            const float seam = std::abs(std::remainder(p.x - firstSeam, plank));
             return Darken(wood, Clamp01(2.5f - seam) * 0.6f);
         });
     }

@@ -51,6 +51,21 @@ TEST_F(Capture, WiderWindowCapturesOnlyTheCanvas) {
     EXPECT_EQ(pixels.At(639, 500), kGreen);
 }
 
+TEST_F(Capture, ReadsAnUnchangedFrameThatWasLeftUndrawn) {
+    AddImage({0, 0, 0}, {640, 1136}, {1, 0, 0, 1});
+    DrawScene();
+    backend->Present();
+    // After a present the render target holds whatever the driver left there.
+    SDL_SetRenderDrawColor(&backend->Renderer(), 0, 0, 255, 255);
+    SDL_RenderClear(&backend->Renderer());
+    DrawScene();  // the same picture: not drawn
+    const auto frame = capture->CaptureFrame();
+    backend->Present();
+    ASSERT_NE(frame, nullptr);
+    const Frame pixels{frame->width, frame->height, frame->rgba};
+    EXPECT_EQ(pixels.At(320, 568), kRed);
+}
+
 TEST_F(Capture, SavingFailsCleanlyWithALoggedReason) {
     Sprite frame;
     frame.width = frame.height = 2;

@@ -1,6 +1,6 @@
-#include "game/board/rules/RoundStreams.h"
+#include "game/round/RoundStreams.h"
 
-#include "game/board/rules/StreamMix.h"
+#include "game/round/StreamMix.h"
 
 namespace rules {
 namespace {

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "game/board/rules/BoardRules.h"
+#include "game/round/BoardRules.h"
 
 namespace rules {
 namespace {

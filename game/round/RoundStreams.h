@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "game/board/rules/Random.h"
+#include "game/round/Random.h"
 
 namespace rules {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/board/rules/Events.h"
-#include "game/board/rules/Round.h"
+#include "game/round/Events.h"
+#include "game/round/Round.h"
 
 // Steps the rules' own files share.
 namespace rules {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "game/board/rules/BoardRules.h"
+#include "game/round/BoardRules.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "game/board/rules/StreamMix.h"
+#include "game/round/StreamMix.h"
 
 namespace rules {
 

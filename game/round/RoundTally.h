@@ -3,6 +3,8 @@
 #include <functional>
 #include <optional>
 
+#include "game/round/RoundInput.h"
+
 // What the board counts of the running round for its record, and the hooks through which a
 // round is recorded and played back. Ticks are the board's frame steps since the round became
 // ready for its first shot.
@@ -26,6 +28,8 @@ struct RoundHooks {
     std::function<void(int tick, int column)> shot;
     // The round has become ready for its first shot (its tick 0 comes next).
     std::function<void()> ready;
+    // The board received `action` from outside, taking effect before its tick `step`.
+    std::function<void(int step, RoundAction action)> action;
     // While a replay plays: whether its round was offered the continue at the bottom line (what
     // the ads allowed then, not now); nullopt otherwise.
     std::function<std::optional<bool>()> recordedOffer;

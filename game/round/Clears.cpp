@@ -1,8 +1,8 @@
 // What thins out the board as a whole: the continue and the bonus clear.
 #include <cstddef>
 
-#include "game/board/rules/BoardRules.h"
-#include "game/board/rules/Internal.h"
+#include "game/round/BoardRules.h"
+#include "game/round/Internal.h"
 
 namespace rules {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/board/GameState.h"
+#include "game/round/GameState.h"
 
 std::string_view GameStateName(GameState state) {
     switch (state) {

@@ -7,8 +7,8 @@
 #include <set>
 #include <utility>
 
-#include "game/board/rules/BoardRules.h"
-#include "game/board/rules/Internal.h"
+#include "game/round/BoardRules.h"
+#include "game/round/Internal.h"
 
 namespace rules {
 namespace {

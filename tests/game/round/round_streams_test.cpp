@@ -6,8 +6,8 @@
 #include <set>
 #include <vector>
 
-#include "game/board/rules/RoundSeeds.h"
-#include "game/board/rules/RoundStreams.h"
+#include "game/round/RoundSeeds.h"
+#include "game/round/RoundStreams.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "game/board/rules/BoardRules.h"
+#include "game/round/BoardRules.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/board/rules/Events.h"
-#include "game/board/rules/Random.h"
-#include "game/board/rules/Round.h"
+#include "game/round/Events.h"
+#include "game/round/Random.h"
+#include "game/round/Round.h"
 
 namespace rules {
 

@@ -2,8 +2,8 @@
 #include <cmath>
 #include <cstddef>
 
-#include "game/board/rules/BoardRules.h"
-#include "game/board/rules/Internal.h"
+#include "game/round/BoardRules.h"
+#include "game/round/Internal.h"
 
 namespace rules {
 namespace {
