@@ -9,9 +9,9 @@
 namespace {
 
 // In units of the brick's side: where the row sits under the digits, the pip's size and gap.
-constexpr float kRowY = -0.31f;
-constexpr float kPipSide = 0.12f;
-constexpr float kPipGap = 0.17f;
+constexpr float kRowY = -0.365f;
+constexpr float kPipSide = 0.13f;
+constexpr float kPipGap = 0.18f;
 constexpr float kCoreShare = 0.55f;
 constexpr engine::Color kRimColour{0.07f, 0.08f, 0.14f, 0.9f};
 constexpr engine::Color kCoreColour{1, 1, 1, 1};

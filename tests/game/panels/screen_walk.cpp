@@ -67,9 +67,10 @@ TextMeasure::~TextMeasure() {
 engine::Vec2 TextMeasure::Size(const engine::TextLabel& label, const std::string& language) {
     if (!labels_)
         return {};
-    const engine::sdl::LabelKey key{
-        label.text, label.fontSize, engine::sdl::FontFaceForText(label.text, language),
-        label.alignment, static_cast<int>(std::lround(label.letterSpacing))};
+    const engine::sdl::LabelKey key{label.text, engine::render::DrawnFontSize(label, drawing),
+                                    engine::sdl::FontFaceForText(label.text, language),
+                                    label.alignment,
+                                    static_cast<int>(std::lround(label.letterSpacing))};
     const engine::sdl::LabelTexture picture = labels_->Get(key);
     return {static_cast<float>(picture.width), static_cast<float>(picture.height)};
 }

@@ -63,7 +63,7 @@ TEST_P(ColourVisionApart, EveryValueDiffersFromItsDoubleAndQuadrupleOrCarriesASh
                 if (i + step >= faces.size())
                     continue;
                 const CloseValues pair{2 << i, 2 << (i + step),
-                                     colour_metrics::Ciede2000(faces[i], faces[i + step])};
+                                       colour_metrics::Ciede2000(faces[i], faces[i + step])};
                 if (pair.dE < lowest.dE)
                     lowest = pair;
                 if (vision != Vision::Normal && pair.dE < kApartForEveryEye)
