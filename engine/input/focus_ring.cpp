@@ -6,6 +6,7 @@
 #include "engine/app/context.h"
 #include "engine/input/button.h"
 #include "engine/input/input.h"
+#include "engine/scene/clip_rect.h"
 #include "engine/scene/image.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -23,46 +24,117 @@ constexpr Color kInnerColour{1.0f, 0.84f, 0.29f, 1};
 struct Placed {
     Button* button;
     Vec2 centre;
+    // Where the button ranks in reading order: its scroll view's centre for a button in one (the
+    // view's buttons come together, in their own order), else its own centre.
+    Vec2 anchor;
 };
 
-bool Reachable(const Scene& scene, Button& button, Vec2& centre) {
+Vec2 CentreOf(const SceneObject& object) {
+    const Vec3 world = object.WorldPosition();
+    return {world.x, world.y};
+}
+
+bool IsInside(const SceneObject& object, const SceneObject& ancestor) {
+    for (const SceneObject* o = &object; o != nullptr; o = o->Parent()) {
+        if (o == &ancestor)
+            return true;
+    }
+    return false;
+}
+
+const SceneObject* ClipAround(const SceneObject& object) {
+    for (const SceneObject* o = object.Parent(); o != nullptr; o = o->Parent()) {
+        if (o->GetComponent<ClipRect>() != nullptr)
+            return o;
+    }
+    return nullptr;
+}
+
+// True when `a` is drawn before `b` (depth first, parents before children).
+bool DrawnBefore(const SceneObject& a, const SceneObject& b) {
+    std::vector<const SceneObject*> pathA, pathB;
+    for (const SceneObject* o = &a; o != nullptr; o = o->Parent())
+        pathA.insert(pathA.begin(), o);
+    for (const SceneObject* o = &b; o != nullptr; o = o->Parent())
+        pathB.insert(pathB.begin(), o);
+    size_t i = 0;
+    while (i < pathA.size() && i < pathB.size() && pathA[i] == pathB[i])
+        ++i;
+    if (i == pathA.size() || i == pathB.size())
+        return pathA.size() < pathB.size();  // an ancestor is drawn first
+    for (const auto& child : pathA[i - 1]->Children()) {
+        if (child.get() == pathA[i])
+            return true;
+        if (child.get() == pathB[i])
+            return false;
+    }
+    return false;
+}
+
+// A button takes the focus when a tap on its centre would press it, or, in a scroll view, when
+// it lies outside the view (it scrolls into view on focus) and nothing drawn after the view takes
+// the hits at its centre (no panel over it).
+bool Reachable(const Scene& scene, Button& button, Placed& placed) {
     SceneObject& object = button.Owner();
     const auto* image = object.GetComponent<Image>();
     const Vec3 scale = object.WorldScale();
     if (!button.Enabled() || image == nullptr || !image->raycastTarget || scale.x == 0 ||
         scale.y == 0)
         return false;
-    const Vec3 world = object.WorldPosition();
-    centre = {world.x, world.y};
-    return Button::Pick(scene, centre) == &button;
+    placed = {&button, CentreOf(object), CentreOf(object)};
+    const SceneObject* clip = ClipAround(object);
+    if (clip == nullptr)
+        return Button::Pick(scene, placed.centre) == &button;
+    placed.anchor = CentreOf(*clip);
+    const Vec2 size = clip->GetComponent<ClipRect>()->size;
+    const Vec2 half{size.x / 2, size.y / 2};
+    const bool inView = std::fabs(placed.centre.x - placed.anchor.x) <= half.x &&
+                        std::fabs(placed.centre.y - placed.anchor.y) <= half.y;
+    if (inView)
+        return Button::Pick(scene, placed.centre) == &button;
+    const SceneObject* hit = Button::HitObject(scene, placed.anchor);
+    return hit == nullptr || IsInside(*hit, *clip) || DrawnBefore(*hit, *clip);
+}
+
+// Sorts into rows from the top (each taking the items within the tolerance of its first one),
+// each row left to right, by the position `at` gives.
+template <class At>
+void ReadingOrder(std::vector<Placed>::iterator begin, std::vector<Placed>::iterator end, At at) {
+    std::stable_sort(begin, end,
+                     [&](const Placed& a, const Placed& b) { return at(a).y > at(b).y; });
+    for (auto rowStart = begin; rowStart != end;) {
+        auto rowEnd = rowStart + 1;
+        while (rowEnd != end && at(*rowStart).y - at(*rowEnd).y < kRowTolerance)
+            ++rowEnd;
+        std::stable_sort(rowStart, rowEnd,
+                         [&](const Placed& a, const Placed& b) { return at(a).x < at(b).x; });
+        rowStart = rowEnd;
+    }
 }
 
 }  // namespace
 
 std::vector<Button*> FocusRing::Candidates(const Scene& scene) {
-    const std::vector<Button*> buttons = scene.FindComponents<Button>();
     std::vector<Placed> placed;
-    for (Button* button : buttons) {
-        Vec2 centre;
-        if (Reachable(scene, *button, centre))
-            placed.push_back({button, centre});
+    for (Button* button : scene.FindComponents<Button>()) {
+        Placed item{};
+        if (Reachable(scene, *button, item))
+            placed.push_back(item);
     }
-    std::stable_sort(placed.begin(), placed.end(),
-                     [](const Placed& a, const Placed& b) { return a.centre.y > b.centre.y; });
-    // Rows from the top: each takes the controls within the tolerance of its first one.
+    ReadingOrder(placed.begin(), placed.end(), [](const Placed& p) { return p.anchor; });
+    // A scroll view's buttons share their anchor and lie together: order them by their own
+    // places.
+    for (auto run = placed.begin(); run != placed.end();) {
+        auto runEnd = run + 1;
+        while (runEnd != placed.end() && runEnd->anchor.x == run->anchor.x &&
+               runEnd->anchor.y == run->anchor.y)
+            ++runEnd;
+        ReadingOrder(run, runEnd, [](const Placed& p) { return p.centre; });
+        run = runEnd;
+    }
     std::vector<Button*> ordered;
-    for (size_t rowStart = 0; rowStart < placed.size();) {
-        size_t rowEnd = rowStart + 1;
-        while (rowEnd < placed.size() &&
-               placed[rowStart].centre.y - placed[rowEnd].centre.y < kRowTolerance)
-            ++rowEnd;
-        std::stable_sort(placed.begin() + static_cast<long>(rowStart),
-                         placed.begin() + static_cast<long>(rowEnd),
-                         [](const Placed& a, const Placed& b) { return a.centre.x < b.centre.x; });
-        for (size_t i = rowStart; i < rowEnd; ++i)
-            ordered.push_back(placed[i].button);
-        rowStart = rowEnd;
-    }
+    for (const Placed& item : placed)
+        ordered.push_back(item.button);
     return ordered;
 }
 

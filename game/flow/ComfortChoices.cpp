@@ -4,8 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "engine/app/context.h"
-#include "engine/input/input.h"
 #include "game/flow/GameManager.h"
 #include "game/localization/DeviceLanguage.h"
 #include "game/localization/Localization.h"
@@ -82,14 +80,3 @@ void ApplyStoredLanguage() {
 }
 
 }  // namespace comfort_choices
-
-void EscapeBack::Update(float) {
-    const engine::Input* input = engine::HasCurrent() ? engine::Current().input : nullptr;
-    GameUIManager* ui = GameUIManager::Instance();
-    if (input == nullptr || ui == nullptr || !input->KeyWentDown("escape"))
-        return;
-    if (ui->IsSettingsOpen())
-        ui->CloseSettingsPanel(nullptr, 0);
-    else if (ui->IsRankingOpen())
-        ui->CloseRankingPanel(nullptr, 0);
-}

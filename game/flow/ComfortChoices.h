@@ -1,9 +1,5 @@
 #pragma once
 
-#include "engine/scene/component.h"
-
-class GamePlayManager;
-
 // The settings panel's choices as the flow makes them, each taking effect at once.
 namespace comfort_choices {
 
@@ -20,10 +16,3 @@ void ToggleValueShapes();
 void ApplyStoredLanguage();
 
 }  // namespace comfort_choices
-
-// Escape goes back one level on the panels that have no Escape of their own: the settings panel
-// and the ranking close (pause resumes on Escape through the play controls).
-class EscapeBack : public engine::Copyable<EscapeBack, engine::Behaviour> {
-  public:
-    void Update(float deltaTime) override;
-};

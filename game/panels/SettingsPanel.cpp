@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include "engine/app/context.h"
+#include "engine/input/input.h"
 #include "engine/scene/text_label.h"
 #include "game/localization/LocalText.h"
+#include "game/panels/GameUIManager.h"
 #include "game/progress/ComfortSettings.h"
 #include "game/progress/GameDataManager.h"
 
@@ -54,6 +57,12 @@ void SettingsPanel::Refresh() {
         if (m_Values[row] != nullptr)
             m_Values[row]->text = ValueText(static_cast<Row>(row));
     }
+}
+
+void SettingsPanel::Update(float) {
+    const engine::Input* input = engine::HasCurrent() ? engine::Current().input : nullptr;
+    if (input != nullptr && UIState() && !Tweener() && input->KeyWentDown("escape"))
+        GameUIManager::Instance()->CloseSettingsPanel(nullptr, 0);
 }
 
 void SettingsPanel::Choose(Row row) {

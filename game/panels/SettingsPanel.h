@@ -12,6 +12,7 @@ class TextLabel;
 // The settings panel, opened from the gear's fold-out: one row per choice (language, sound,
 // vibration and shake, animation pace, large text, colour vision), each a caption and a button
 // that shows the current value and steps to the next one. Every change takes effect at once.
+// Escape closes it.
 class SettingsPanel : public engine::Copyable<SettingsPanel, GameShow> {
   public:
     enum Row { Language, Sound, Shake, Pace, LargeText, Shapes, kRows };
@@ -23,6 +24,8 @@ class SettingsPanel : public engine::Copyable<SettingsPanel, GameShow> {
     std::array<engine::TextLabel*, kRows> m_Values{};
 
     void Refresh() override;
+    // Escape closes the panel.
+    void Update(float deltaTime) override;
     // The row's button was pressed.
     void Choose(Row row);
 

@@ -36,7 +36,7 @@ PanelsScene BuildPanels(engine::Scene& scene, GameUIManager& manager,
                         engine::SceneObject& playContent, ColorSlots slots);
 
 // The keyboard's focus ring over every panel (drawn over all of them; off while the board takes
-// the keys) and Escape's step back.
+// the keys).
 void BuildKeyboardFocus(engine::SceneObject& canvas, GameUIManager& manager,
                         GamePlayManager& board);
 

@@ -1,5 +1,4 @@
-// The settings panel, its button in the gear's fold-out, and the keyboard's focus ring and
-// Escape over every panel.
+// The settings panel and the keyboard's focus ring over every panel.
 #include <string>
 
 #include "engine/input/focus_ring.h"
@@ -58,5 +57,4 @@ void BuildKeyboardFocus(engine::SceneObject& canvas, GameUIManager& ui, GamePlay
         if (StoreScroll* scroll = ScrollAround(focused))
             scroll->ScrollToShow(focused);
     };
-    object.AddComponent<EscapeBack>();
 }
