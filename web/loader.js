@@ -9,6 +9,7 @@
   const statusLine = loader.querySelector('.status');
   const problem = document.getElementById('problem');
   const canvas = document.getElementById('game');
+  const elsewhere = document.getElementById('elsewhere');
   const codeFiles = ['tumblorax.js', 'tumblorax.wasm'];
   let started = false;
   let canvasBox = null;
@@ -209,7 +210,7 @@
             showProblem(noWebGL);
             return;
           }
-          run(wasm, code);
+          claimGame(() => run(wasm, code));
         })
         .catch((e) => failed(e));
   }
@@ -244,6 +245,90 @@
       showProblem('The game could not be loaded (' + text + '). ' +
           'Check the connection and reload the page.');
     }
+  }
+
+  // One game per address at a time: two pages would each write their whole record over the
+  // other's. The page that holds the lock plays; another says so and offers to take the game
+  // over, and the holder then reloads (its page-hide save stores the game) and lets go.
+  const kGameLock = 'tumblorax:game';
+  const kMovedFlag = 'tumblorax:moved';
+  const kElsewhereTexts = {
+    'en': {open: 'Tumblorax is open in another tab.', moved: 'The game moved to another tab.',
+           why: 'One tab plays at a time, so that no tab writes over the progress of another.',
+           here: 'Play here'},
+    'zh-Hans': {open: 'Tumblorax 已在另一个标签页中打开。', moved: '游戏已转到另一个标签页。',
+                why: '同一时间只能在一个标签页中玩，这样进度不会被另一个标签页覆盖。',
+                here: '在这里玩'},
+    'zh-Hant': {open: 'Tumblorax 已在另一個分頁中開啟。', moved: '遊戲已移到另一個分頁。',
+                why: '同一時間只能在一個分頁中玩，這樣進度不會被另一個分頁覆蓋。',
+                here: '在這裡玩'},
+    'ko': {open: 'Tumblorax가 다른 탭에서 열려 있어요.', moved: '게임이 다른 탭으로 옮겨졌어요.',
+           why: '다른 탭의 진행 상황을 덮어쓰지 않도록 한 번에 한 탭에서만 할 수 있어요.',
+           here: '여기서 하기'},
+  };
+
+  // The page's language as the game picks it (the lang parameter, else the browser's).
+  function pageLanguage() {
+    const asked = new URLSearchParams(location.search).get('lang');
+    if (asked && kElsewhereTexts[asked]) return asked;
+    const tag = asked || navigator.language || 'en';
+    if (/^ko/i.test(tag)) return 'ko';
+    if (/^zh[-_](hant|tw|hk|mo)/i.test(tag)) return 'zh-Hant';
+    if (/^zh/i.test(tag)) return 'zh-Hans';
+    return 'en';
+  }
+
+  const gameChannel = 'BroadcastChannel' in window ? new BroadcastChannel(kGameLock) : null;
+
+  // Runs `play` once this page holds the game; without Web Locks (older browsers) at once.
+  function claimGame(play) {
+    if (!navigator.locks) {
+      play();
+      return;
+    }
+    navigator.locks.request(kGameLock, {ifAvailable: true}, (lock) => {
+      if (!lock) {
+        offerToMoveHere(play);
+        return undefined;
+      }
+      return holdGame(play);
+    }).catch((e) => failed(e));
+  }
+
+  // Plays, and hands the game over when another page asks; the lock is held while the page is.
+  function holdGame(play) {
+    if (gameChannel) {
+      gameChannel.onmessage = (event) => {
+        if (event.data !== 'move') return;
+        sessionStorage.setItem(kMovedFlag, '1');
+        location.reload();
+      };
+    }
+    play();
+    return new Promise(() => {});
+  }
+
+  function offerToMoveHere(play) {
+    const texts = kElsewhereTexts[pageLanguage()];
+    const moved = sessionStorage.getItem(kMovedFlag) === '1';
+    sessionStorage.removeItem(kMovedFlag);
+    loader.hidden = true;
+    elsewhere.querySelector('h1').textContent = moved ? texts.moved : texts.open;
+    elsewhere.querySelector('.why').textContent = texts.why;
+    const button = elsewhere.querySelector('button');
+    button.textContent = texts.here;
+    button.disabled = false;
+    elsewhere.hidden = false;
+    button.onclick = () => {
+      button.disabled = true;
+      // Waits until the page that plays has saved and let go.
+      navigator.locks.request(kGameLock, () => {
+        elsewhere.hidden = true;
+        loader.hidden = false;
+        return holdGame(play);
+      }).catch((e) => failed(e));
+      if (gameChannel) gameChannel.postMessage('move');
+    };
   }
 
   // Safari zooms on pinch even with user-scalable=no; the canvas already blocks touch gestures.

@@ -95,7 +95,7 @@ std::optional<JsonDocument> JsonDocument::Parse(std::string_view text,
         impl->root = nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& e) {
         log::Error(std::string("JSON ") + std::string(sourceName) +
-                   ": malformed text: " + e.what());
+                   ": malformed text: " + log::LoggedText(e.what(), 300));
         return std::nullopt;
     }
     return JsonDocument(std::move(impl));

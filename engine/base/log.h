@@ -24,6 +24,11 @@ using Sink = std::function<void(Level, std::string_view)>;
 // Replaces the sink; returns the previous one. An empty sink restores stderr output.
 Sink SetSink(Sink sink);
 
+// A text from outside the program (a stored value, a parser's message quoting its input) as it
+// goes into a log message: whole up to `limit` bytes, else its first `limit` bytes (never
+// splitting a UTF-8 character) followed by its full length.
+std::string LoggedText(std::string_view text, size_t limit = 200);
+
 // Silences stderr output below `level` (the headless runner keeps its stdout clean with it).
 void SetStderrThreshold(Level level);
 

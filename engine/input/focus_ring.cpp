@@ -112,6 +112,15 @@ void ReadingOrder(std::vector<Placed>::iterator begin, std::vector<Placed>::iter
     }
 }
 
+// +1 for a key that moves the focus on, -1 back, 0 for none.
+int Step(const Input& input) {
+    if (input.KeyWentDown("tab") || input.KeyWentDown("down") || input.KeyWentDown("right"))
+        return 1;
+    if (input.KeyWentDown("backtab") || input.KeyWentDown("up") || input.KeyWentDown("left"))
+        return -1;
+    return 0;
+}
+
 }  // namespace
 
 std::vector<Button*> FocusRing::Candidates(const Scene& scene) {
@@ -168,6 +177,9 @@ void FocusRing::Update(float) {
         PlaceRing({});
         return;
     }
+    // Until a navigation key shows the ring there is nothing to find (a frame costs nothing).
+    if (!showing_ && Step(input) == 0)
+        return;
     const std::vector<Button*> candidates = Candidates(*Current().scene);
     if (!Navigate(input, candidates))
         PlaceRing(candidates);
@@ -178,11 +190,7 @@ void FocusRing::Update(float) {
 bool FocusRing::Navigate(const Input& input, const std::vector<Button*>& candidates) {
     auto focused = std::find_if(candidates.begin(), candidates.end(),
                                 [this](Button* b) { return b->Owner().Id() == focusedId_; });
-    const int step =
-        (input.KeyWentDown("tab") || input.KeyWentDown("down") || input.KeyWentDown("right")) ? 1
-        : (input.KeyWentDown("backtab") || input.KeyWentDown("up") || input.KeyWentDown("left"))
-            ? -1
-            : 0;
+    const int step = Step(input);
     const bool press = input.KeyWentDown("return") || input.KeyWentDown("space");
     if (candidates.empty())
         return false;

@@ -51,4 +51,27 @@ std::filesystem::path UserDataDirectory(std::string_view appName,
     return home / ".local" / "share" / appName;
 }
 
+bool EnsureDirectory(const std::filesystem::path& directory, std::string& why) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (fs::is_directory(directory, error))
+        return true;
+    const fs::file_status link = fs::symlink_status(directory, error);
+    if (fs::is_symlink(link) && !fs::exists(directory, error)) {
+        why = "the data directory " + directory.string() + " is a link to " +
+              fs::read_symlink(directory, error).string() + ", which does not exist";
+        return false;
+    }
+    if (fs::exists(link)) {
+        why = "the data directory " + directory.string() + " is not a directory";
+        return false;
+    }
+    fs::create_directories(directory, error);
+    if (error) {
+        why = "cannot create the data directory " + directory.string() + ": " + error.message();
+        return false;
+    }
+    return true;
+}
+
 }  // namespace engine

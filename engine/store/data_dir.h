@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -11,5 +12,9 @@ namespace engine {
 // a logged error, when there is no home either.
 std::filesystem::path UserDataDirectory(std::string_view appName,
                                         const std::filesystem::path& chosen = {});
+
+// Creates `directory` (and its parents) when missing. False, with the reason and the path in
+// `why`, when it cannot be had: a link to nowhere, a file in its place, no permission.
+bool EnsureDirectory(const std::filesystem::path& directory, std::string& why);
 
 }  // namespace engine

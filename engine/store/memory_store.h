@@ -11,10 +11,17 @@ class MemoryStore final : public SettingsStore {
     MemoryStore() = default;
     // Starts with `values` (a copy of a store read for this run).
     explicit MemoryStore(StoreValues values) : SettingsStore(std::move(values)) {}
+    // The stand-in for a store that could not be used, saying why (Trouble).
+    MemoryStore(StoreValues values, StoreTrouble trouble)
+        : SettingsStore(std::move(values)), trouble_(std::move(trouble)) {}
     bool Persistent() const override { return false; }
+    std::optional<StoreTrouble> Trouble() const override { return trouble_; }
 
   protected:
     bool Commit(std::span<const StoreChange>) override { return true; }
+
+  private:
+    std::optional<StoreTrouble> trouble_;
 };
 
 }  // namespace engine

@@ -22,6 +22,19 @@ std::string Text(sqlite3_stmt* statement, int column) {
 struct Reader {
     sqlite3* db;
     std::map<sqlite3_int64, RawRow> rows;  // by row number
+    // The table's columns by name; by position when a damaged schema misnames them.
+    std::string columns = "rowid, key, type, value";
+
+    // False when the table cannot be read at all through the schema.
+    bool ChooseColumns() {
+        if (Prepare(db, "SELECT " + columns + " FROM settings"))
+            return true;
+        Statement positional = Prepare(db, "SELECT rowid, * FROM settings");
+        if (!positional || sqlite3_column_count(positional.get()) != 4)
+            return false;
+        columns = "rowid, *";
+        return true;
+    }
 
     void Take(sqlite3_stmt* statement) {
         rows.try_emplace(sqlite3_column_int64(statement, 0),
@@ -29,14 +42,13 @@ struct Reader {
     }
 
     void Scan() {
-        Statement scan = Prepare(db, "SELECT rowid, key, type, value FROM settings");
+        Statement scan = Prepare(db, "SELECT " + columns + " FROM settings");
         while (scan && sqlite3_step(scan.get()) == SQLITE_ROW)
             Take(scan.get());
     }
 
     void LookUpEachRowNumber() {
-        Statement one =
-            Prepare(db, "SELECT rowid, key, type, value FROM settings WHERE rowid = ?1");
+        Statement one = Prepare(db, "SELECT " + columns + " FROM settings WHERE rowid = ?1");
         if (!one)
             return;
         const sqlite3_int64 last =
@@ -60,41 +72,20 @@ struct Reader {
     }
 };
 
-// Removes the side files a read-only connection left beside `file` that were not there before.
-class SideFileCleanup {
-  public:
-    explicit SideFileCleanup(const std::filesystem::path& file) : file_(file) {
-        for (const char* suffix : kSuffixes)
-            existed_.push_back(std::filesystem::exists(Side(suffix), ignored_));
-    }
-    ~SideFileCleanup() {
-        for (size_t i = 0; i < std::size(kSuffixes); ++i) {
-            if (!existed_[i])
-                std::filesystem::remove(Side(kSuffixes[i]), ignored_);
-        }
-    }
-
-  private:
-    static constexpr const char* kSuffixes[] = {"-wal", "-shm"};
-    std::filesystem::path Side(const char* suffix) const { return file_.string() + suffix; }
-    std::filesystem::path file_;
-    std::vector<bool> existed_;
-    std::error_code ignored_;
-};
-
-}  // namespace
-
-Salvaged SalvageRows(const std::filesystem::path& file) {
-    Salvaged salvaged;
+// Every row of the settings table in `file` that can be read; false when the schema does not
+// let the table be read at all.
+bool ReadRows(const std::filesystem::path& file, Salvaged& salvaged) {
     SideFileCleanup cleanup(file);
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
     Connection db(raw);
     if (rc != SQLITE_OK)
-        return salvaged;
+        return false;
     // A schema naming pages past the end of a cut-off file is still read.
     sqlite3_exec(db.get(), "PRAGMA writable_schema=ON", nullptr, nullptr, nullptr);
     Reader reader{db.get(), {}};
+    if (!reader.ChooseColumns())
+        return false;
     reader.Scan();
     reader.LookUpEachRowNumber();
     std::set<std::string> found;
@@ -105,6 +96,49 @@ Salvaged SalvageRows(const std::filesystem::path& file) {
     for (std::string& key : reader.IndexedKeys()) {
         if (!found.contains(key))
             salvaged.lostKeys.push_back(std::move(key));
+    }
+    return true;
+}
+
+// A copy of `file` whose schema text names the settings table as the game makes it, for a file
+// whose own schema text is damaged (its pages may still hold every row); empty on failure.
+std::filesystem::path CopyWithSchemaRewritten(const std::filesystem::path& file) {
+    const std::filesystem::path copy = file.string() + ".schema-repair";
+    std::error_code error;
+    std::filesystem::copy_file(file, copy, std::filesystem::copy_options::overwrite_existing,
+                               error);
+    if (error)
+        return {};
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(copy.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    Connection db(raw);
+    const std::string rewrite =
+        "PRAGMA writable_schema=ON; UPDATE sqlite_master SET name = 'settings', "
+        "tbl_name = 'settings', sql = '" +
+        std::string(kSettingsTableSql) +
+        "' WHERE rootpage = (SELECT min(rootpage) FROM sqlite_master WHERE type = 'table'); "
+        "UPDATE sqlite_master SET tbl_name = 'settings' WHERE type = 'index';";
+    if (rc != SQLITE_OK ||
+        sqlite3_exec(db.get(), rewrite.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+        db.reset();
+        std::filesystem::remove(copy, error);
+        return {};
+    }
+    return copy;
+}
+
+}  // namespace
+
+Salvaged SalvageRows(const std::filesystem::path& file) {
+    Salvaged salvaged;
+    if (ReadRows(file, salvaged))
+        return salvaged;
+    const std::filesystem::path copy = CopyWithSchemaRewritten(file);
+    if (!copy.empty()) {
+        ReadRows(copy, salvaged);
+        std::error_code ignored;
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+            std::filesystem::remove(copy.string() + suffix, ignored);
     }
     return salvaged;
 }

@@ -29,6 +29,26 @@ struct StoreChange {
     Value value{};    // used by Put
 };
 
+// Why the saves of this run are not being stored, or what of the last ones was lost: what a
+// game tells its player. The kind picks the player's words; the detail is for the log.
+struct StoreTrouble {
+    enum class Kind {
+        NoAccess,        // the save belongs to another user, or this user may not write it
+        ReadOnly,        // the save is on a read-only disk or medium
+        DiskFull,        // no room left for the save
+        OtherGame,       // another copy of the game took the save over
+        StorageRefused,  // the browser's storage is missing, blocked or refused the write
+        Unavailable,     // any other reason (no data directory, an I/O error)
+        RecentLost,      // saving works, but the latest saves were found damaged (kept aside)
+    };
+    Kind kind = Kind::Unavailable;
+    std::string detail;
+
+    // True for every kind but RecentLost.
+    bool NotSaving() const { return kind != Kind::RecentLost; }
+    bool operator==(const StoreTrouble&) const = default;
+};
+
 // A key-value settings store of ints, floats and strings under text keys.
 //
 // Every value is held in memory; a write reaches the backend first and changes memory only once
@@ -68,6 +88,16 @@ class SettingsStore {
 
     // False for a store that keeps its values for this run only.
     virtual bool Persistent() const = 0;
+
+    // What keeps saves from being stored now, or the note that recent ones were lost; nullopt
+    // while everything is stored (and for a store that is in memory by design, as in tests).
+    // It goes away once a save is stored again.
+    virtual std::optional<StoreTrouble> Trouble() const { return std::nullopt; }
+
+    // Makes every commit so far durable in the store's main file (for a log-based store, copies
+    // the log into it), so that damage to the log can lose only what is committed after this.
+    // Called where a player would least like to lose progress: at the end of a round.
+    virtual void Checkpoint() {}
 
     // Keeps a copy of the entry under `key` where no later write reaches it, for a value its
     // reader cannot use and is about to replace with a default. True the first time this

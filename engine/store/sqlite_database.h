@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/store/settings_store.h"
 #include "engine/store/store_value.h"
 
 namespace engine::sqlite {
@@ -21,6 +22,11 @@ struct FinalizeStatement {
 };
 using Connection = std::unique_ptr<sqlite3, CloseConnection>;
 using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
+
+// The settings table as the store creates it.
+inline constexpr std::string_view kSettingsTableSql =
+    "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, "
+    "value TEXT NOT NULL)";
 
 // How long a connection waits for another process's lock before a statement fails.
 inline constexpr int kBusyTimeoutMs = 1000;
@@ -42,6 +48,11 @@ enum class OpenStatus {
 struct OpenResult {
     OpenStatus status = OpenStatus::Unavailable;
     std::string reason;  // why, when not Ok
+    // What kind of trouble an Unavailable file is for the player (read-only, another user's...).
+    StoreTrouble::Kind trouble = StoreTrouble::Kind::Unavailable;
+    // Set when the write-ahead log was found damaged (the saves after the damage are lost; a
+    // copy of the files was kept, named here).
+    std::string walDamage;
     Connection connection;
     StoreValues values;  // every well-formed entry of the file
 };
@@ -52,9 +63,32 @@ enum class Access {
     ReadOnly,
 };
 
+// The kind of trouble an SQLite failure with result code `code` and system error `systemErrno`
+// is, for a file in `directory`.
+StoreTrouble::Kind TroubleOf(int code, int systemErrno, const std::filesystem::path& directory);
+
+// Removes the side files a read-only connection created beside `file` that were not there
+// before it opened, when it is destroyed.
+class SideFileCleanup {
+  public:
+    explicit SideFileCleanup(const std::filesystem::path& file);
+    ~SideFileCleanup();
+    // Removes nothing after all (the connection is to go on using them).
+    void Keep() { walExisted_ = shmExisted_ = true; }
+    SideFileCleanup(const SideFileCleanup&) = delete;
+    SideFileCleanup& operator=(const SideFileCleanup&) = delete;
+
+  private:
+    std::filesystem::path file_;
+    bool walExisted_, shmExisted_;
+};
+
 // Opens or creates the settings database at `file`: checks its integrity and schema, creates
 // the table in an empty database and loads every entry. Entries that cannot be read are
-// skipped, after a copy is kept beside the file and logged (KeepRow).
+// skipped, after a copy is kept beside the file and logged (KeepRow). Before a writable open,
+// the log and index beside the file must be this user's to write, and a damaged log is copied
+// aside with the file before SQLite drops what follows the damage. A read-only open also reads
+// a save on a read-only medium.
 OpenResult OpenSettingsDatabase(const std::filesystem::path& file,
                                 Access access = Access::ReadWrite);
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/store/data_dir.h"
 #include "engine/store/kept_rows.h"
 #include "engine/store/memory_store.h"
 #include "engine/store/salvage.h"
@@ -40,17 +41,46 @@ struct SqliteStore::Database {
         eraseAll = sqlite::Prepare(db, "DELETE FROM settings");
         return begin && commit && rollback && put && erase && eraseAll;
     }
+
+    // Changes whenever another connection has committed to the file. Prepared anew at each
+    // call: a kept statement goes on returning the value it read first.
+    sqlite3_int64 DataVersion() const {
+        sqlite::Statement version = sqlite::Prepare(connection.get(), "PRAGMA data_version");
+        return version && sqlite3_step(version.get()) == SQLITE_ROW
+                   ? sqlite3_column_int64(version.get(), 0)
+                   : -1;
+    }
 };
 
 namespace {
 
-std::unique_ptr<SettingsStore> MemoryFallback(const fs::path& file, std::string_view why,
-                                              std::string* whyInMemory) {
+std::unique_ptr<SettingsStore> MemoryFallback(
+    const fs::path& file, std::string_view why, std::string* whyInMemory,
+    StoreTrouble::Kind kind = StoreTrouble::Kind::Unavailable, StoreValues values = {}) {
     const std::string reason = "cannot use " + file.string() + " (" + std::string(why) + ")";
-    log::Error("settings store: " + reason + "; settings are kept in memory for this run only");
+    log::Error("settings store: " + reason + "; " +
+               (values.empty() ? "settings are kept in memory for this run only"
+                               : "its progress is shown, and nothing is saved in this run"));
     if (whyInMemory)
         *whyInMemory = reason;
-    return std::make_unique<MemoryStore>();
+    return std::make_unique<MemoryStore>(std::move(values), StoreTrouble{kind, reason});
+}
+
+// What a file the store may not write still holds, for showing the player's progress.
+StoreValues ReadableValues(const fs::path& directory) {
+    // The side files a reader makes would take the file's permissions and stay in the way once
+    // the file is writable again; the game holds the directory, so none is another's.
+    const sqlite::SideFileCleanup cleanup(directory / SqliteStore::kFileName);
+    std::string ignored;
+    std::unique_ptr<SettingsStore> view = SqliteStore::ReadOnly(directory, ignored);
+    StoreValues values;
+    if (view) {
+        for (const StoreEntry& entry : view->Entries()) {
+            if (auto value = view->GetValue(entry.key))
+                values.emplace(entry.key, std::move(*value));
+        }
+    }
+    return values;
 }
 
 // Runs a prepared statement to completion and resets it for the next use.
@@ -124,15 +154,12 @@ bool StatFile(const fs::path& file, dev_t& device, ino_t& inode) {
 }  // namespace
 
 std::unique_ptr<SettingsStore> SqliteStore::Open(const fs::path& directory,
-                                                 std::string* whyInMemory) {
+                                                 std::string* whyInMemory, DataDirLock* claim) {
     const fs::path file = directory / kFileName;
-    std::error_code error;
     if (directory.empty())
         return MemoryFallback(file, "no data directory", whyInMemory);
-    fs::create_directories(directory, error);
-    if (error) {
-        return MemoryFallback(file, "creating the directory: " + error.message(), whyInMemory);
-    }
+    if (std::string why; !EnsureDirectory(directory, why))
+        return MemoryFallback(file, why, whyInMemory);
 
     sqlite::OpenResult opened = sqlite::OpenSettingsDatabase(file);
     if (opened.status == OpenStatus::Unreadable) {
@@ -142,8 +169,12 @@ std::unique_ptr<SettingsStore> SqliteStore::Open(const fs::path& directory,
         }
         opened = sqlite::OpenSettingsDatabase(file);
     }
-    if (opened.status != OpenStatus::Ok)
-        return MemoryFallback(file, opened.reason, whyInMemory);
+    if (opened.status != OpenStatus::Ok) {
+        const bool readable = opened.trouble == StoreTrouble::Kind::NoAccess ||
+                              opened.trouble == StoreTrouble::Kind::ReadOnly;
+        return MemoryFallback(file, opened.reason, whyInMemory, opened.trouble,
+                              readable ? ReadableValues(directory) : StoreValues{});
+    }
 
     auto database = std::make_unique<Database>();
     database->connection = std::move(opened.connection);
@@ -152,8 +183,14 @@ std::unique_ptr<SettingsStore> SqliteStore::Open(const fs::path& directory,
             file, "preparing statements: " + sqlite::ErrorText(database->connection.get()),
             whyInMemory);
     }
-    return std::unique_ptr<SettingsStore>(
-        new SqliteStore(file, std::move(database), std::move(opened.values)));
+    auto store = std::unique_ptr<SqliteStore>(
+        new SqliteStore(file, std::move(database), std::move(opened.values), claim));
+    if (!opened.walDamage.empty()) {
+        log::Error("settings store: " + file.string() + ": " + opened.walDamage +
+                   "; the game goes on from the last save before the damage");
+        store->trouble_ = StoreTrouble{StoreTrouble::Kind::RecentLost, opened.walDamage};
+    }
+    return store;
 }
 
 std::unique_ptr<SettingsStore> SqliteStore::ReadOnly(const fs::path& directory, std::string& why) {
@@ -166,16 +203,44 @@ std::unique_ptr<SettingsStore> SqliteStore::ReadOnly(const fs::path& directory, 
     return std::make_unique<MemoryStore>(std::move(opened.values));
 }
 
-SqliteStore::SqliteStore(fs::path file, std::unique_ptr<Database> database, StoreValues values)
-    : SettingsStore(std::move(values)), file_(std::move(file)), db_(std::move(database)) {
+SqliteStore::SqliteStore(fs::path file, std::unique_ptr<Database> database, StoreValues values,
+                         DataDirLock* claim)
+    : SettingsStore(std::move(values)),
+      file_(std::move(file)),
+      db_(std::move(database)),
+      claim_(claim) {
+    dataVersion_ = db_->DataVersion();
     StatFile(file_, device_, inode_);
     if (const char* trace = std::getenv(kCommitTraceVariable); trace != nullptr && *trace != 0)
         traceFd_ = open(trace, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
 }
 
 SqliteStore::~SqliteStore() {
+    // The last save may have gone into a file removed meanwhile: the record is written anew.
+    std::string why;
+    if (!FileIsInPlace() && (claim_ == nullptr || claim_->Confirm(why)))
+        Reopen({}, "was removed or replaced before the game ended");
     if (traceFd_ >= 0)
         close(traceFd_);
+}
+
+void SqliteStore::Checkpoint() {
+    if (!db_)
+        return;
+    int logFrames = 0, copied = 0;
+    const int rc = sqlite3_wal_checkpoint_v2(db_->connection.get(), nullptr,
+                                             SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &copied);
+    if (rc != SQLITE_OK) {
+        // A reader (the store command) may keep the log from being emptied; the next
+        // checkpoint catches up.
+        if (rc != SQLITE_BUSY) {
+            LogOnce("checkpoint", "settings store: copying the log into " + file_.string() +
+                                      " failed: " + sqlite::ErrorText(db_->connection.get()));
+        }
+        return;
+    }
+    if (trouble_ && !trouble_->NotSaving())
+        trouble_.reset();
 }
 
 void SqliteStore::Trace(std::span<const StoreChange> changes) const {
@@ -250,59 +315,145 @@ bool SqliteStore::CommitNow(std::span<const StoreChange> changes, std::string& f
 }
 
 bool SqliteStore::FileIsInPlace() const {
+    if (!db_)
+        return false;
     dev_t device = 0;
     ino_t inode = 0;
     return StatFile(file_, device, inode) && device == device_ && inode == inode_;
 }
 
 bool SqliteStore::Reopen(std::span<const StoreChange> changes, std::string_view why) {
+    std::string failed;
+    if (!EnsureDirectory(file_.parent_path(), failed)) {
+        NotSaving(StoreTrouble::Kind::Unavailable, "reopen",
+                  "settings store: " + file_.string() + " " + std::string(why) + " and " + failed +
+                      "; saves are not stored until it can be");
+        return false;
+    }
+    // The old connection goes first: closing it copies its log into the file it had open
+    // (wherever that is now) and removes the log and index that are its own, so that none of it
+    // is replayed into another file.
+    db_.reset();
+    RemoveOwnSideFiles();
+    // Whatever is now in the store's place is not this store's file: it is kept, never erased.
     std::error_code error;
-    fs::create_directories(file_.parent_path(), error);
+    std::string keptAside;
+    if (fs::exists(fs::symlink_status(file_, error))) {
+        const std::optional<fs::path> aside = SetAside(file_, kReplacedTag);
+        if (!aside) {
+            NotSaving(StoreTrouble::Kind::Unavailable, "reopen-aside",
+                      "settings store: " + file_.string() + " " + std::string(why) +
+                          ", and the file now there could not be kept aside; saves are not "
+                          "stored until it can be");
+            return false;
+        }
+        keptAside = "; the file found there is kept as " + aside->string();
+    }
     sqlite::OpenResult opened = sqlite::OpenSettingsDatabase(file_);
     auto database = std::make_unique<Database>();
     database->connection = std::move(opened.connection);
     if (opened.status != OpenStatus::Ok || !database->Prepare()) {
-        LogOnce("reopen", "settings store: " + file_.string() + " " + std::string(why) +
-                              " and could not be opened again (" + opened.reason +
-                              "); saves are not stored until it can be");
+        NotSaving(opened.trouble, "reopen",
+                  "settings store: " + file_.string() + " " + std::string(why) + keptAside +
+                      " and it could not be opened again (" + opened.reason +
+                      "); saves are not stored until it can be");
         return false;
     }
     db_ = std::move(database);
+    dataVersion_ = db_->DataVersion();
     StatFile(file_, device_, inode_);
     // The whole record, as the game holds it, then this commit's changes.
     std::vector<StoreChange> record{{StoreChange::Kind::EraseAll, {}, {}}};
     for (const auto& [key, value] : Committed())
         record.push_back({StoreChange::Kind::Put, key, value});
     record.insert(record.end(), changes.begin(), changes.end());
-    std::string failed;
     if (!CommitNow(record, failed)) {
-        LogOnce("reopen-commit", "settings store: writing the whole record to the reopened " +
-                                     file_.string() + ": " + failed);
+        NotSaving(
+            sqlite::TroubleOf(sqlite3_extended_errcode(db_->connection.get()),
+                              sqlite3_system_errno(db_->connection.get()), file_.parent_path()),
+            "reopen-commit",
+            "settings store: writing the whole record to the reopened " + file_.string() + ": " +
+                failed);
         return false;
     }
     Trace(record);
-    log::Error("settings store: " + file_.string() + " " + std::string(why) +
+    NoteSideFiles();
+    log::Error("settings store: " + file_.string() + " " + std::string(why) + keptAside +
                "; opened it anew and wrote the whole record");
     return true;
 }
 
 bool SqliteStore::Commit(std::span<const StoreChange> changes) {
-    if (!FileIsInPlace())
-        return Reopen(changes, "was removed or replaced while in use");
+    std::string why;
+    if (claim_ != nullptr && !claim_->Confirm(why)) {
+        NotSaving(StoreTrouble::Kind::OtherGame, "claim",
+                  "settings store: " + why + "; saves are not stored (another game may be using " +
+                      file_.string() + ")");
+        return false;
+    }
+    // Another program wrote to the file (a second game that started while the lock was gone):
+    // this game's record is older than what is stored, and writing it would lose that.
+    if (FileIsInPlace() && db_->DataVersion() != dataVersion_) {
+        NotSaving(StoreTrouble::Kind::OtherGame, "other writer",
+                  "settings store: another program wrote to " + file_.string() +
+                      " while this game ran; saves are not stored, so as not to write over "
+                      "its progress");
+        return false;
+    }
+    const bool stored = FileIsInPlace() ? CommitInPlace(changes)
+                                        : Reopen(changes, "was removed or replaced while in use");
+    if (stored && trouble_ && trouble_->NotSaving()) {
+        if (loggedFailures_.insert("stored again").second)
+            log::Info("settings store: saves are stored in " + file_.string() + " again");
+        trouble_.reset();
+    }
+    return stored;
+}
+
+void SqliteStore::NoteSideFiles() {
+    StatFile(file_.string() + "-wal", wal_.device, wal_.inode);
+    StatFile(file_.string() + "-shm", shm_.device, shm_.inode);
+}
+
+void SqliteStore::RemoveOwnSideFiles() {
+    for (auto [suffix, id] : {std::pair{"-wal", wal_}, std::pair{"-shm", shm_}}) {
+        const fs::path side = file_.string() + suffix;
+        FileId found;
+        std::error_code ignored;
+        if (StatFile(side, found.device, found.inode) && found == id)
+            fs::remove(side, ignored);
+    }
+    wal_ = shm_ = FileId{};
+}
+
+bool SqliteStore::CommitInPlace(std::span<const StoreChange> changes) {
     std::string failed;
     if (CommitNow(changes, failed)) {
         Trace(changes);
-        return true;
+        NoteSideFiles();
+        // The file may have been removed or replaced while the commit was written: then the
+        // commit went into a file no one will read again.
+        return FileIsInPlace() || Reopen(changes, "was removed or replaced during a save");
     }
-    if (!FileIsInPlace() && Reopen(changes, "was removed or replaced while in use"))
-        return true;
+    if (!FileIsInPlace())
+        return Reopen(changes, "was removed or replaced while in use");
+    sqlite3* db = db_->connection.get();
     // One kind per step and result code: a failing disk fails every save the same way.
-    const std::string kind = failed.substr(0, failed.find(' ')) + " " +
-                             std::to_string(sqlite3_extended_errcode(db_->connection.get()));
-    LogOnce(kind, "settings store: " + failed + " in " + file_.string() +
-                      "; nothing of this change was stored (further failures of this kind "
-                      "are not logged)");
+    const std::string kind =
+        failed.substr(0, failed.find(' ')) + " " + std::to_string(sqlite3_extended_errcode(db));
+    NotSaving(sqlite::TroubleOf(sqlite3_extended_errcode(db), sqlite3_system_errno(db),
+                                file_.parent_path()),
+              kind,
+              "settings store: " + failed + " in " + file_.string() +
+                  "; nothing of this change was stored (further failures of this kind are not "
+                  "logged)");
     return false;
+}
+
+void SqliteStore::NotSaving(StoreTrouble::Kind kind, const std::string& logKind,
+                            const std::string& message) {
+    trouble_ = StoreTrouble{kind, message};
+    LogOnce(logKind, message);
 }
 
 void SqliteStore::LogOnce(const std::string& kind, const std::string& message) {

@@ -1,6 +1,7 @@
 #include "engine/store/store_command.h"
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <ostream>
 #include <string_view>
@@ -68,8 +69,15 @@ std::optional<Value> SetValueOf(const std::vector<std::string>& args, std::strin
         return std::nullopt;
     }
     std::optional<Value> value = ParseValue(*type, args[3]);
-    if (!value)
-        problem = "'" + args[3] + "' is not a valid " + std::string(TypeName(*type));
+    if (!value) {
+        problem = "'" + LoggedText(EscapedText(args[3]), 80) + "' is not a valid " +
+                  std::string(TypeName(*type));
+    } else if (const float* number = std::get_if<float>(&*value);
+               number && !std::isfinite(*number)) {
+        // The game reads no such number back: it would take the default and keep this aside.
+        problem = "'" + args[3] + "' is not a finite float";
+        value.reset();
+    }
     return value;
 }
 
@@ -196,8 +204,11 @@ int RunStoreCommandIn(const std::filesystem::path& directory, const std::vector<
         return Failed(err, lock.why + "; '" + args[0] +
                                "' is refused while it runs (quit the game, then try again)");
     }
+    // Without the lock a game could start beside the change and write its record over it.
+    if (!lock.lock)
+        return Failed(err, lock.why + "; '" + args[0] + "' changes nothing without it");
     std::string why;
-    std::unique_ptr<SettingsStore> store = SqliteStore::Open(directory, &why);
+    std::unique_ptr<SettingsStore> store = SqliteStore::Open(directory, &why, lock.lock.get());
     if (!store->Persistent())
         return Failed(err, why);
     return RunStoreCommand(*store, args, out, err);

@@ -190,14 +190,4 @@ std::string EscapedText(std::string_view text) {
     return escaped;
 }
 
-std::string LoggedText(std::string_view text, size_t limit) {
-    if (text.size() <= limit)
-        return std::string(text);
-    size_t cut = limit;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-        --cut;
-    return std::string(text.substr(0, cut)) + "... (" + std::to_string(text.size()) +
-           " bytes in all)";
-}
-
 }  // namespace engine

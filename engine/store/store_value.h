@@ -7,6 +7,8 @@
 #include <string_view>
 #include <variant>
 
+#include "engine/base/log.h"
+
 namespace engine {
 
 enum class ValueType { Int, Float, String };
@@ -43,8 +45,7 @@ std::optional<float> AsFloat(const Value& value);
 // that it takes one line.
 std::string EscapedText(std::string_view text);
 
-// A stored text as it goes into a log message: whole up to `limit` bytes, else its first
-// `limit` bytes (never splitting a UTF-8 character) followed by its full length.
-std::string LoggedText(std::string_view text, size_t limit = 200);
+// LoggedText (engine/base/log.h) cuts stored texts for log messages.
+using log::LoggedText;
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "game/ads/ApiInfor.h"
+#include "game/ads/MainAdsHost.h"
 #include "game/core/scene_singleton.h"
 
 struct AdSettings;
@@ -16,7 +17,7 @@ class BackupVideoAdsManager;
 // main network has none ready, the second network (BackupVideoAdsManager). Completions reach
 // the game on the frame loop. Its configuration is set before its first frame (Configure, or
 // the packaged table when it is created on demand).
-class AdManager : public SceneSingleton<AdManager> {
+class AdManager : public SceneSingleton<AdManager>, public MainAdsHost {
   public:
     AdManager();
     ~AdManager() override;
@@ -53,7 +54,12 @@ class AdManager : public SceneSingleton<AdManager> {
     // Plays a rewarded video from the first network that has one ready; the callback gets
     // whether it paid out. With none ready nothing happens and the callback is not called.
     void ShowReward(std::function<void(bool)> callback);
-    void ApiDebug(std::string_view text) const;
+    void ApiDebug(std::string_view text) const override;
+
+    // What the main client reads of the facade.
+    engine::SceneObject& RoutineOwner() const override { return Owner(); }
+    bool AdsRemoved() const override { return IsRemoveAds(); }
+    bool BannerWanted() const override { return IsBannerShowing; }
 
     // A second facade removes its object at creation.
     void Awake() override;

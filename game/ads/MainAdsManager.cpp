@@ -6,18 +6,17 @@
 #include "engine/app/frame_clock.h"
 #include "engine/base/log.h"
 #include "engine/tween/routines.h"
-#include "game/ads/AdManager.h"
 #include "game/core/api_extention.h"
 
-MainAdsManager::MainAdsManager(AdManager& facade) : _facade(facade) {}
+MainAdsManager::MainAdsManager(MainAdsHost& facade) : _facade(facade) {}
 
 void MainAdsManager::InitMainAds(const ::ApiInfor& infor) {
     _apiInfor = infor;
     if (!_apiInfor.AppId.empty())
         engine::MainAdNetwork::Initialize(APIExtention::CorrectString(_apiInfor.AppId));
-    if (_apiInfor.IsUseBanner && !AdManager::IsRemoveAds())
+    if (_apiInfor.IsUseBanner && !_facade.AdsRemoved())
         RequestBanner();
-    if (_apiInfor.IsUseInterstitial && !AdManager::IsRemoveAds()) {
+    if (_apiInfor.IsUseInterstitial && !_facade.AdsRemoved()) {
         RequestInterstitial();
         // The first loaded interstitial may be shown at once.
         _lastTimeShowInterstitial = Now() - static_cast<float>(_apiInfor.InterstitialInterval);
@@ -68,7 +67,7 @@ void MainAdsManager::HandleBannerLoaded() {
     _isBannerLoaded = true;
     _countTryLoadBanner = 0;
     // The network shows a banner by itself when it loads.
-    if (AdManager::IsRemoveAds() || !AdManager::IsBannerShowing)
+    if (_facade.AdsRemoved() || !_facade.BannerWanted())
         _bannerView->Hide();
 }
 
@@ -131,7 +130,7 @@ void MainAdsManager::HandleInterstitialClosed() {
 }
 
 void MainAdsManager::CompleteMethodInterstitial() {
-    engine::Current().routines->WaitFrame(_facade.Owner(), [this] {
+    engine::Current().routines->WaitFrame(_facade.RoutineOwner(), [this] {
         auto callback = std::move(_onInterstitialClosed);
         _onInterstitialClosed = nullptr;
         if (callback)
@@ -194,7 +193,7 @@ void MainAdsManager::RequestReward() {
 void MainAdsManager::HandleRewardLoaded() {
     _isRewardRequesting = false;
     _countTryLoadReward = 0;
-    if (!AdManager::IsBannerShowing && _bannerView)
+    if (!_facade.BannerWanted() && _bannerView)
         _bannerView->Hide();
 }
 
@@ -211,7 +210,7 @@ void MainAdsManager::HandleRewardClosed() {
 }
 
 void MainAdsManager::CompleteMethodRewardedVideo(bool isRewarded) {
-    engine::Current().routines->WaitFrame(_facade.Owner(), [this, isRewarded] {
+    engine::Current().routines->WaitFrame(_facade.RoutineOwner(), [this, isRewarded] {
         auto callback = std::move(_onRewardClosed);
         _onRewardClosed = nullptr;
         if (callback)

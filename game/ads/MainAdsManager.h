@@ -8,8 +8,7 @@
 #include "engine/ads/main_ad_network.h"
 #include "game/ads/ApiInfor.h"
 #include "game/ads/FrameLoopMarshal.h"
-
-class AdManager;
+#include "game/ads/MainAdsHost.h"
 
 // The ads facade's client of the main network: banner, interstitials and the shared rewarded
 // video. Each kind keeps its own load state, retries a failed load up to NumTryLoad times at
@@ -18,7 +17,7 @@ class AdManager;
 // facade's object.
 class MainAdsManager {
   public:
-    explicit MainAdsManager(AdManager& facade);
+    explicit MainAdsManager(MainAdsHost& facade);
     MainAdsManager(const MainAdsManager&) = delete;
     MainAdsManager& operator=(const MainAdsManager&) = delete;
 
@@ -62,7 +61,7 @@ class MainAdsManager {
     void Debug(std::string_view text) const;
     float Now() const;
 
-    AdManager& _facade;
+    MainAdsHost& _facade;
     ::ApiInfor _apiInfor;
 
     std::unique_ptr<engine::BannerView> _bannerView;

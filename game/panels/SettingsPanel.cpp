@@ -2,10 +2,9 @@
 
 #include <string>
 
-#include "engine/app/context.h"
-#include "engine/input/input.h"
 #include "engine/scene/text_label.h"
 #include "game/localization/LocalText.h"
+#include "game/panels/EscapeKey.h"
 #include "game/panels/GameUIManager.h"
 #include "game/progress/ComfortSettings.h"
 #include "game/progress/GameDataManager.h"
@@ -60,8 +59,7 @@ void SettingsPanel::Refresh() {
 }
 
 void SettingsPanel::Update(float) {
-    const engine::Input* input = engine::HasCurrent() ? engine::Current().input : nullptr;
-    if (input != nullptr && UIState() && !Tweener() && input->KeyWentDown("escape"))
+    if (EscapeCloses(*this))
         GameUIManager::Instance()->CloseSettingsPanel(nullptr, 0);
 }
 

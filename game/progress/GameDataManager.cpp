@@ -92,8 +92,10 @@ void GameDataManager::Load() {
 
     m_Money = StoredInt(*store, C_MONEY, 0);
     if (m_Money < 0) {
+        // Kept aside like every other unusable value before the next save writes 0 over it.
+        store->KeepAside(C_MONEY);
         LogError("GameDataManager.Load stored \"MONEY\" = " + std::to_string(m_Money) +
-                 " is negative; it becomes 0");
+                 " is negative; it becomes 0 and the stored value is kept aside");
         m_Money = 0;
     }
     m_getMoney = StoredInt(*store, C_GETMONEY, 0);
@@ -116,6 +118,7 @@ void GameDataManager::Load() {
     m_DownValue = StoredFloat(*store, C_DOWNVALUE, 0.0f);
     m_BrickCount = StoredInt(*store, C_BRICKCOUNT, 0);
     if (m_BrickCount < 0) {
+        store->KeepAside(C_BRICKCOUNT);
         LogError("GameDataManager.Load stored \"BRICKCOUNT\" = " + std::to_string(m_BrickCount) +
                  " is negative; it becomes 0");
         m_BrickCount = 0;

@@ -268,6 +268,10 @@ class GameDataManager : public SceneSingleton<GameDataManager> {
     void WriteNow(const char* key, int value) const;
     ProgressBoard& Board() const { return m_Board != nullptr ? *m_Board : PlayBoard(); }
 
+    // Logs a failed save once until saves are stored again, and once when they are.
+    void NoteSaveResult(bool stored);
+
     ProgressBoard* m_Board = nullptr;
     BoardSnapshot m_TakenBoard;
+    bool m_SaveFailing = false;
 };

@@ -49,11 +49,22 @@ void GameDataManager::SaveDataForGameOver(int score, int state, bool continueGam
         if (m_SaveAlso)
             m_SaveAlso(batch, roundGoesOn);
     });
-    if (!stored) {
-        DebugManager::Instance()->LogError(
-            "GameDataManager.SaveDataForGameOver: the settings store did not take the save; the "
-            "stored record is unchanged");
-    }
+    NoteSaveResult(stored);
+    // The end of a round is made durable on its own, so that damage to the store's log can
+    // cost at most the round being played.
+    if (stored && !roundGoesOn)
+        store->Checkpoint();
+}
+
+void GameDataManager::NoteSaveResult(bool stored) {
+    if (stored == !m_SaveFailing)
+        return;
+    m_SaveFailing = !stored;
+    DebugManager::Instance()->LogError(
+        stored ? "GameDataManager.SaveDataForGameOver: saves are stored again"
+               : "GameDataManager.SaveDataForGameOver: the settings store did not take the save; "
+                 "the stored record is unchanged (later failures are not logged until a save "
+                 "is stored)");
 }
 
 void GameDataManager::WriteRecord(engine::SettingsStore& store) const {

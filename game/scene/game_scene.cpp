@@ -16,6 +16,7 @@
 #include "game/flow/GameManager.h"
 #include "game/levels/GameLevelManger.h"
 #include "game/panels/GameUIManager.h"
+#include "game/panels/SaveNotice.h"
 #include "game/progress/GameDataManager.h"
 #include "game/records/RecordsManager.h"
 #include "game/scene/panels_scene.h"
@@ -94,6 +95,10 @@ GameScene BuildGameScene(engine::Scene& scene) {
     game.panels = BuildPanels(scene, ui, *game.play.content, PlayScreenColorSlots(game.play));
     BindSeams(flow, ui, data, skins, ads, *game.play.board);
     BuildKeyboardFocus(*game.panels.canvas, ui, *game.play.board);
+    // Over the middle of the board, which is empty when a round starts.
+    AddSaveNotice(*game.play.root, {0, -40, 0}, [&board = *game.play.board] {
+        return board.State() != GameState::None && board.State() != GameState::GameOver;
+    });
     BindRecords(main.AddComponent<RecordsManager>(), flow, data, *game.play.board);
     return game;
 }

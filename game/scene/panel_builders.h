@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/scene_object.h"
-#include "game/scene/panels_scene.h"
+#include "game/scene/panel_content.h"
 
 class GameUIManager;
 

@@ -8,8 +8,6 @@ class SceneObject;
 }  // namespace engine
 class GameUIManager;
 class GamePlayManager;
-class GameShow;
-struct PanelLayout;
 struct PlayScreen;
 
 // The objects the panel layout built, as the game reaches them.
@@ -39,15 +37,3 @@ PanelsScene BuildPanels(engine::Scene& scene, GameUIManager& manager,
 // the keys).
 void BuildKeyboardFocus(engine::SceneObject& canvas, GameUIManager& manager,
                         GamePlayManager& board);
-
-// --- used by the per-panel builders ---
-
-// The nodes of the layout row `name`, built under `root`.
-struct BuiltPanel {
-    const PanelLayoutRow* row = nullptr;
-    PanelNodes nodes;
-};
-BuiltPanel BuildPanelContent(engine::SceneObject& root, const PanelLayout& layout, const char* name,
-                             const NodeBuildContext& context, const ButtonActions& actions);
-// Gives the panel its move, fade and scale entries from the row.
-void ApplyEntries(GameShow& panel, const BuiltPanel& built);

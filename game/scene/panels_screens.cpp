@@ -18,6 +18,7 @@
 #include "game/panels/HomePanel.h"
 #include "game/panels/LoadPanel.h"
 #include "game/panels/RoundMarks.h"
+#include "game/panels/SaveNotice.h"
 #include "game/panels/Skin.h"
 #include "game/panels/StorePanel.h"
 #include "game/panels/StoreScroll.h"
@@ -110,6 +111,8 @@ void BuildHomePanel(PanelBuild& build) {
     panel.m_WatchMoneyBtn = nodes.Get("WatchBtn");
     panel.m_btn = nodes.Get("Buttons");
     panel.m_Row = AddButtonRow(made.built);
+    // Between the title and the play button, where nothing else is.
+    AddSaveNotice(*nodes.root, {0, 172, 0});
     build.manager.m_Home = &panel;
 }
 

@@ -2,9 +2,11 @@
 # Syscall kill test: plays a script of shots and app pauses on a data directory holding a stored
 # round, and kills the game with SIGKILL (strace's fault injection) at each write and each sync
 # of the settings database in turn: at the first pwrite64, the second..., then at each
-# fdatasync and fsync. After every kill the store must hold exactly the state of the last
-# commit the game completed (the store's commit trace names each), and the game must start on
-# it again.
+# fdatasync and fsync, and at each truncation of the log. The session ends its round by going
+# home from pause, whose save copies the log into the database (a checkpoint): the kills reach
+# into that too. After every kill the store must hold exactly the state of the last commit the
+# game completed (the store's commit trace names each), the game must start on it again, and
+# nothing may be taken for damage.
 #   Usage: syscall_kill.sh TUMBLORAX [SEGMENTS]   (SEGMENTS of shots and a pause; default 3)
 set -euo pipefail
 game="$1"
@@ -24,6 +26,7 @@ printf 'wait 3.5\ntap PlayBtn\nwait 1\nshoot 1\nwait 0.6\nshoot 2\nwait 0.6\napp
   for ((s = 0; s < segments; s++)); do
     printf 'shoot %d\nwait 0.6\nshoot %d\nwait 0.6\napp-pause\n' $((s % 5)) $(((s * 3 + 1) % 5))
   done
+  printf 'tap PauseBtn\nwait 0.5\ntap HomeBtn\nwait 1\n'
 } >"$work/script"
 play=("$game" --headless --seed 4 --script "$work/script")
 
@@ -49,8 +52,16 @@ expected() {
   ' "$work/base.list" "$1" | LC_ALL=C sort
 }
 
+# The round's end checkpoints the log: it is truncated before the game exits.
+cp -a "$work/base" "$work/probe"
+strace -f -qq -y -o "$work/calls" -e trace=ftruncate "${play[@]}" --data-dir "$work/probe" >/dev/null 2>&1 ||
+  { echo "syscall_kill: the unkilled run failed"; exit 1; }
+grep -q 'ftruncate([0-9]*<[^>]*settings.db-wal>, 0)' "$work/calls" ||
+  { echo "syscall_kill: the session reached no checkpoint"; exit 1; }
+rm -rf "$work/probe"
+
 runs=0 failed=0
-for call in pwrite64 fdatasync fsync; do
+for call in pwrite64 fdatasync fsync ftruncate; do
   rm -rf "$work/data" && cp -a "$work/base" "$work/data"
   strace -f -qq -o "$work/calls" -e trace="$call" "${play[@]}" --data-dir "$work/data" >/dev/null 2>&1 ||
     { echo "syscall_kill: the unkilled run failed"; exit 1; }
@@ -71,8 +82,8 @@ for call in pwrite64 fdatasync fsync; do
 $(head -20 "$work/diff")"
     elif ! "$game" --headless --data-dir "$work/data" --frames 1 >/dev/null 2>"$work/restart.err"; then
       problem="the game did not start again: $(tail -3 "$work/restart.err")"
-    elif ls "$work/data" | grep -q corrupt; then
-      problem="the store was set aside as damaged"
+    elif ls "$work/data" | grep -Eq 'corrupt|damaged'; then
+      problem="the store was taken for damaged: $(ls "$work/data")"
     fi
     if [[ -n "$problem" ]]; then
       failed=$((failed + 1))

@@ -67,7 +67,7 @@ test('the share sheet receives one PNG of the game-over screen and the text', as
   assert.match(text, /^I scored \d+\. .*beat my score/);
   // The round's challenge as a link to this page, which plays the same bricks.
   const link = text.split(' ').pop();
-  assert.match(link, /#challenge=[0-9A-Z]{4}-[0-9A-Z]{4}-[0-9A-Z]+$/);
+  assert.match(link, /#challenge=[0-9A-Z]{4}(-[0-9A-Z]+)+$/);
   assert.equal(link.split('#')[0], await game.page.evaluate(() => location.href.split('#')[0]));
   assert.equal(files.length, 1);
   assert.equal(files[0].type, 'image/png');

@@ -42,6 +42,9 @@ for (const {what, init} of kBroken) {
   test(`storage that is ${what} still gives a playable game and one logged error`, async () => {
     const game = await env.open({seed: '4'}, {init});
     await game.waitForScreen('home');
+    // The player is told, on home, that nothing is saved.
+    await game.page.waitForFunction(() => window.tumblorax.locate('SaveNoticeText') !== null,
+                                    null, {timeout: 10000});
     let state = await startRound(game);
     for (let i = 0; i < 3; ++i) {
       const before = state;

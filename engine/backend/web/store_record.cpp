@@ -50,7 +50,7 @@ std::string EncodeStoreRecord(const StoreValues& values) {
     return out;
 }
 
-std::optional<StoreValues> DecodeStoreRecord(std::string_view text) {
+std::optional<DecodedRecord> DecodeStoreRecord(std::string_view text) {
     const auto document = json::JsonDocument::Parse(text, "the stored settings");
     if (!document)
         return std::nullopt;
@@ -59,21 +59,25 @@ std::optional<StoreValues> DecodeStoreRecord(std::string_view text) {
     const auto entries = root.Member("entries");
     if (!format || format->AsInteger() != kFormat || !entries || !entries->IsArray())
         return std::nullopt;
-    StoreValues values;
+    DecodedRecord record;
     for (size_t i = 0; i < entries->Size(); ++i) {
         const json::JsonValue entry = entries->At(i);
         const auto key = StringAt(entry, 0);
         const auto typeName = StringAt(entry, 1);
         const auto valueText = StringAt(entry, 2);
-        if (entry.Size() != 3 || !key || !typeName || !valueText)
-            return std::nullopt;
-        const auto type = ParseTypeName(*typeName);
-        auto value = type ? ParseValue(*type, *valueText) : std::nullopt;
-        if (!value)
-            return std::nullopt;
-        values.insert_or_assign(std::string(*key), std::move(*value));
+        const auto type = typeName ? ParseTypeName(*typeName) : std::nullopt;
+        auto value = entry.Size() == 3 && key && type && valueText ? ParseValue(*type, *valueText)
+                                                                   : std::nullopt;
+        if (!value) {
+            const auto part = [](const std::optional<std::string_view>& piece) {
+                return piece ? EscapedText(*piece) : std::string("(not a text)");
+            };
+            record.unusable.push_back(part(key) + "\t" + part(typeName) + "\t" + part(valueText));
+            continue;
+        }
+        record.values.insert_or_assign(std::string(*key), std::move(*value));
     }
-    return values;
+    return record;
 }
 
 }  // namespace engine::web

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/json_document.h"
 #include "tests/support/log_capture.h"
 
 namespace engine::json {
@@ -178,6 +179,18 @@ TEST(JsonRecord, MalformedTextOrNoObjectGivesNoRecordAndAnError) {
         EXPECT_FALSE(Read(text)) << text;
         EXPECT_TRUE(log.Has(Level::Error, "Json/Test")) << text;
     }
+}
+
+// The parser's message quotes what it read last; a damaged value of hundreds of kilobytes
+// must not become a line that size at every start.
+TEST(JsonDocumentLog, AMalformedTextIsLoggedInOneShortLine) {
+    LogCapture log;
+    const std::string damaged = "[\"" + std::string(650000, 'x') + "\x01\"]";
+    EXPECT_FALSE(JsonDocument::Parse(damaged, "the stored record").has_value());
+    const std::vector<std::string> errors = log.At(Level::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_LT(errors[0].size(), 600u);
+    EXPECT_NE(errors[0].find("the stored record"), std::string::npos);
 }
 
 }  // namespace

@@ -188,11 +188,10 @@ TEST(StoreCommandIn, RefusesWhenNoSettingsFileCanBeUsed) {
     std::ostringstream out, err;
     EXPECT_EQ(RunStoreCommandIn(dir.path() / "plain-file", {"set", "MONEY", "int", "40"}, out, err),
               1);
-    EXPECT_NE(err.str().find("cannot use " + (dir.path() / "plain-file").string()),
+    EXPECT_NE(err.str().find((dir.path() / "plain-file").string() + " is not a directory"),
               std::string::npos)
         << err.str();
-    EXPECT_NE(err.str().find("Not a directory"), std::string::npos) << err.str();
-    EXPECT_FALSE(log.errors.empty());
+    EXPECT_EQ(ReadBytes(dir.path() / "plain-file"), "x");
 }
 
 // A usage error is reported before anything is created.
@@ -200,7 +199,14 @@ TEST(StoreCommandIn, AUsageErrorCreatesNothing) {
     TempDir dir;
     const fs::path data = dir.path() / "data";
     const std::vector<std::vector<std::string>> cases = {
-        {"bogus"}, {"get"}, {"set", "MONEY", "int", "many"}, {"set", "MONEY", "bool", "1"}, {}};
+        {"bogus"},
+        {"get"},
+        {"set", "MONEY", "int", "many"},
+        {"set", "MONEY", "bool", "1"},
+        {},
+        {"set", "DOWNSPEED", "float", "nan"},
+        {"set", "DOWNSPEED", "float", "-inf"},
+    };
     for (const auto& args : cases) {
         std::ostringstream out, err;
         EXPECT_EQ(RunStoreCommandIn(data, args, out, err), 2) << ::testing::PrintToString(args);

@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <string>
@@ -158,6 +161,33 @@ inline std::vector<std::string> NamesStartingWith(const fs::path& dir, std::stri
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// Runs `check` as a user who may not open root's files (the nobody account) when the test
+// runs as root, else as this user after `forbid` took the permission away. The check's return
+// value is its failure message, "" when it passed.
+inline void AsAnotherUser(const std::function<void()>& forbid,
+                          const std::function<std::string()>& check) {
+    if (geteuid() != 0) {
+        forbid();
+        const std::string failure = check();
+        EXPECT_EQ(failure, "");
+        return;
+    }
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (setgid(65534) != 0 || setuid(65534) != 0)
+            _exit(3);
+        const std::string failure = check();
+        if (!failure.empty())
+            std::fprintf(stderr, "%s\n", failure.c_str());
+        _exit(failure.empty() ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "3: could not switch to the nobody user";
 }
 
 }  // namespace engine::store_test

@@ -67,32 +67,6 @@ TEST(StoredForms, KeepAsideCopiesAStoredEntryOnce) {
     EXPECT_FALSE(memory.KeepAside("MONEY"));
 }
 
-// Runs `check` as a user who may not open root's files (the nobody account) when the test
-// runs as root, else as this user after `forbid` took the permission away. The check's return
-// value is its failure message, "" when it passed.
-void AsAnotherUser(const std::function<void()>& forbid, const std::function<std::string()>& check) {
-    if (geteuid() != 0) {
-        forbid();
-        const std::string failure = check();
-        EXPECT_EQ(failure, "");
-        return;
-    }
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (setgid(65534) != 0 || setuid(65534) != 0)
-            _exit(3);
-        const std::string failure = check();
-        if (!failure.empty())
-            std::fprintf(stderr, "%s\n", failure.c_str());
-        _exit(failure.empty() ? 0 : 1);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "3: could not switch to the nobody user";
-}
-
 // A save the player merely cannot open (owned by root after a run with sudo) is left exactly
 // as it is: the game says why and keeps this run's settings in memory, and the store command
 // exits with the reason; nothing is renamed.
@@ -158,6 +132,37 @@ TEST(RemovedDirectory, TheNextWriteRecreatesItWithTheWholeRecord) {
     EXPECT_EQ(reopened->Entries(), (std::vector<StoreEntry>{{"MAXSCORE", ValueType::Int, "900"},
                                                             {"MONEY", ValueType::Int, "120"},
                                                             {"SCORE", ValueType::Int, "60"}}));
+}
+
+// One flipped bit in the schema's text leaves every row readable from the table's pages: the
+// salvage reads them by position, or through a copy whose schema text is written anew.
+TEST(DamagedSchema, EveryRowIsRecoveredWhenOnlyTheSchemaTextIsDamaged) {
+    const std::pair<std::string, std::string> flips[] = {
+        {"type TEXT", "typg TEXT"},
+        {"CREATE TABLE settings", "CREATE TABLE settingz"},
+        {"PRIMARY KEY", "PRIMARY KEX"},
+    };
+    for (const auto& [from, to] : flips) {
+        SCOPED_TRACE(to);
+        TempDir dir;
+        const fs::path file = dir.path() / SqliteStore::kFileName;
+        SqliteStore::Open(dir.path())->Batch([](SettingsStore& s) {
+            s.SetInt("MONEY", 777);
+            s.SetString("UNLOCKSKIN", ":4:5");
+        });
+        std::string bytes = ReadBytes(file);
+        const size_t at = bytes.find(from);
+        ASSERT_NE(at, std::string::npos);
+        bytes.replace(at, from.size(), to);
+        WriteBytes(file, bytes);
+        LogCapture log;
+        auto store = SqliteStore::Open(dir.path());
+        EXPECT_EQ(store->GetInt("MONEY"), 777) << ::testing::PrintToString(log.errors);
+        EXPECT_EQ(store->GetString("UNLOCKSKIN"), ":4:5");
+        EXPECT_EQ(NamesStartingWith(dir.path(), "settings.db.corrupt").size(), 1u);
+        EXPECT_EQ(NamesStartingWith(dir.path(), "settings.db.schema-repair"),
+                  std::vector<std::string>{});
+    }
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 #include "engine/assets/sprite.h"
 #include "engine/input/input.h"
 #include "engine/scene/image.h"
-#include "game/ads/SoftwareCursor.h"
-#include "game/ads/adControl.h"
-#include "game/ads/myControl.h"
+#include "game/unreached/SoftwareCursor.h"
+#include "game/unreached/adControl.h"
+#include "game/unreached/myControl.h"
 #include "tests/game/ads/ads_fixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "game/core/composite_format.h"
 #include "game/core/debug_manager.h"
 #include "game/core/debug_tool.h"
-#include "game/core/my_debugger.h"
+#include "game/unreached/my_debugger.h"
 #include "tests/game/core/test_context.h"
 #include "tests/support/log_capture.h"
 

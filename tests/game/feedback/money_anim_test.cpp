@@ -1,5 +1,5 @@
 #include "engine/scene/text_label.h"
-#include "game/feedback/MoneyAnimManager.h"
+#include "game/unreached/MoneyAnimManager.h"
 #include "tests/game/feedback/feedback_fixture.h"
 
 namespace {

@@ -5,13 +5,13 @@
 #include "engine/scene/image.h"
 #include "engine/scene/text_label.h"
 #include "game/feedback/Course.h"
-#include "game/feedback/FunctionBtns.h"
 #include "game/feedback/RedHit.h"
 #include "game/feedback/ScaleTweener.h"
-#include "game/feedback/ScreenAdapt.h"
 #include "game/feedback/SettingBtns.h"
 #include "game/feedback/TextSpacing.h"
 #include "game/feedback/TextTweener.h"
+#include "game/unreached/FunctionBtns.h"
+#include "game/unreached/ScreenAdapt.h"
 #include "tests/game/feedback/feedback_fixture.h"
 
 namespace {

@@ -244,17 +244,24 @@ TEST_F(SaveTest, FailedSaveLeavesTheOldRecord) {
     const auto before = store.Entries();
 
     store.failCommits = true;
+    errors.clear();
     data.AddMoney(50);
     board.snapshot.columns = {{0, {16}}};
     data.SaveDataForGameOver(700, 2, false);
     EXPECT_EQ(store.Entries(), before);
-    ASSERT_FALSE(errors.empty());
+    // A failing disk fails every save alike: one line for all of them.
+    for (int save = 0; save < 20; ++save)
+        data.SaveDataForAppPause(700 + save, false);
+    ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
     EXPECT_NE(errors.back().find("stored record is unchanged"), std::string::npos);
 
     store.failCommits = false;
     data.SaveDataForGameOver(700, 2, false);
     EXPECT_EQ(store.GetInt("MONEY"), 50);
     EXPECT_EQ(store.GetInt("MAXSCORE"), 700);
+    data.SaveDataForAppPause(10, false);
+    ASSERT_EQ(errors.size(), 2u) << ::testing::PrintToString(errors);
+    EXPECT_NE(errors.back().find("stored again"), std::string::npos);
 }
 
 }  // namespace

@@ -58,6 +58,9 @@ TEST_F(StoredFormTest, AValueThatIsNoNumberIsKeptBeforeADefaultReplacesIt) {
         {"MAXSCORE", std::string("")},
         {"DOWNVALUE", std::string("far")},
         {"USESKIN", 4.0f},
+        {"MONEY", -40},
+        {"MONEY", std::numeric_limits<int>::min()},
+        {"BRICKCOUNT", -3},
     };
     for (const auto& c : cases) {
         store.DeleteAll();

@@ -2,8 +2,8 @@
 
 #include "engine/scene/image.h"
 #include "game/skins/ColorData.h"
-#include "game/skins/Reskin.h"
-#include "game/skins/SkinComponent.h"
+#include "game/unreached/Reskin.h"
+#include "game/unreached/SkinComponent.h"
 #include "tests/game/progress/progress_fixture.h"
 #include "tests/support/png_header.h"
 

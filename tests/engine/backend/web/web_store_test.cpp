@@ -68,7 +68,7 @@ TEST(WebStoreTest, ABatchIsOneWriteOfTheWholeRecord) {
     EXPECT_EQ(storage.sets, 1);
     const auto record = DecodeStoreRecord(storage.items.at(kStoreRecordKey));
     ASSERT_TRUE(record);
-    EXPECT_EQ(record->size(), 3u);
+    EXPECT_EQ(record->values.size(), 3u);
 }
 
 TEST(WebStoreTest, BlockedStorageGivesOneErrorAndASessionStore) {
@@ -129,17 +129,13 @@ TEST(WebStoreTest, AnUnreadableRecordThatCannotBeKeptAsideIsLeftAlone) {
     EXPECT_TRUE(log.Has(log::Level::Error, "left as it is"));
 }
 
-TEST(StoreRecordTest, OnlyWholeWellFormedRecordsAreRead) {
+TEST(StoreRecordTest, TextThatIsNoRecordIsNotRead) {
     const char* const kBroken[] = {
         "",
         "[]",
         "{\"entries\":[]}",
         "{\"format\":2,\"entries\":[]}",
         "{\"format\":1,\"entries\":{}}",
-        "{\"format\":1,\"entries\":[[\"k\",\"int\"]]}",
-        "{\"format\":1,\"entries\":[[\"k\",\"long\",\"1\"]]}",
-        "{\"format\":1,\"entries\":[[\"k\",\"int\",\"1.5\"]]}",
-        "{\"format\":1,\"entries\":[[\"k\",\"int\",1]]}",
         "{\"format\":1,\"entries\":[[\"k\",\"int\",\"1\"]]",
     };
     LogCapture quiet;
@@ -147,7 +143,90 @@ TEST(StoreRecordTest, OnlyWholeWellFormedRecordsAreRead) {
         EXPECT_FALSE(DecodeStoreRecord(text)) << text;
     const auto empty = DecodeStoreRecord("{\"format\":1,\"entries\":[]}");
     ASSERT_TRUE(empty);
-    EXPECT_TRUE(empty->empty());
+    EXPECT_TRUE(empty->values.empty());
+}
+
+// One entry that holds no value of its type leaves the others readable, as on the desktop.
+TEST(StoreRecordTest, AnUnusableEntryIsSetApartFromTheOthers) {
+    const struct {
+        const char* entry;
+        const char* kept;
+    } cases[] = {
+        {"[\"k\",\"int\"]", "k\tint\t(not a text)"},
+        {"[\"k\",\"long\",\"1\"]", "k\tlong\t1"},
+        {"[\"k\",\"int\",\"1.5\"]", "k\tint\t1.5"},
+        {"[\"k\",\"int\",1]", "k\tint\t(not a text)"},
+        {"[\"k\\tx\",\"int\",\"many\"]", "k\\tx\tint\tmany"},
+        {"7", "(not a text)\t(not a text)\t(not a text)"},
+    };
+    for (const auto& c : cases) {
+        const std::string text =
+            std::string("{\"format\":1,\"entries\":[[\"MONEY\",\"int\",\"12\"],") + c.entry +
+            ",[\"MAXSCORE\",\"int\",\"900\"]]}";
+        const auto record = DecodeStoreRecord(text);
+        ASSERT_TRUE(record) << text;
+        EXPECT_EQ(record->values.size(), 2u) << text;
+        EXPECT_EQ(record->unusable, std::vector<std::string>{c.kept}) << text;
+    }
+}
+
+TEST(WebStoreTest, UnusableEntriesAreKeptAsideOnceAndTheRestLoads) {
+    FakeStorage storage;
+    storage.items[kStoreRecordKey] =
+        "{\"format\":1,\"entries\":[[\"MONEY\",\"int\",\"480\"],[\"BEST\",\"int\",\"lots\"]]}";
+    LogCapture log;
+    auto store = WebStore::Open(storage);
+    EXPECT_EQ(store->GetInt("MONEY"), 480);
+    EXPECT_FALSE(store->HasKey("BEST"));
+    EXPECT_EQ(storage.items.at(kStoreKeptKey), "BEST\tint\tlots\n");
+    EXPECT_TRUE(log.Has(log::Level::Error, kStoreKeptKey));
+    store->SetInt("MONEY", 500);
+    store.reset();
+    storage.items[kStoreRecordKey] =
+        "{\"format\":1,\"entries\":[[\"MONEY\",\"int\",\"500\"],[\"BEST\",\"int\",\"lots\"]]}";
+    WebStore::Open(storage);
+    EXPECT_EQ(storage.items.at(kStoreKeptKey), "BEST\tint\tlots\n");
+}
+
+// The entries could not be kept (storage full): the record is not rewritten without them.
+TEST(WebStoreTest, UnusableEntriesThatCannotBeKeptLeaveTheRecordAlone) {
+    FakeStorage storage;
+    const std::string record =
+        "{\"format\":1,\"entries\":[[\"MONEY\",\"int\",\"480\"],[\"BEST\",\"int\",\"lots\"]]}";
+    storage.items[kStoreRecordKey] = record;
+    storage.setsBeforeFull = 0;
+    LogCapture log;
+    auto store = WebStore::Open(storage);
+    EXPECT_EQ(store->GetInt("MONEY"), 480);
+    store->SetInt("MONEY", 500);
+    storage.setsBeforeFull = -1;
+    store->SetInt("MONEY", 510);
+    EXPECT_EQ(storage.items.at(kStoreRecordKey), record);
+    ASSERT_TRUE(store->Trouble().has_value());
+    EXPECT_EQ(store->Trouble()->kind, StoreTrouble::Kind::StorageRefused);
+}
+
+// A refused write is not the end of saving: once the browser takes a write again, the record
+// holds every change made meanwhile, and the trouble is gone.
+TEST(WebStoreTest, SavingResumesOnceTheBrowserTakesWritesAgain) {
+    FakeStorage storage;
+    auto store = WebStore::Open(storage);
+    store->SetInt("MONEY", 1);
+    storage.setsBeforeFull = 0;
+    LogCapture log;
+    store->SetInt("MONEY", 2);
+    store->SetInt("MAXSCORE", 700);
+    ASSERT_TRUE(store->Trouble().has_value());
+    EXPECT_EQ(store->Trouble()->kind, StoreTrouble::Kind::StorageRefused);
+    EXPECT_EQ(log.At(log::Level::Error).size(), 1u);
+    storage.setsBeforeFull = -1;
+    store->SetInt("SCORE", 5);
+    EXPECT_FALSE(store->Trouble().has_value());
+    EXPECT_TRUE(store->Persistent());
+    auto reloaded = WebStore::Open(storage);
+    EXPECT_EQ(reloaded->GetInt("MONEY"), 2);
+    EXPECT_EQ(reloaded->GetInt("MAXSCORE"), 700);
+    EXPECT_EQ(reloaded->GetInt("SCORE"), 5);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "game/skins/SkinComponent.h"
+#include "game/unreached/SkinComponent.h"
 
 #include "engine/scene/image.h"
 

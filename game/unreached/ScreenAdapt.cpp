@@ -1,4 +1,4 @@
-#include "game/feedback/ScreenAdapt.h"
+#include "game/unreached/ScreenAdapt.h"
 
 #include "engine/scene/image.h"
 #include "engine/scene/scene_object.h"

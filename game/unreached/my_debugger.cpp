@@ -1,4 +1,4 @@
-#include "game/core/my_debugger.h"
+#include "game/unreached/my_debugger.h"
 
 #include <string>
 

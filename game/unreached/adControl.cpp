@@ -1,4 +1,4 @@
-#include "game/ads/adControl.h"
+#include "game/unreached/adControl.h"
 
 #include "engine/ads/video_ad_network.h"
 #include "engine/app/context.h"
@@ -9,8 +9,8 @@
 #include "engine/scene/scene.h"
 #include "engine/store/settings_store.h"
 #include "game/ads/AdSettings.h"
-#include "game/ads/SoftwareCursor.h"
 #include "game/core/current_store.h"
+#include "game/unreached/SoftwareCursor.h"
 
 namespace {
 constexpr const char* kBackupPlacement = "rewardedVideo";

@@ -1,7 +1,7 @@
-#include "game/ads/myControl.h"
+#include "game/unreached/myControl.h"
 
 #include "engine/scene/scene_object.h"
-#include "game/ads/SoftwareCursor.h"
+#include "game/unreached/SoftwareCursor.h"
 
 void myControl::Start() {
     SoftwareCursor::Set(Owner().GetScene(), cursorTexture, hotSpot);

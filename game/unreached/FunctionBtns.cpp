@@ -1,4 +1,4 @@
-#include "game/feedback/FunctionBtns.h"
+#include "game/unreached/FunctionBtns.h"
 
 #include "engine/scene/scene_object.h"
 #include "game/progress/GameDataManager.h"

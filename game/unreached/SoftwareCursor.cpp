@@ -1,4 +1,4 @@
-#include "game/ads/SoftwareCursor.h"
+#include "game/unreached/SoftwareCursor.h"
 
 #include "engine/app/context.h"
 #include "engine/assets/sprite.h"

@@ -1,4 +1,4 @@
-#include "game/feedback/MoneyAnimManager.h"
+#include "game/unreached/MoneyAnimManager.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "game/skins/Reskin.h"
+#include "game/unreached/Reskin.h"
 
 #include <string>
 #include <vector>
