@@ -25,15 +25,19 @@ struct Reader {
     // The table's columns by name; by position when a damaged schema misnames them.
     std::string columns = "rowid, key, type, value";
 
-    // False when the table cannot be read at all through the schema.
-    bool ChooseColumns() {
+    enum class Schema { Readable, OtherTable, Unreadable };
+    // Whether the schema lets the table be read: Unreadable when it names no settings table or
+    // does not parse, OtherTable when the table it names is not the game's.
+    Schema ChooseColumns() {
         if (Prepare(db, "SELECT " + columns + " FROM settings"))
-            return true;
+            return Schema::Readable;
         Statement positional = Prepare(db, "SELECT rowid, * FROM settings");
-        if (!positional || sqlite3_column_count(positional.get()) != 4)
-            return false;
+        if (!positional)
+            return Schema::Unreadable;
+        if (sqlite3_column_count(positional.get()) != 4)
+            return Schema::OtherTable;
         columns = "rowid, *";
-        return true;
+        return Schema::Readable;
     }
 
     void Take(sqlite3_stmt* statement) {
@@ -72,20 +76,21 @@ struct Reader {
     }
 };
 
-// Every row of the settings table in `file` that can be read; false when the schema does not
-// let the table be read at all.
+// Every row of the settings table in `file` that can be read; false when the schema's text is
+// what keeps the table from being read (it names no settings table or does not parse).
 bool ReadRows(const std::filesystem::path& file, Salvaged& salvaged) {
     SideFileCleanup cleanup(file);
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
     Connection db(raw);
     if (rc != SQLITE_OK)
-        return false;
+        return true;
     // A schema naming pages past the end of a cut-off file is still read.
     sqlite3_exec(db.get(), "PRAGMA writable_schema=ON", nullptr, nullptr, nullptr);
     Reader reader{db.get(), {}};
-    if (!reader.ChooseColumns())
-        return false;
+    const Reader::Schema schema = reader.ChooseColumns();
+    if (schema != Reader::Schema::Readable)
+        return schema == Reader::Schema::OtherTable;
     reader.Scan();
     reader.LookUpEachRowNumber();
     std::set<std::string> found;
