@@ -152,6 +152,19 @@ TEST_F(KeyboardAlone, ReachesEveryPanelBuysASkinAndComesBack) {
     game_->App().RunFrame();
     EXPECT_TRUE(ComfortSettings::instance()->LargeText());
     EXPECT_GT(DrawnSize("Large text"), before);
+    // The language: English, then Simplified Chinese shows from the next frame; round the
+    // four and back to the device's.
+    ASSERT_TRUE(FocusOn("Value0"));
+    Key("return");
+    Key("return");
+    game_->App().RunFrame();
+    EXPECT_GT(DrawnSize("语言"), 0) << "the panel is not in Chinese";
+    EXPECT_EQ(DrawnSize("Language"), 0);
+    for (int step = 0; step < 3; ++step)
+        Key("return");
+    game_->App().RunFrame();
+    EXPECT_EQ(ComfortSettings::instance()->Language(), "");
+    EXPECT_GT(DrawnSize("Language"), 0) << "back to the device's English";
     Key("escape");
     Settle();
     EXPECT_FALSE(ui_->m_Settings->UIState());
