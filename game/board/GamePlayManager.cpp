@@ -1,7 +1,5 @@
 #include "game/board/GamePlayManager.h"
 
-#include "game/board/AimGuide.h"
-
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -11,8 +9,10 @@
 #include "engine/app/frame_clock.h"
 #include "engine/base/log.h"
 #include "engine/input/input.h"
+#include "engine/scene/image.h"
 #include "engine/scene/scene.h"
 #include "engine/store/settings_store.h"
+#include "game/board/AimGuide.h"
 #include "game/board/BoardGeometry.h"
 #include "game/board/Brick.h"
 #include "game/board/BricksFactoryManager.h"
