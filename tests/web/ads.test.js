@@ -18,6 +18,8 @@ test('a rewarded video continues a lost round; an interstitial follows its end',
   assert.equal(lost.screen, 'continue', 'the continue offer, with a video loaded');
   const bricks = lost.columns.flat().length;
   await forgetTexts(game);
+  // The offer's card scales in; its button is pressed where it rests.
+  await game.frames(20);
   await game.press('WatchBtn', () => true, null, {attempts: 1});
   const shown = await waitForText(game, /^Test advertisement$/);
   assert.ok(shown.some((t) => /^Reward in \d/.test(t)), `countdown: ${shown}`);
