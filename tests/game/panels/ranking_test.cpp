@@ -330,7 +330,8 @@ TEST_F(PanelsTest, ANewBestsBadgeSpringsUpAndRests) {
 namespace {
 
 // The whole way: a round played and left for home joins the ranking, its Watch button replays it
-// under the replay bar to the state it reached, and leaving the replay comes back home.
+// under the replay bar to the state it reached and its end card, and leaving the replay comes
+// back to the ranking over home.
 TEST_F(PanelsTest, ARoundPlayedAndLeftIsRankedAndWatchReplaysItUnderTheBar) {
     StartAtHome();
     GameManager* flow = GameManager::Instance();
@@ -364,11 +365,24 @@ TEST_F(PanelsTest, ARoundPlayedAndLeftIsRankedAndWatchReplaysItUnderTheBar) {
     EXPECT_EQ(records->Playback()->Speed(), 4);
     ASSERT_TRUE(RunUntil([records] { return records->Playback()->Finished(); }, 3000));
     EXPECT_EQ(records->LastReplayMatched(), std::optional<bool>(true));
-    // The round was left from its pause panel, and so ends the replay: the bar is still on top.
-    EXPECT_TRUE(ui->m_Pause->UIState());
-    Tap(bar->m_Bar->FindDescendant("Leave"));
+    // The round was left from its pause panel: its replay ends on the end card, with the
+    // round's score, not on a pause panel of its own.
+    RunSeconds(0.5f);
+    EXPECT_FALSE(ui->m_Pause->UIState());
+    ASSERT_TRUE(bar->m_End->ActiveInHierarchy());
+    EXPECT_EQ(bar->m_EndScore->text, std::to_string(score));
+    // Watch again plays it from its start; Close comes back to the ranking over home.
+    Tap(bar->m_End->FindDescendant("Again"));
+    ASSERT_TRUE(records->Watching());
+    EXPECT_FALSE(records->Playback()->Finished());
+    RunSeconds(0.5f);
+    EXPECT_FALSE(bar->m_End->ActiveInHierarchy());
+    ASSERT_TRUE(RunUntil([records] { return records->Playback()->Finished(); }, 3000));
+    RunSeconds(0.5f);
+    Tap(bar->m_End->FindDescendant("Close"));
     EXPECT_FALSE(records->Watching());
-    EXPECT_TRUE(RunUntil([this] { return IsOpenAndStill(ui->m_Home); }));
+    EXPECT_TRUE(RunUntil([this] { return IsOpenAndStill(ui->m_Ranking); }));
+    EXPECT_TRUE(ui->m_Home->UIState());
     EXPECT_FALSE(bar->m_Bar->ActiveInHierarchy());
 }
 
