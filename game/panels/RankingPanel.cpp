@@ -89,12 +89,32 @@ void RankingPanel::ShowMode(int mode) {
     Refresh();
 }
 
-void RankingPanel::Refresh() {
+void RankingPanel::ShowTabs(const records::RecordBook* book) {
+    // Nothing on home starts the levels mode: its tab shows once the book holds a round of it,
+    // and the tabs shown share the row, centred.
+    const bool levels = book != nullptr && book->Stats(kLevelsMode).rounds > 0;
+    if (!levels && m_Mode == kLevelsMode)
+        m_Mode = 0;
+    const int shown = levels ? kModes : kModes - 1;
+    for (int mode = 0; mode < kModes; ++mode) {
+        engine::Image* tab = m_Tabs[static_cast<size_t>(mode)];
+        if (tab == nullptr)
+            continue;
+        engine::SceneObject& object = tab->Owner();
+        object.SetActive(mode < shown);
+        const float x =
+            (static_cast<float>(mode) - static_cast<float>(shown - 1) / 2) * m_TabSpacing;
+        object.SetLocalPosition({x, object.LocalPosition().y, object.LocalPosition().z});
+    }
     ShowChosen(m_Tabs, static_cast<size_t>(m_Mode));
+}
+
+void RankingPanel::Refresh() {
+    const records::RecordBook* book = m_Calls.book ? m_Calls.book() : nullptr;
+    ShowTabs(book);
     if (m_RowRoot != nullptr)
         m_RowRoot->SetLocalPosition({m_RowRoot->LocalPosition().x, 0, 0});
 
-    const records::RecordBook* book = m_Calls.book ? m_Calls.book() : nullptr;
     const std::vector<records::RoundRecord> top =
         book == nullptr ? std::vector<records::RoundRecord>{} : book->Top(m_Mode);
     for (size_t i = 0; i < m_Rows.size(); ++i) {
