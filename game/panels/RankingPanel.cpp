@@ -8,7 +8,9 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/text_label.h"
 #include "game/core/debug_manager.h"
+#include "game/localization/KoreanKeyText.h"
 #include "game/localization/LocalText.h"
+#include "game/localization/LocalizationLable.h"
 #include "game/panels/ChoiceLook.h"
 #include "game/panels/EscapeKey.h"
 #include "game/panels/GameUIManager.h"
@@ -20,6 +22,24 @@
 #include "game/skins/ConfigeManager.h"
 
 namespace {
+
+// The key of "No replay", with why when the record knows.
+const char* NoReplayKey(records::Replay::Unwatchable why) {
+    using Why = records::Replay::Unwatchable;
+    switch (why) {
+        case Why::Resumed:
+            return "NOREPLAYRESUMED";
+        case Why::Tutorial:
+            return "NOREPLAYTUTORIAL";
+        case Why::TooLong:
+            return "NOREPLAYLONG";
+        case Why::OlderVersion:
+            return "NOREPLAYOLD";
+        case Why::Unknown:
+            break;
+    }
+    return "NOREPLAY";
+}
 
 void SetText(engine::TextLabel* label, const std::string& text) {
     if (label != nullptr)
@@ -151,8 +171,11 @@ void RankingPanel::ShowRow(Row& row, int place, const records::RoundRecord& reco
     // A round whose start cannot be rebuilt is ranked but cannot be watched.
     if (row.watch != nullptr)
         row.watch->SetActive(record.replay.playable);
-    if (row.noReplay != nullptr)
+    if (row.noReplay != nullptr) {
         row.noReplay->SetActive(!record.replay.playable);
+        if (auto* label = row.noReplay->GetComponent<LocalizationLable>())
+            ShowKey(*label, NoReplayKey(record.replay.why));
+    }
 }
 
 void RankingPanel::ShowStats(const records::RecordBook* book) {

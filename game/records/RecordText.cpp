@@ -153,17 +153,44 @@ class Fields {
 
 constexpr int64_t kIntMax = 2147483647;
 
+// Why a replay cannot be watched, as stored ("x"); Unknown is not stored.
+using Unwatchable = Replay::Unwatchable;
+constexpr std::pair<Unwatchable, std::string_view> kUnwatchable[] = {
+    {Unwatchable::Resumed, "resumed"},
+    {Unwatchable::Tutorial, "tutorial"},
+    {Unwatchable::TooLong, "long"},
+    {Unwatchable::OlderVersion, "old"},
+};
+
 std::string ReplayJson(const Replay& replay) {
     std::string events = EventsText(replay.events);
     bool playable = replay.playable;
+    Unwatchable why = replay.why;
     if (events.size() > kMaxEventsText) {
         events.clear();
         playable = false;
+        why = Unwatchable::TooLong;
+    }
+    std::string reason;
+    for (const auto& [kind, name] : kUnwatchable) {
+        if (!playable && kind == why)
+            reason = ",\"x\":" + Quoted(name);
     }
     return "{\"seed\":" + Quoted(Hex(replay.seed)) + ",\"lv\":" + std::to_string(replay.level) +
            ",\"n\":" + std::to_string(replay.frames) + ",\"e\":" + Quoted(events) +
            ",\"f\":" + Quoted(replay.finalState.substr(0, 64)) +
-           ",\"ok\":" + (playable ? "1" : "0") + "}";
+           ",\"ok\":" + (playable ? "1" : "0") + reason + "}";
+}
+
+// The stored reason, or Unknown when none is stored or it is not one this game writes.
+Unwatchable ReadUnwatchable(JsonValue object) {
+    const auto member = object.Member("x");
+    const auto text = member ? member->AsString() : std::nullopt;
+    for (const auto& [kind, name] : kUnwatchable) {
+        if (text && *text == name)
+            return kind;
+    }
+    return Unwatchable::Unknown;
 }
 
 bool ReadReplay(JsonValue object, Replay& replay, std::string& why) {
@@ -190,6 +217,9 @@ bool ReadReplay(JsonValue object, Replay& replay, std::string& why) {
     }
     replay.events = std::move(*parsed);
     replay.playable = playable == 1 && !runSeeded;
+    replay.why = replay.playable ? Unwatchable::Unknown
+                 : runSeeded     ? Unwatchable::OlderVersion
+                                 : ReadUnwatchable(object);
     return true;
 }
 

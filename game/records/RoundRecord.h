@@ -47,6 +47,10 @@ struct Replay {
     // or recorded before rounds had seeds of their own); such a record is ranked but cannot be
     // watched.
     bool playable = true;
+    // Why a record cannot be watched, when known (records written before it was kept say
+    // nothing).
+    enum class Unwatchable { Unknown, Resumed, Tutorial, TooLong, OlderVersion };
+    Unwatchable why = Unwatchable::Unknown;
 
     bool operator==(const Replay&) const = default;
 };
