@@ -175,13 +175,8 @@ void GameManager::GamePause() {
     if (!Data().Course() || Records().IgnoresPlayerInput())
         return;
     Records().RecordAction(records::ReplayEvent::Kind::Pause, kPanelPause);
-    UI().OpenPasuePanel(
-        [this] {
-            if (UI().UIState())
-                Board().Hide();
-            OpenPauseAd();
-        },
-        0);
+    // The board stays, dimmed, under the pause card: the player sees the round they paused.
+    UI().OpenPasuePanel([this] { OpenPauseAd(); }, 0);
     Board().ChangeState(GameState::Pause);
 }
 
@@ -203,7 +198,8 @@ void GameManager::PuaseHome() {
     Board().ChangeState(GameState::None);
     Data().SaveDataForGameOver(0, 2, true);
     UI().CloseCurrentPanel(nullptr, 0);
-    UI().OpenHomePanel(nullptr, kHomeAfterClose);
+    // The paused board stays until home covers it.
+    UI().OpenHomePanel([] { Board().Hide(); }, kHomeAfterClose);
 }
 
 void GameManager::GameRestart() {

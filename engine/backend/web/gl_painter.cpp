@@ -134,6 +134,7 @@ GlPainter::Ndc GlPainter::ToNdc(Vec2 p) const {
 
 void GlPainter::Paint(const render::DrawList& list, const ScreenGeometry& geometry,
                       Color letterbox) {
+    texts_.BeginFrame();
     geometry_ = geometry;
     scale_ = geometry.Scale();
     canvas_ = FitCanvas(geometry);

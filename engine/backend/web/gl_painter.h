@@ -40,7 +40,8 @@ class GlPainter {
     void Paint(const render::DrawList& list, const ScreenGeometry& geometry, Color letterbox);
     const CanvasRect& Canvas() const { return canvas_; }
     // Pictures of the last frame still loading (the frame showed without them).
-    int LoadingPictures() const { return sprites_.Loading(); }
+    // Pictures still on their way, and labels put off to the next frame.
+    int LoadingPictures() const { return sprites_.Loading() + texts_.Deferred(); }
     size_t CachedTexts() const { return texts_.CachedCount(); }
     int DrawCalls() const { return drawCalls_; }
 

@@ -1,5 +1,7 @@
 #include "engine/backend/web/gl_textures.h"
 
+#include <emscripten.h>
+
 #include <array>
 
 #include "engine/backend/web/asset_index.h"
@@ -10,6 +12,8 @@ namespace {
 
 // Frames a text picture may go unused before it is freed (about four seconds at 30 fps).
 constexpr long kKeepUnusedFrames = 120;
+// Milliseconds of a frame after which it makes no new text pictures.
+constexpr double kNewTextBudgetMs = 6;
 
 GLuint NewTexture() {
     GLuint name = 0;
@@ -112,9 +116,18 @@ void SpriteTextures::Clear() {
     loading_ = 0;
 }
 
+void TextTextures::BeginFrame() {
+    frameStartMs_ = emscripten_get_now();
+    deferred_ = 0;
+}
+
 GlTexture TextTextures::Get(const render::TextKey& key) {
     auto it = cache_.find(key);
     if (it == cache_.end()) {
+        if (emscripten_get_now() - frameStartMs_ > kNewTextBudgetMs) {
+            ++deferred_;
+            return {};
+        }
         Entry entry;
         entry.texture.name = NewTexture();
         std::array<int, 2> size{};

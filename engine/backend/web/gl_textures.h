@@ -65,7 +65,9 @@ class SpriteTextures {
 };
 
 // Textures of text pictures, drawn by the browser's canvas 2D at their pixel size; each is
-// made once and kept while in use.
+// made once and kept while in use. A frame makes new ones for a few milliseconds at most, so a
+// panel full of new labels (the store) opens over a few frames instead of in one long task;
+// labels past the budget are drawn from the next frame on.
 class TextTextures {
   public:
     TextTextures() = default;
@@ -73,8 +75,13 @@ class TextTextures {
     TextTextures(const TextTextures&) = delete;
     TextTextures& operator=(const TextTextures&) = delete;
 
-    // `key` in pixels of the output (size and spacing already scaled).
+    // Starts a frame's budget.
+    void BeginFrame();
+    // `key` in pixels of the output (size and spacing already scaled); a texture of name 0 for
+    // one put off to a later frame.
     GlTexture Get(const render::TextKey& key);
+    // Text pictures this frame put off.
+    int Deferred() const { return deferred_; }
     // Frees what was not used in the last frames; `frame` counts the frames drawn.
     void DropUnused(long frame);
     void Clear();
@@ -94,6 +101,8 @@ class TextTextures {
     };
     std::map<render::TextKey, Entry, KeyLess> cache_;
     long frame_ = 0;
+    double frameStartMs_ = 0;
+    int deferred_ = 0;
 };
 
 // The CSS font families for a face: the desktop's font first, then each system's own CJK

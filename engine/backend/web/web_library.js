@@ -15,6 +15,15 @@ mergeInto(LibraryManager.library, {
     files: {},        // screenshot path -> {blob} bound to a capture
     canvas: function () { return Module['canvas']; },
     str: function (p) { return p ? UTF8ToString(p) : ''; },
+    // The audio context, made once; false where the browser has none.
+    makeAudio: function () {
+      if (!TX.audio) {
+        var Context = window.AudioContext || window.webkitAudioContext;
+        if (!Context) return false;
+        TX.audio = new Context();
+      }
+      return true;
+    },
     heapString: function (s) {
       var size = lengthBytesUTF8(s) + 1, p = _malloc(size);
       stringToUTF8(s, p, size);
@@ -90,14 +99,12 @@ mergeInto(LibraryManager.library, {
     ['gesturestart', 'dblclick', 'contextmenu'].forEach(function (type) {
       canvas.addEventListener(type, function (e) { e.preventDefault(); });
     });
-    // A WebAudio context may only start from an activating gesture (not touchstart).
+    // A WebAudio context may only start from an activating gesture (not touchstart). Making
+    // one takes a while on a phone: it is made when the page is idle after the first frame
+    // (suspended until a gesture resumes it), not inside the first tap.
     var unlock = function () {
       try {
-        if (!TX.audio) {
-          var Context = window.AudioContext || window.webkitAudioContext;
-          if (!Context) return;
-          TX.audio = new Context();
-        }
+        if (!TX.makeAudio()) return;
         if (TX.audio.state !== 'running' && !document.hidden) TX.audio.resume();
       } catch (e) {
         console.error('Sound is off: the audio context did not start: ' + e);
@@ -121,7 +128,16 @@ mergeInto(LibraryManager.library, {
     window.requestAnimationFrame(frame);
   },
 
+  tx_first_frame__deps: ['$TX'],
   tx_first_frame: function () {
+    var idle = window.requestIdleCallback || function (f) { setTimeout(f, 500); };
+    idle(function () {
+      try {
+        TX.makeAudio();
+      } catch (e) {
+        console.error('Sound is off: the audio context could not be made: ' + e);
+      }
+    }, {timeout: 2000});
     if (typeof window['tumblorax_onFirstFrame'] === 'function') window['tumblorax_onFirstFrame']();
   },
 
@@ -196,7 +212,11 @@ mergeInto(LibraryManager.library, {
     if (typeof createImageBitmap === 'function') {
       var early = Module['pictures'] && Module['pictures'][url];
       if (early) delete Module['pictures'][url];
-      (early || fetch(url).then(function (response) {
+      // Started in a task of its own: a frame that first shows many pictures (the store's
+      // cards) does not also pay for starting their requests.
+      (early || new Promise(function (started) { setTimeout(started, 0); }).then(function () {
+        return fetch(url);
+      }).then(function (response) {
         if (!response.ok) throw new Error('HTTP ' + response.status);
         return response.blob();
       })).then(function (blob) {

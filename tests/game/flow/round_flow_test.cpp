@@ -26,19 +26,26 @@ TEST_F(RoundFlowTest, ThePlayControlStartsARoundInTheChosenMode) {
     EXPECT_EQ(CurrentScreen(), FlowScreen::Playing);
 }
 
-TEST_F(RoundFlowTest, PauseHidesTheBoardOnceInAndContinueResumes) {
+// The paused board stays, dimmed, under the pause card; going home hides it once home is in.
+TEST_F(RoundFlowTest, PauseKeepsTheBoardUnderItsCardAndContinueResumes) {
     StartPlaying();
     log.Clear();
     flow->GamePause();
     EXPECT_EQ(board->State(), GameState::Pause);
     EXPECT_TRUE(BoardShown());
     ASSERT_TRUE(RunUntilStill(FlowScreen::Paused));
-    EXPECT_FALSE(BoardShown());
+    EXPECT_TRUE(BoardShown());
     EXPECT_TRUE(Tagged("전면광고 5c"));
     flow->PauseContinue();
     EXPECT_TRUE(BoardShown());
     ASSERT_TRUE(RunUntil([&] { return board->State() == GameState::StartWait; }));
     EXPECT_TRUE(OpenPanels().empty());
+
+    flow->GamePause();
+    ASSERT_TRUE(RunUntilStill(FlowScreen::Paused));
+    flow->PuaseHome();
+    ASSERT_TRUE(RunUntilStill(FlowScreen::Home));
+    EXPECT_FALSE(BoardShown());
 }
 
 TEST_F(RoundFlowTest, EscapePausesARunningRoundAndEscapeAgainResumesIt) {

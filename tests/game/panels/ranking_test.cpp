@@ -310,6 +310,31 @@ TEST_F(PanelsTest, GameOverMarksTheRoundsStanding) {
     }
 }
 
+// A new best is a moment of its own: the badge springs up once the panel is in, beats, and
+// rests at its size; another badge just shows.
+TEST_F(PanelsTest, ANewBestsBadgeSpringsUpAndRests) {
+    StartAtHome();
+    GameOverPanel* over = ui->m_GameOver;
+    engine::SceneObject* badge = Part(over, "Badge");
+    for (const bool newBest : {true, false}) {
+        over->m_Marks->m_Standing = [newBest] { return RoundStanding{newBest, newBest ? 1 : 4}; };
+        data->m_MaxScore = 0;
+        ui->CloseCurrentPanel(nullptr, 0);
+        RunSeconds(0.8f);
+        ui->OpenGameOverPanel(nullptr, 0);
+        RunFrames(2);
+        EXPECT_EQ(badge->LocalScale().x < 0.5f, newBest) << newBest;
+        float largest = 0;
+        for (int frame = 0; frame < 60; ++frame) {
+            RunFrames(1);
+            largest = std::max(largest, badge->LocalScale().x);
+        }
+        EXPECT_EQ(largest > 1.05f, newBest) << newBest;
+        RunSeconds(1.5f);
+        EXPECT_EQ(badge->LocalScale(), (engine::Vec3{1, 1, 1})) << newBest;
+    }
+}
+
 }  // namespace
 
 namespace {
