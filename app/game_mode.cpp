@@ -273,7 +273,7 @@ int RunGameMode(const Options& o) {
         return status;
     }
     if (o.autoplay && o.fast) {
-        // The same rounds on the board rules alone; nothing is saved.
+        // The same rounds on the round session alone; nothing is saved.
         AutoplayFast(!GameDataManager::Instance()->Course(),
                      1.0f / static_cast<float>(app.Clock().TargetFrameRate()), o.rounds, o.gameMode,
                      BotKind::Greedy, o.seed, PrintRound);

@@ -26,9 +26,11 @@ const char* UsageText() {
            "                 set KEY int|float|string VALUE | delete KEY | clear\n"
            "       tumblorax sim [--mode M] [--rounds N] [--seed S] [--bot random|greedy]\n"
            "                 [--csv FILE] [--assets DIR] [--fast]\n"
-           "       tumblorax ranking [--data-dir DIR] [--mode M]\n"
+           "       tumblorax ranking [--data-dir DIR] [--mode M] [--export ID]\n"
+           "       tumblorax verify [--data-dir DIR] [--id ID] | verify FILE\n"
            "       tumblorax replay [--data-dir DIR] --id ID [--headless | --offscreen]\n"
-           "                 [--dump-state] [--assets DIR]\n";
+           "                 [--dump-state] [--assets DIR]\n"
+           "       tumblorax world top --board URL --mode M --period daily|weekly|all [--n N]\n";
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
@@ -43,6 +45,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         i = 1;
     } else if (!args.empty() && args[0] == "ranking") {
         o.mode = Options::Mode::Ranking;
+        i = 1;
+    } else if (!args.empty() && args[0] == "verify") {
+        o.mode = Options::Mode::Verify;
         i = 1;
     }
     bool replay = false;
@@ -66,16 +71,23 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         const bool takesValue = a == "--data-dir" || a == "--assets" || a == "--seed" ||
                                 a == "--lang" || a == "--script" || a == "--frames" ||
                                 a == "--screenshot" || a == "--rounds" || a == "--mode" ||
-                                a == "--bot" || a == "--csv" || a == "--id" || a == "--challenge";
+                                a == "--bot" || a == "--csv" || a == "--id" || a == "--challenge" ||
+                                a == "--export";
         const std::string* v = nullptr;
         if (takesValue && (v = value()) == nullptr)
             return fail(a + " needs a value");
-        const bool playing = o.mode != Options::Mode::Ranking && o.mode != Options::Mode::Sim;
+        const bool playing = o.mode != Options::Mode::Ranking && o.mode != Options::Mode::Sim &&
+                             o.mode != Options::Mode::Verify;
         if (a == "--offscreen" && playing) {
             o.mode = Options::Mode::Offscreen;
-        } else if (a == "--id" && replay) {
+        } else if (a == "--id" && (replay || o.mode == Options::Mode::Verify)) {
             if (!ParseNumber(*v, o.replayId) || o.replayId < 1)
                 return fail("--id needs a positive round id");
+        } else if (a == "--export" && o.mode == Options::Mode::Ranking) {
+            if (!ParseNumber(*v, o.replayId) || o.replayId < 1)
+                return fail("--export needs a positive round id");
+        } else if (o.mode == Options::Mode::Verify && !a.starts_with("-") && o.verifyFile.empty()) {
+            o.verifyFile = a;
         } else if (a == "--headless" && playing) {
             o.mode = Options::Mode::Headless;
         } else if (a == "--dump-state") {
@@ -134,6 +146,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             return fail("unknown option " + a);
         }
     }
+    if (o.mode == Options::Mode::Verify && !o.verifyFile.empty() &&
+        (o.replayId != 0 || !o.dataDir.empty()))
+        return fail("verify checks either a file or the rounds of a data directory");
     if (o.mode == Options::Mode::Store && o.storeArgs.empty())
         return fail("store needs a command");
     if (replay && o.replayId == 0)

@@ -15,16 +15,20 @@ namespace tumblorax {
 //             [--autoplay [--rounds N] [--mode M] [--fast]] [--challenge CODE]
 //   tumblorax store [--data-dir DIR] list | get KEY | set KEY TYPE VALUE | delete KEY | clear
 //   tumblorax sim [--mode M] [--rounds N] [--seed S] [--bot random|greedy] [--csv FILE] [--fast]
-//   tumblorax ranking [--data-dir DIR] [--mode M]
+//   tumblorax ranking [--data-dir DIR] [--mode M] [--export ID]
+//   tumblorax verify [--data-dir DIR] [--id ID] | verify FILE
 //   tumblorax replay [--data-dir DIR] --id ID [--headless | --offscreen] [--dump-state]
+//   tumblorax world top --board URL --mode M --period daily|weekly|all [--n N]
 // The game modes: 0 normal, 1 hard, 2 levels.
 inline constexpr int kLastGameMode = 2;
 
 struct Options {
-    enum class Mode { Window, Offscreen, Headless, Store, Sim, Ranking };
+    enum class Mode { Window, Offscreen, Headless, Store, Sim, Ranking, Verify };
     Mode mode = Mode::Window;
-    // replay: the id of the ranked round to play (0: none).
+    // replay, verify --id and ranking --export: the id of the ranked round (0: none).
     int replayId = 0;
+    // verify FILE: a round exported by ranking --export.
+    std::string verifyFile;
     bool modeGiven = false;
     std::string dataDir;
     std::string assetsDir;
@@ -46,7 +50,7 @@ struct Options {
     bool help = false;
     std::string bot = "greedy";  // sim: random | greedy
     std::string csvPath;         // sim: one row per round
-    bool fast = false;           // sim and --autoplay: the board rules alone, without the scene
+    bool fast = false;           // sim and --autoplay: the round session alone, without the scene
 };
 
 struct ParsedOptions {

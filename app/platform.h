@@ -10,6 +10,7 @@
 #include "engine/assets/assets.h"
 #include "engine/audio/audio.h"
 #include "engine/device/device.h"
+#include "engine/input/input.h"
 #include "engine/store/settings_store.h"
 
 namespace engine {
@@ -22,6 +23,8 @@ namespace tumblorax {
 struct Platform {
     std::unique_ptr<engine::Backend> backend;
     engine::SdlBackend* sdl = nullptr;  // the backend, when it is a window or offscreen canvas
+    // The window's geometry, which pointer positions are mapped through; null without a window.
+    const engine::ScreenGeometry* screen = nullptr;
     std::unique_ptr<engine::SettingsStore> store;
     std::unique_ptr<engine::Assets> assets;
     std::unique_ptr<engine::Device> device;

@@ -3,39 +3,29 @@
 #include <iostream>
 #include <string>
 
-#include "app/app_paths.h"
-#include "engine/store/sqlite_store.h"
+#include "app/stored_book.h"
 #include "game/records/RecordText.h"
-#include "game/records/RecordsManager.h"
 
 namespace tumblorax {
 
 int RunRankingMode(const Options& options) {
-    const auto directory = DataDirectory(options);
-    if (directory.empty())
+    const std::optional<records::RecordBook> book = ReadStoredBook(options);
+    if (!book)
         return 1;
-    // A read: it creates nothing and takes no lock, so it never keeps a game from starting.
-    std::string why;
-    const auto store = engine::SqliteStore::ReadOnly(directory, why);
-    if (store == nullptr) {
-        std::cerr << "tumblorax: ranking: " << why << "\n";
-        return 1;
-    }
-    records::RecordBook book;
-    if (store->HasKey(RecordsManager::C_RECORDBOOK)) {
-        auto read = records::ReadBookText(store->GetString(RecordsManager::C_RECORDBOOK), why);
-        if (!read) {
-            std::cerr << "tumblorax: the stored records cannot be read: " << why << "\n";
+    if (options.replayId != 0) {
+        const auto record = book->Find(options.replayId);
+        if (!record) {
+            std::cerr << "tumblorax: ranking: the book holds no round " << options.replayId << "\n";
             return 1;
         }
-        book = std::move(*read);
+        std::cout << records::RecordText(*record) << "\n";
+        return 0;
     }
     for (int mode = 0; mode < records::RecordBook::kModes; ++mode) {
         if (options.modeGiven && mode != options.gameMode)
             continue;
         int rank = 0;
-        for (const records::RoundRecord& r : book.Top(mode)) {
-            using std::to_string;
+        for (const records::RoundRecord& r : book->Top(mode)) {
             std::cout << "{\"rank\":" << ++rank << ",\"mode\":" << r.mode
                       << ",\"score\":" << r.score << ",\"largest\":" << r.largest
                       << ",\"shots\":" << r.shots << ",\"seconds\":" << r.seconds

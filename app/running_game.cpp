@@ -1,12 +1,9 @@
 #include "app/running_game.h"
 
 #include "engine/ads/simulated_ad_settings.h"
-#include "game/localization/Localization.h"
-#ifndef __EMSCRIPTEN__
-#include "engine/backend/sdl/sdl_backend.h"
-#endif
 #include "game/board/GamePlayManager.h"
 #include "game/core/scene_singleton.h"
+#include "game/localization/Localization.h"
 
 namespace tumblorax {
 namespace {
@@ -20,10 +17,9 @@ engine::App& LendServices(engine::App& app, Platform& p) {
     services.audio = p.audio.get();
     services.capture = p.capture.get();
     services.dataDirectory = p.dataDirectory.string();
-#ifndef __EMSCRIPTEN__  // the browser's backend sets the screen at its first poll
-    if (p.sdl != nullptr)
-        app.GetInput().SetScreen(p.sdl->Geometry());
-#endif
+    // The browser's backend sets the screen at its first poll.
+    if (p.screen != nullptr)
+        app.GetInput().SetScreen(*p.screen);
     return app;
 }
 

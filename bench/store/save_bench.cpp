@@ -25,11 +25,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ChangingBoard final : public ProgressBoard {
+class ChangingBoard final {
   public:
     BoardSnapshot snapshot;
-    int RoundMoney() override { return 0; }
-    void AddRoundMoney(int) override {}
 
     // What a shot does to the saved picture of the board: a brick lands in a column (a full
     // column is emptied first, as merges would), the counts and the descent move on.
@@ -105,7 +103,6 @@ int main(int argc, char** argv) {
         config.Init();
         ChangingBoard board;
         GameDataManager& data = main.AddComponent<GameDataManager>();
-        data.SetBoard(&board);
         data.Init();
 
         std::vector<double> cpu, wall;

@@ -10,6 +10,8 @@
 void GamePlayManager::BeginRoundDraws() {
     const GameDataManager& data = *GameDataManager::Instance();
     const bool resumed = data.BrickCount() > 0;
+    m_ResumedSteps =
+        resumed && data.StoredDraws() ? static_cast<int>(data.StoredDraws()->steps) : 0;
     if (resumed && data.StoredDraws()) {
         const RoundDraws& stored = *data.StoredDraws();
         m_Streams = rules::RoundStreams(stored.seed);

@@ -11,6 +11,7 @@
 #include "engine/app/frame_clock.h"
 #include "engine/base/log.h"
 #include "engine/input/input.h"
+#include "engine/scene/image.h"
 #include "engine/scene/scene.h"
 #include "engine/store/settings_store.h"
 #include "game/board/BoardGeometry.h"
@@ -20,15 +21,12 @@
 #include "game/core/debug_manager.h"
 #include "game/feedback/TextTweener.h"
 #include "game/progress/GameDataManager.h"
+#include "game/round/RoundSetup.h"
 
 namespace {
 
 // Presses count only in the lower part of the screen, up to this viewport height.
 constexpr float kInputAreaTop = 0.8f;
-// The board content covers this share of the remaining distance to its target every frame.
-constexpr float kDescentApproach = 0.3f;
-// Descent units per second per unit of descent speed.
-constexpr float kDescentPerSpeed = 6.0f;
 
 }  // namespace
 
@@ -50,7 +48,7 @@ void GamePlayManager::Hide() {
 
 void GamePlayManager::GameStartForWait() {
     if (m_Tally.ticks < 0) {
-        m_Tally.ticks = 0;
+        m_Tally.ticks = m_ResumedSteps;
         if (m_RoundHooks.ready)
             m_RoundHooks.ready();
     } else {
@@ -92,6 +90,8 @@ void GamePlayManager::ChangeState(GameState state) {
         case GameState::GameOver:
             Received(m_State == GameState::ContinueWait ? RoundAction::ContinueDeclined
                                                         : RoundAction::End);
+            // The round has ended: the progress store takes it as it ended.
+            GameDataManager::Instance()->TakeRoundResult(Result());
             break;
         case GameState::None:
             Received(RoundAction::End);
@@ -400,7 +400,8 @@ BoardSnapshot GamePlayManager::Snapshot() {
         const rules::StreamCounts counts = m_Streams.Counts();
         snapshot.draws = RoundDraws{.seed = m_Streams.Seed(),
                                     .waitingBricks = counts.waitingBricks,
-                                    .coinDraws = counts.coinDraws};
+                                    .coinDraws = counts.coinDraws,
+                                    .steps = static_cast<uint64_t>(std::max(0, m_Tally.ticks))};
     }
     return snapshot;
 }

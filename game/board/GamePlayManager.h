@@ -9,9 +9,9 @@
 #include "engine/base/math.h"
 #include "game/board/BoardCalls.h"
 #include "game/core/scene_singleton.h"
-#include "game/progress/ProgressBoard.h"
 #include "game/round/BoardRules.h"
 #include "game/round/GameState.h"
+#include "game/round/RoundEvents.h"
 #include "game/round/RoundSeeds.h"
 #include "game/round/RoundStreams.h"
 #include "game/round/RoundTally.h"
@@ -29,7 +29,7 @@ class TextTweener;
 // The play board controller: owns the columns of bricks, runs the frame tick of a round, turns
 // pointer input into shots, moves the board down, runs the merge passes and decides when the
 // board has reached the bottom line. The flow controller reads and sets its state.
-class GamePlayManager : public SceneSingleton<GamePlayManager>, public ProgressBoard {
+class GamePlayManager : public SceneSingleton<GamePlayManager> {
   public:
     // Column number -> the column's bricks in row order (list position = row). After a board is
     // built it holds exactly the keys 0-4, which every pass over all columns walks in order.
@@ -193,10 +193,9 @@ class GamePlayManager : public SceneSingleton<GamePlayManager>, public ProgressB
     // Shows the big-number notice for `num` and pauses the board.
     void ShowNotice(int num);
 
-    // What the progress store reads and changes of the board.
+    // The running round as the progress store keeps it, and as it ends.
     BoardSnapshot Snapshot();
-    int RoundMoney() override { return m_Round.roundCoins; }
-    void AddRoundMoney(int coins) override { m_Round.roundCoins += coins; }
+    RoundResult Result() const { return {m_Round.score, m_Round.roundCoins, m_Tally}; }
 
   private:
     // The rules' settings of this board, from the scene and the progress store.
@@ -257,4 +256,6 @@ class GamePlayManager : public SceneSingleton<GamePlayManager>, public ProgressB
     bool m_InTick = false;
     // The tick whose inputs are being applied before it (-1 outside).
     int m_TickStep = -1;
+    // The steps a stored round had played when it was saved: its steps count on from there.
+    int m_ResumedSteps = 0;
 };

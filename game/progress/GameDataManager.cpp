@@ -149,7 +149,8 @@ void GameDataManager::LoadBoardSnapshot(const engine::SettingsStore& store) {
             "goes on with draws from a new one");
     } else if (!m_StoredDraws) {
         LogError("GameDataManager.Load stored \"ROUNDDRAWS\" = \"" + engine::LoggedText(drawsText) +
-                 "\" is not a seed and two counts; the round goes on with draws from a new seed");
+                 "\" is not a seed, two counts and the steps played; the round goes on with "
+                 "draws from a new seed");
     }
     if (storedBricks != m_BrickCount) {
         LogError("GameDataManager.Load stored \"BRICKCOUNT\" = " + std::to_string(m_BrickCount) +

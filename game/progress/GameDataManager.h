@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "game/core/scene_singleton.h"
-#include "game/progress/ProgressBoard.h"
 #include "game/progress/ValuePer.h"
+#include "game/round/RoundEvents.h"
 #include "game/round/RoundSetup.h"
 #include "game/skins/SkinType.h"
 
@@ -184,6 +184,7 @@ class GameDataManager : public SceneSingleton<GameDataManager> {
     void addmoney();
     // One board coin collected: a coin more in the wallet (the board counts the round's own).
     void CollectMoney();
+    // The coins of the round that ended join the wallet a second time (and count twice in it).
     void DoubleMoney();
     bool UnlockSkin(SkinType type, int price);
     bool UseSkin(SkinType type);
@@ -239,9 +240,10 @@ class GameDataManager : public SceneSingleton<GameDataManager> {
     int OpenVideo() { return CountShowing(m_OpenVideo); }
     int MiddleVideo() { return CountShowing(m_MiddleVideo); }
 
-    // The play board that doubling talks to; null restores the running game's board. Not
-    // owned.
-    void SetBoard(ProgressBoard* board) { m_Board = board; }
+    // The round that ended last, as it ended (score, board coins, counts): the coins doubling
+    // adds to the wallet are its coins. The board hands it over when the round ends.
+    void TakeRoundResult(const RoundResult& result) { m_RoundResult = result; }
+    const RoundResult& LastRoundResult() const { return m_RoundResult; }
     // Shows the round's coins doubling (the panels' coin flight); bound by the composition
     // root.
     std::function<void(int coins)> m_OnCoinsDoubled;
@@ -266,12 +268,11 @@ class GameDataManager : public SceneSingleton<GameDataManager> {
     void WriteNoSnapshot(engine::SettingsStore& store);
     std::string UnlockSkinText() const;
     void WriteNow(const char* key, int value) const;
-    ProgressBoard& Board() const { return m_Board != nullptr ? *m_Board : PlayBoard(); }
 
     // Logs a failed save once until saves are stored again, and once when they are.
     void NoteSaveResult(bool stored);
 
-    ProgressBoard* m_Board = nullptr;
     BoardSnapshot m_TakenBoard;
+    RoundResult m_RoundResult;
     bool m_SaveFailing = false;
 };

@@ -82,10 +82,9 @@ void GameDataManager::CollectMoney() {
 }
 
 void GameDataManager::DoubleMoney() {
-    ProgressBoard& board = Board();
-    const int coins = board.RoundMoney();
+    const int coins = m_RoundResult.coins;
     SaturatingAdd(m_Money, coins);
-    board.AddRoundMoney(coins);
+    SaturatingAdd(m_RoundResult.coins, coins);
     if (m_OnCoinsDoubled)
         m_OnCoinsDoubled(coins);
 }

@@ -12,6 +12,8 @@
 namespace {
 
 constexpr int kRepairBrickValue = 2;
+// Steps of a round fit the int the board counts them in.
+constexpr uint64_t kMostStoredSteps = 2147483647;
 
 void LogRepair(std::string_view key, std::string_view text, std::string_view repair) {
     DebugManager::Instance()->LogError("GameDataManager.Load stored \"" + std::string(key) +
@@ -103,15 +105,16 @@ std::map<int, int> ReadBrickNumText(std::string_view text) {
 
 std::string RoundDrawsText(const RoundDraws& draws) {
     return std::to_string(draws.seed) + ":" + std::to_string(draws.waitingBricks) + ":" +
-           std::to_string(draws.coinDraws);
+           std::to_string(draws.coinDraws) + ":" + std::to_string(draws.steps);
 }
 
 std::optional<RoundDraws> ReadRoundDrawsText(std::string_view text) {
+    // A round saved before its steps were kept has three numbers; it counts its steps from 0.
     const std::vector<std::string_view> pieces = SplitStoredList(text);
-    if (pieces.size() != 3)
+    if (pieces.size() != 3 && pieces.size() != 4)
         return std::nullopt;
-    uint64_t numbers[3] = {};
-    for (size_t i = 0; i < 3; ++i) {
+    uint64_t numbers[4] = {};
+    for (size_t i = 0; i < pieces.size(); ++i) {
         const std::string_view piece = pieces[i];
         const char* end = piece.data() + piece.size();
         const auto [ptr, error] = std::from_chars(piece.data(), end, numbers[i]);
@@ -120,5 +123,10 @@ std::optional<RoundDraws> ReadRoundDrawsText(std::string_view text) {
     }
     if (numbers[0] == 0)
         return std::nullopt;
-    return RoundDraws{.seed = numbers[0], .waitingBricks = numbers[1], .coinDraws = numbers[2]};
+    if (numbers[3] > kMostStoredSteps)
+        return std::nullopt;
+    return RoundDraws{.seed = numbers[0],
+                      .waitingBricks = numbers[1],
+                      .coinDraws = numbers[2],
+                      .steps = numbers[3]};
 }

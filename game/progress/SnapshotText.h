@@ -28,7 +28,9 @@ std::map<int, int> ReadBrickNumText(std::string_view text);
 // Whether `value` can be a stored brick: a power of two from 2 up, or -1 (over the limit).
 bool IsBrickValue(int value);
 
-// The round's draws: "seed:waitingBricks:coinDraws" in decimal.
+// The round's draws: "seed:waitingBricks:coinDraws:steps" in decimal.
 std::string RoundDrawsText(const RoundDraws& draws);
-// nullopt for a text that is not three decimal counts joined by ":" or whose seed is 0.
+// nullopt for a text that is not three or four decimal counts joined by ":" (a round saved
+// before its steps were kept has three: it counts its steps from 0), whose seed is 0, or whose
+// steps do not fit an int.
 std::optional<RoundDraws> ReadRoundDrawsText(std::string_view text);

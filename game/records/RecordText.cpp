@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -51,6 +52,19 @@ const KindLetter* ByLetter(char letter) {
     }
     return nullptr;
 }
+
+struct ActionLetter {
+    RoundAction action;
+    char letter;
+};
+constexpr ActionLetter kActions[] = {
+    {RoundAction::Pause, 'p'},
+    {RoundAction::Resume, 'r'},
+    {RoundAction::NoticeClosed, 'n'},
+    {RoundAction::ContinueAccepted, 'c'},
+    {RoundAction::ContinueDeclined, 'd'},
+    {RoundAction::End, 'e'},
+};
 
 std::string Hex(uint64_t value) {
     char text[17];
@@ -164,22 +178,34 @@ constexpr std::pair<Unwatchable, std::string_view> kUnwatchable[] = {
 
 std::string ReplayJson(const Replay& replay) {
     std::string events = EventsText(replay.events);
+    std::string inputs = InputsText(replay.inputs);
     bool playable = replay.playable;
     Unwatchable why = replay.why;
+    int version = replay.rulesVersion;
     if (events.size() > kMaxEventsText) {
         events.clear();
         playable = false;
         why = Unwatchable::TooLong;
+        version = 0;
     }
-    std::string reason;
+    if (inputs.size() > kMaxInputsText || replay.setup.size() > kMaxSetupText) {
+        inputs.clear();
+        version = 0;
+    }
+    std::string out =
+        "{\"seed\":" + Quoted(Hex(replay.seed)) + ",\"lv\":" + std::to_string(replay.level) +
+        ",\"n\":" + std::to_string(replay.frames) + ",\"e\":" + Quoted(events) +
+        ",\"f\":" + Quoted(replay.finalState.substr(0, 64)) + ",\"ok\":" + (playable ? "1" : "0");
     for (const auto& [kind, name] : kUnwatchable) {
         if (!playable && kind == why)
-            reason = ",\"x\":" + Quoted(name);
+            out += ",\"x\":" + Quoted(name);
     }
-    return "{\"seed\":" + Quoted(Hex(replay.seed)) + ",\"lv\":" + std::to_string(replay.level) +
-           ",\"n\":" + std::to_string(replay.frames) + ",\"e\":" + Quoted(events) +
-           ",\"f\":" + Quoted(replay.finalState.substr(0, 64)) +
-           ",\"ok\":" + (playable ? "1" : "0") + reason + "}";
+    if (version > 0) {
+        out += ",\"rv\":" + std::to_string(version) + ",\"tu\":" + (replay.tutorial ? "1" : "0") +
+               ",\"su\":" + Quoted(replay.setup) + ",\"in\":" + Quoted(inputs) +
+               ",\"ck\":" + Quoted(replay.check.substr(0, 64));
+    }
+    return out + "}";
 }
 
 // The stored reason, or Unknown when none is stored or it is not one this game writes.
@@ -191,6 +217,28 @@ Unwatchable ReadUnwatchable(JsonValue object) {
             return kind;
     }
     return Unwatchable::Unknown;
+}
+
+// The members of a replay that can be checked on its own; a replay without them was recorded
+// before (version 0).
+bool ReadCheckable(JsonValue object, Replay& replay, std::string& why) {
+    if (!object.Member("rv"))
+        return true;
+    Fields f(object, why);
+    std::string inputs;
+    int tutorial = 0;
+    if (!f.Int("rv", replay.rulesVersion, 1, kIntMax) || !f.Int("tu", tutorial, 0, 1) ||
+        !f.Text("su", replay.setup, kMaxSetupText) || !f.Text("in", inputs, kMaxInputsText) ||
+        !f.Text("ck", replay.check, 64))
+        return false;
+    auto parsed = ReadInputsText(inputs);
+    if (!parsed) {
+        why = "the replay's inputs are malformed";
+        return false;
+    }
+    replay.tutorial = tutorial == 1;
+    replay.inputs = std::move(*parsed);
+    return true;
 }
 
 bool ReadReplay(JsonValue object, Replay& replay, std::string& why) {
@@ -220,7 +268,7 @@ bool ReadReplay(JsonValue object, Replay& replay, std::string& why) {
     replay.why = replay.playable ? Unwatchable::Unknown
                  : runSeeded     ? Unwatchable::OlderVersion
                                  : ReadUnwatchable(object);
-    return true;
+    return ReadCheckable(object, replay, why);
 }
 
 std::string RecordJson(const RoundRecord& r) {
@@ -326,6 +374,48 @@ std::optional<std::vector<ReplayEvent>> ReadEventsText(std::string_view text) {
         events.push_back(event);
     }
     return events;
+}
+
+std::string InputsText(const std::vector<RoundInputAt>& inputs) {
+    std::string out;
+    int previous = 0;
+    for (const RoundInputAt& input : inputs) {
+        const auto* found =
+            std::find_if(std::begin(kActions), std::end(kActions),
+                         [&](const ActionLetter& a) { return a.action == input.action; });
+        if (found == std::end(kActions))
+            continue;
+        if (!out.empty())
+            out += '.';
+        out += std::to_string(input.step - previous);
+        out += found->letter;
+        previous = input.step;
+    }
+    return out;
+}
+
+std::optional<std::vector<RoundInputAt>> ReadInputsText(std::string_view text) {
+    std::vector<RoundInputAt> inputs;
+    int step = 0;
+    while (!text.empty()) {
+        const size_t end = text.find('.');
+        const std::string_view token = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        if (end != std::string_view::npos && text.empty())
+            return std::nullopt;  // a trailing separator
+        int delta = 0;
+        if (token.size() < 2 || !ParseDecimal(token.substr(0, token.size() - 1), delta) ||
+            delta < 0 || delta > INT32_MAX - step)
+            return std::nullopt;
+        const char letter = token.back();
+        const auto* found = std::find_if(std::begin(kActions), std::end(kActions),
+                                         [&](const ActionLetter& a) { return a.letter == letter; });
+        if (found == std::end(kActions))
+            return std::nullopt;
+        step += delta;
+        inputs.push_back({step, found->action});
+    }
+    return inputs;
 }
 
 std::string RecordText(const RoundRecord& record) {

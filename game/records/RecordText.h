@@ -14,7 +14,10 @@ namespace records {
 // kTopSize rounds per mode plus kLastSize, each with a replay of at most kMaxEventsText
 // characters of events), so the whole text never exceeds kMaxBookText.
 inline constexpr size_t kMaxEventsText = 16 * 1024;
-inline constexpr size_t kMaxRecordText = kMaxEventsText + 512;
+// The inputs besides the shots (pauses, resumes, continues) and the setup a replay carries.
+inline constexpr size_t kMaxInputsText = 2 * 1024;
+inline constexpr size_t kMaxSetupText = 256;
+inline constexpr size_t kMaxRecordText = kMaxEventsText + kMaxInputsText + kMaxSetupText + 640;
 inline constexpr size_t kMaxBookText =
     (RecordBook::kModes * RecordBook::kTopSize + RecordBook::kLastSize) * kMaxRecordText +
     RecordBook::kModes * (RecordBook::kMedianWindow * 12 + 256) + 1024;
@@ -42,5 +45,11 @@ std::optional<RoundRecord> ReadRecordText(std::string_view text, std::string& wh
 // ".", e.g. "40s2.3s0.120p.15r". Empty for no events.
 std::string EventsText(const std::vector<ReplayEvent>& events);
 std::optional<std::vector<ReplayEvent>> ReadEventsText(std::string_view text);
+
+// The inputs besides the shots as text: "<steps since the previous input><letter>" joined by
+// ".", the letters p (pause), r (resume), n (notice closed), c (continue taken), d (declined)
+// and e (the round left), e.g. "120p.40r". Empty for no inputs.
+std::string InputsText(const std::vector<RoundInputAt>& inputs);
+std::optional<std::vector<RoundInputAt>> ReadInputsText(std::string_view text);
 
 }  // namespace records

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
-#include <cstdio>
 #include <utility>
 #include <vector>
 
@@ -13,22 +12,13 @@
 #include "engine/store/settings_store.h"
 #include "game/progress/GameDataManager.h"
 #include "game/records/RecordText.h"
+#include "game/records/ReplayCheck.h"
+#include "game/round/RoundSetupText.h"
+#include "game/round/RoundStateText.h"
 
 namespace {
 
 using records::ReplayEvent;
-
-// A short fingerprint of a round's state text (64-bit FNV-1a, as hex).
-std::string Digest(const std::string& text) {
-    uint64_t hash = 1469598103934665603ull;
-    for (const unsigned char c : text) {
-        hash ^= c;
-        hash *= 1099511628211ull;
-    }
-    char out[17];
-    std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(hash));
-    return out;
-}
 
 // A round that goes on from a stored board cannot be replayed from its start (the first reason
 // a record got stays).
@@ -158,6 +148,11 @@ void RecordsManager::BeginRound(int mode, int level, bool tutorial) {
     record.replay.playable = !tutorial;
     if (tutorial)
         record.replay.why = records::Replay::Unwatchable::Tutorial;
+    record.replay.tutorial = tutorial;
+    if (m_Calls.roundSetup) {
+        record.replay.rulesVersion = kRulesVersion;
+        record.replay.setup = SetupText(m_Calls.roundSetup(mode, tutorial));
+    }
     m_Recording = std::move(record);
     m_Before = {};
     m_FrameBase = 0;
@@ -184,9 +179,14 @@ int RecordsManager::RecordFrame(int tick) const {
 }
 
 void RecordsManager::RoundReady() {
-    if (!m_Recording || Watching() || !m_Calls.roundSeed)
+    if (!m_Recording || Watching())
         return;
-    m_Recording->replay.seed = m_Calls.roundSeed();
+    // A board that kept the stored round's steps counts on from them: its ticks are the
+    // round's own (only a round stored without its steps starts again from 0).
+    if (m_FrameBase > 0 && m_Calls.roundFacts && m_Calls.roundFacts().ticks >= m_FrameBase)
+        m_FrameBase = 0;
+    if (m_Calls.roundSeed)
+        m_Recording->replay.seed = m_Calls.roundSeed();
 }
 
 void RecordsManager::RecordShot(int tick, int column) {
@@ -194,6 +194,16 @@ void RecordsManager::RecordShot(int tick, int column) {
         return;
     m_Recording->replay.events.push_back(
         {RecordFrame(tick), ReplayEvent::Kind::Shot, column, false});
+}
+
+void RecordsManager::RecordInput(int step, RoundAction action) {
+    // What leaving a replay does to the board (while the manager applies it) is not the
+    // recorded round's.
+    if (!m_Recording || Watching() || m_Applying)
+        return;
+    std::vector<records::RoundInputAt>& inputs = m_Recording->replay.inputs;
+    const int frame = std::max(inputs.empty() ? 0 : inputs.back().step, RecordFrame(step));
+    inputs.push_back({frame, action});
 }
 
 void RecordsManager::RecordAction(ReplayEvent::Kind kind, int value) {
@@ -220,8 +230,11 @@ records::RoundRecord RecordsManager::CurrentRecord() const {
     const int lastEvent = record.replay.events.empty() ? 0 : record.replay.events.back().frame;
     record.replay.frames = std::max(lastEvent, ClampedSum(m_FrameBase, facts.ticks));
     record.date = m_Calls.now ? m_Calls.now() : 0;
-    if (m_Calls.roundState)
-        record.replay.finalState = Digest(m_Calls.roundState());
+    if (m_Calls.roundState) {
+        const std::string state = m_Calls.roundState();
+        record.replay.finalState = Digest(state);
+        record.replay.check = records::CheckDigest(record.replay, state);
+    }
     return record;
 }
 

@@ -9,6 +9,7 @@
 #include "game/core/scene_singleton.h"
 #include "game/records/RecordBook.h"
 #include "game/records/ReplayPlayback.h"
+#include "game/round/RoundSetup.h"
 
 namespace engine {
 class SettingsStore;
@@ -48,6 +49,8 @@ struct RecordsCalls {
     // Saves the player's progress, and the running round with its board, as when the app is
     // paused (before a replay).
     std::function<void()> saveProgress;
+    // The setup a round of `mode` plays with (`tutorial`: the tutorial round).
+    std::function<RoundSetup(int mode, bool tutorial)> roundSetup;
     // Seconds since 1970-01-01 UTC.
     std::function<int64_t()> now;
 };
@@ -90,6 +93,8 @@ class RecordsManager : public SceneSingleton<RecordsManager> {
     // The board is ready for the round's first shot: its seed is the round's from now on.
     void RoundReady();
     void RecordShot(int tick, int column);
+    // An input the round received from outside its tick, before its step `step`.
+    void RecordInput(int step, RoundAction action);
     // A decision of the flow, taking effect before the board's next tick (or after the tick of
     // this frame when the board has ticked).
     void RecordAction(records::ReplayEvent::Kind kind, int value = 0);
@@ -141,7 +146,8 @@ class RecordsManager : public SceneSingleton<RecordsManager> {
     // The round being recorded, and the counts it had before the board's (a resumed round).
     std::optional<records::RoundRecord> m_Recording;
     RoundFacts m_Before;
-    // Steps of the round before the board's tick count last started again from 0.
+    // Steps of the round before the board's tick count last started again from 0 (a round
+    // stored without its steps; 0 once the board counts on from the stored ones).
     int m_FrameBase = 0;
     // The stored book could not be read nor kept aside: it is not overwritten this run.
     bool m_BookLocked = false;

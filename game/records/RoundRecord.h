@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "game/round/RoundInput.h"
+
 namespace records {
 
 // One input the board received during a round, at the fixed-step frame index (board ticks since
@@ -29,6 +31,15 @@ struct ReplayEvent {
     bool operator==(const ReplayEvent&) const = default;
 };
 
+// An input the round itself received from outside its tick (a pause, a resume, the notice
+// closed, the continue taken or declined, the round left), before its step `step`.
+struct RoundInputAt {
+    int step = 0;
+    RoundAction action = RoundAction::None;
+
+    bool operator==(const RoundInputAt&) const = default;
+};
+
 // Everything needed to play a round again and to check the result: the round's seed and
 // setting, its inputs in order, and the final state it reached.
 struct Replay {
@@ -51,6 +62,15 @@ struct Replay {
     // nothing).
     enum class Unwatchable { Unknown, Resumed, Tutorial, TooLong, OlderVersion };
     Unwatchable why = Unwatchable::Unknown;
+    // The version of the rules and timings the round was played under (0: recorded before a
+    // round could be checked on its own), whether it was the tutorial round, its setup
+    // (SetupText), the inputs its round received besides the shots, and a digest of all of it
+    // with the final state, which a check recomputes.
+    int rulesVersion = 0;
+    bool tutorial = false;
+    std::string setup;
+    std::vector<RoundInputAt> inputs;
+    std::string check;
 
     bool operator==(const Replay&) const = default;
 };

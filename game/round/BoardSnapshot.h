@@ -5,12 +5,14 @@
 #include <optional>
 #include <vector>
 
-// The round's seed and how far its draws have gone (waiting bricks drawn, coin-column draws
-// taken), so a resumed round draws on where it stopped.
+// The round's seed and how far it has gone (waiting bricks drawn, coin-column draws taken,
+// simulation steps played), so a resumed round draws on where it stopped and counts its steps
+// on from its start.
 struct RoundDraws {
     uint64_t seed = 0;
     uint64_t waitingBricks = 0;
     uint64_t coinDraws = 0;
+    uint64_t steps = 0;
     bool operator==(const RoundDraws&) const = default;
 };
 

@@ -126,7 +126,10 @@ void RoundSession::Tick(int shot) {
         if (phase_ == GameState::Handle) {
             RoundEvent& resolved = events_.emplace_back();
             resolved.kind = RoundEvent::Kind::ShotResolved;
-            resolved.resolution = {Snapshot(), round_.score, round_.continueUsed};
+            if (snapshotsOnResolve_)
+                resolved.resolution.snapshot = Snapshot();
+            resolved.resolution.score = round_.score;
+            resolved.resolution.continueUsed = round_.continueUsed;
         }
     }
     const bool fires = shot >= 0 && shot < rules::kColumns;
@@ -331,7 +334,8 @@ BoardSnapshot RoundSession::Snapshot() const {
     const rules::StreamCounts counts = streams_.Counts();
     snapshot.draws = RoundDraws{.seed = streams_.Seed(),
                                 .waitingBricks = counts.waitingBricks,
-                                .coinDraws = counts.coinDraws};
+                                .coinDraws = counts.coinDraws,
+                                .steps = static_cast<uint64_t>(tally_.ticks)};
     return snapshot;
 }
 

@@ -30,6 +30,9 @@ class RoundSession {
     // Whether the bottom line offers the continue (ads may withhold it); on by default. The
     // round's one continue is never offered twice.
     void SetContinueOffered(bool offered) { offersContinue_ = offered; }
+    // Whether a resolved shot's event carries the round's snapshot (on by default); a check
+    // that only plays the round to its end leaves it out.
+    void SetSnapshotsOnResolve(bool snapshots) { snapshotsOnResolve_ = snapshots; }
 
     const rules::Round& Round() const { return round_; }
     const RoundSetup& Setup() const { return *setup_; }
@@ -84,6 +87,7 @@ class RoundSession {
     bool hintShown_ = false;
     bool resolving_ = false;
     bool offersContinue_ = true;
+    bool snapshotsOnResolve_ = true;
 };
 
 // Steps a tween of `seconds` advances in before it completes, at `step` seconds a step; and

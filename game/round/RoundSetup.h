@@ -50,6 +50,8 @@ inline constexpr float kBrickDropSeconds = 0.5f;
 inline constexpr float kContinueLiftSeconds = 0.5f;
 inline constexpr float kBonusLiftSeconds = 0.2f;
 inline constexpr float kBonusSettleSeconds = 0.2f;
+// The board content covers this share of the way to its descent every step.
+inline constexpr float kDescentApproach = 0.3f;
 
 // Everything a round is played with, fixed when it starts: the rules' settings of its mode,
 // the length of a simulation step, and the times of what the round waits for (a brick's slide,
@@ -68,8 +70,7 @@ struct RoundSetup {
     float bonusSettleSeconds = kBonusSettleSeconds;
     // Seconds a brick takes to drop off the board (the continue's and the bonus clear's).
     float dropSeconds = kBrickDropSeconds;
-    // The board content covers this share of the way to its descent every step.
-    float descentApproach = 0.3f;
+    float descentApproach = kDescentApproach;
 
     // The setup of a round of `mode` (0 normal, 1 hard) from the settings table.
     static RoundSetup ForMode(const RoundTable& table, int mode, bool tutorial = false);

@@ -65,7 +65,6 @@ void BindSeams(GameManager& flow, GameUIManager& ui, GameDataManager& data, Conf
         ui.OpenAchievementPanel(std::move(closed), 0);
     };
     calls.rewardVideoLoaded = [&ads] { return ads.IsRewardLoaded(); };
-    data.SetBoard(&board);
     data.m_OnCoinsDoubled = [&ui](int coins) { ui.ShowGameOverMoneyAnim(true, coins); };
     ui.SetActions(&flow);
     skins.m_SkinInUse = [&data] { return data.UseSkinType(); };
@@ -97,7 +96,7 @@ GameScene BuildGameScene(engine::Scene& scene) {
     AddSaveNotice(*game.play.root, {0, -40, 0}, [&board = *game.play.board] {
         return board.State() != GameState::None && board.State() != GameState::GameOver;
     });
-    BindRecords(main.AddComponent<RecordsManager>(), flow, data, *game.play.board);
+    BindRecords(main.AddComponent<RecordsManager>(), flow, data, *game.play.board, settings);
     return game;
 }
 

@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 #include "engine/app/context.h"
@@ -12,48 +11,17 @@
 #include "game/flow/GameManager.h"
 #include "game/progress/GameDataManager.h"
 #include "game/records/RecordsManager.h"
-
-namespace {
-
-// The round as the rules see it: columns, waiting value, score, descent (exact bits), the
-// board coin and the coins taken. Two rounds with the same text are the same round.
-// The float's exact bits.
-uint32_t Bits(float value) {
-    uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
-
-std::string RoundState(GamePlayManager& board) {
-    const rules::Round& round = board.m_Round;
-    std::string out =
-        "score " + std::to_string(round.score) + " next " + std::to_string(round.next) +
-        " descent " + std::to_string(Bits(round.descent)) + " coins " +
-        std::to_string(round.roundCoins) + " coin " +
-        (round.coin.shown ? std::to_string(round.coin.column) + ":" + std::to_string(round.coin.row)
-                          : std::string("-")) +
-        " continued " + (round.continueUsed ? "1" : "0") + " columns";
-    for (const rules::Column& column : round.columns) {
-        out += " [";
-        for (const rules::Cell& cell : column)
-            out += std::to_string(cell.value) +
-                   (cell.count ? "x" + std::to_string(cell.count) : "") +
-                   (cell.removing ? "r" : "") + ",";
-        out += "]";
-    }
-    return out;
-}
-
-}  // namespace
+#include "game/round/RoundStateText.h"
 
 void BindRecords(RecordsManager& records, GameManager& flow, GameDataManager& data,
-                 GamePlayManager& board) {
+                 GamePlayManager& board, const RoundTable& table) {
     RoundHooks& hooks = board.m_RoundHooks;
     hooks.shot = [&records](int tick, int column) { records.RecordShot(tick, column); };
     hooks.beforeTick = [&records](int tick) { records.BeforeTick(tick); };
     hooks.afterTick = [&records](int tick) { records.AfterTick(tick); };
     hooks.recordedOffer = [&records] { return records.RecordedOffer(); };
     hooks.ready = [&records] { records.RoundReady(); };
+    hooks.action = [&records](int step, RoundAction action) { records.RecordInput(step, action); };
     data.m_SaveAlso = [&records](engine::SettingsStore& batch, bool roundGoesOn) {
         records.WriteWithSave(batch, roundGoesOn);
     };
@@ -65,7 +33,7 @@ void BindRecords(RecordsManager& records, GameManager& flow, GameDataManager& da
     calls.leaveReplay = [&flow] { flow.LeaveReplay(); };
     calls.applyEvent = [&flow](const records::ReplayEvent& event) { flow.ApplyReplayEvent(event); };
     calls.replayEnded = [&flow] { flow.ReplayFinished(); };
-    calls.roundState = [&board] { return RoundState(board); };
+    calls.roundState = [&board] { return RoundStateText(board.m_Round); };
     calls.roundSeed = [&board] { return board.RoundSeed(); };
     calls.roundFacts = [&board] {
         RoundFacts facts;
@@ -84,6 +52,18 @@ void BindRecords(RecordsManager& records, GameManager& flow, GameDataManager& da
             engine::Current().clock->SetStepMultiplier(steps);
     };
     calls.saveProgress = [&flow] { flow.SaveBeforeReplay(); };
+    // The round plays with the scene's settings (the table the scene was built from, the
+    // board's value limit) at the clock's fixed step.
+    calls.roundSetup = [&board, table](int mode, bool tutorial) {
+        RoundSetup setup = RoundSetup::ForMode(table, mode, tutorial);
+        setup.config.maxValue = board.m_MaxValue;
+        setup.config.maxValueScore = board.m_MaxValueScore;
+        setup.config.coinAfterMerges = board.m_GiveMoneyForCombineTimes;
+        if (engine::HasCurrent() && engine::Current().clock != nullptr)
+            setup.stepSeconds =
+                1.0f / static_cast<float>(engine::Current().clock->TargetFrameRate());
+        return setup;
+    };
     calls.now = [] {
         return static_cast<int64_t>(std::chrono::duration_cast<std::chrono::seconds>(
                                         std::chrono::system_clock::now().time_since_epoch())

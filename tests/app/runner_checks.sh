@@ -209,6 +209,15 @@ case "$check" in
       [[ $status -eq 2 ]] || { echo "$args: exit $status"; cat "$work/err"; exit 1; }
       [[ ! -e "$work/data" ]] || { echo "$args created the data directory"; exit 1; }
     done
+    # A window game with no display to open it on (SDL would fall back to drawing nowhere).
+    set +e
+    env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 "$game" --data-dir "$work/data" \
+      >/dev/null 2>"$work/err"
+    status=$?
+    set -e
+    [[ $status -eq 2 ]] && grep -q "No display is available" "$work/err" ||
+      { echo "no display: exit $status"; cat "$work/err"; exit 1; }
+    [[ ! -e "$work/data" ]] || { echo "a game without a display created the data directory"; exit 1; }
     ;;
   *)
     echo "unknown check $check"

@@ -41,37 +41,41 @@ uint32_t Bits(float value) {
 
 // The first field in which the game and the session differ, or empty when none does.
 std::string FirstDifference(GamePlayManager& board, const RoundSession& session) {
-    std::ostringstream out;
+    // Written only when a field differs: building a stream for every step would cost more
+    // than the step.
+    std::string out;
     auto differ = [&out](const char* field, auto game, auto modelled) {
         if (game == modelled)
             return false;
-        out << field << ": game " << game << ", session " << modelled;
+        std::ostringstream text;
+        text << field << ": game " << game << ", session " << modelled;
+        out = text.str();
         return true;
     };
     const rules::Round& game = board.m_Round;
     const rules::Round& model = session.Round();
     if (differ("phase", GameStateName(board.State()), GameStateName(session.Phase())))
-        return out.str();
+        return out;
     for (size_t c = 0; c < rules::kColumns; ++c) {
         const rules::Column& a = game.columns[c];
         const rules::Column& b = model.columns[c];
         const auto& bricks = board.BricksDic()[static_cast<int>(c)];
         if (differ("column height", a.size(), b.size()))
-            return out.str() + " (column " + std::to_string(c) + ")";
+            return out + " (column " + std::to_string(c) + ")";
         for (size_t r = 0; r < a.size(); ++r) {
             const std::string at = " at " + std::to_string(c) + ":" + std::to_string(r);
             if (differ("value", a[r].value, b[r].value) ||
                 differ("pending count", a[r].count, b[r].count) ||
                 differ("removing", a[r].removing, b[r].removing))
-                return out.str() + at;
+                return out + at;
         }
         // Between passes the bricks show the rules' columns.
         if (board.State() == GameState::Handle) {
             if (differ("bricks", bricks.size(), b.size()))
-                return out.str() + " (column " + std::to_string(c) + ")";
+                return out + " (column " + std::to_string(c) + ")";
             for (size_t r = 0; r < b.size(); ++r) {
                 if (differ("brick", bricks[r]->m_Number, b[r].value))
-                    return out.str();
+                    return out;
             }
         }
     }
@@ -86,34 +90,34 @@ std::string FirstDifference(GamePlayManager& board, const RoundSession& session)
         differ("merges since shot", game.mergesSinceShot, model.mergesSinceShot) ||
         differ("notices", game.noticeShown, model.noticeShown) ||
         differ("continue used", game.continueUsed, model.continueUsed))
-        return out.str();
+        return out;
     if (game.coin.shown && (differ("coin column", game.coin.column, model.coin.column) ||
                             differ("coin row", game.coin.row, model.coin.row)))
-        return out.str();
+        return out;
     // The board carries the last column and the largest value of a stable board over from the
     // round before; neither is read before this round's first shot sets it again.
     if (session.Tally().shots > 0 && differ("last column", game.lastColumn, model.lastColumn))
-        return out.str();
+        return out;
     if (session.Tally().shots > 0 && board.State() == GameState::Handle &&
         differ("largest", game.largest, model.largest))
-        return out.str();
+        return out;
     const RoundTally& a = board.m_Tally;
     const RoundTally& b = session.Tally();
     if (differ("ticks", a.ticks, b.ticks) || differ("play ticks", a.playTicks, b.playTicks) ||
         differ("shots", a.shots, b.shots) || differ("merges", a.merges, b.merges) ||
         differ("largest brick", a.largest, b.largest))
-        return out.str();
+        return out;
     const rules::StreamCounts drawn = board.Streams().Counts();
     if (differ("seed", board.RoundSeed(), session.Streams().Seed()) ||
         differ("waiting bricks drawn", drawn.waitingBricks,
                session.Streams().Counts().waitingBricks) ||
         differ("coin draws", drawn.coinDraws, session.Streams().Counts().coinDraws))
-        return out.str();
+        return out;
     // While the board lifts (bonus clear, continue) a tween moves the content, not the descent.
     const GameState phase = board.State();
     if ((phase == GameState::Handle || phase == GameState::Check || phase == GameState::Tween) &&
         differ("content y", board.m_ContentRoot->LocalPosition().y, session.ContentY()))
-        return out.str();
+        return out;
     return {};
 }
 

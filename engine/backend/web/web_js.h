@@ -50,4 +50,10 @@ int tx_clipboard_write(const char* text);
 // The page's address without its fragment, allocated with malloc.
 char* tx_page_address();
 void tx_open_url(const char* url);
+
+// Starts a fetch (`post` 1: a POST of `body` as JSON) that is aborted after `timeoutMs`.
+void tx_http_send(int id, int post, const char* url, const char* body, int timeoutMs);
+// Takes one finished fetch: its id, its status (0: no answer) and its body (or why no answer
+// came), malloc'd. 0 when none has finished.
+int tx_http_take(int* id, int* status, char** text);
 }

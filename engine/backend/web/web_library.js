@@ -13,6 +13,7 @@ mergeInto(LibraryManager.library, {
     pagePictures: {},   // "page:..." name -> promise of the last capture's thumbnail
     encoder: null,      // the worker that encodes captures as PNG
     files: {},        // screenshot path -> {blob} bound to a capture
+    http: [],         // finished fetches: {id, status, text}
     canvas: function () { return Module['canvas']; },
     str: function (p) { return p ? UTF8ToString(p) : ''; },
     // The audio context, made once; false where the browser has none.
@@ -563,5 +564,39 @@ mergeInto(LibraryManager.library, {
   // Opens the address in a new tab (with noopener, window.open answers null even when it did).
   tx_open_url: function (url) {
     window.open(TX.str(url), '_blank', 'noopener');
+  },
+
+  // --- HTTP -------------------------------------------------------------------------------
+
+  tx_http_send__deps: ['$TX'],
+  tx_http_send: function (id, post, url, body, timeoutMs) {
+    url = TX.str(url);
+    var init = {method: post ? 'POST' : 'GET', cache: 'no-store'};
+    if (post) {
+      init.body = TX.str(body);
+      init.headers = {'Content-Type': 'application/json'};
+    }
+    var abort = typeof AbortController === 'function' ? new AbortController() : null;
+    if (abort) {
+      init.signal = abort.signal;
+      setTimeout(function () { abort.abort(); }, timeoutMs);
+    }
+    fetch(url, init).then(function (response) {
+      return response.text().then(function (text) {
+        TX.http.push({id: id, status: response.status, text: text});
+      });
+    }).catch(function (e) {
+      TX.http.push({id: id, status: 0, text: String(e && e.message || e)});
+    });
+  },
+
+  tx_http_take__deps: ['$TX'],
+  tx_http_take: function (idOut, statusOut, textOut) {
+    var done = TX.http.shift();
+    if (!done) return 0;
+    HEAP32[idOut >> 2] = done.id;
+    HEAP32[statusOut >> 2] = done.status;
+    HEAP32[textOut >> 2] = TX.heapString(done.text);
+    return 1;
   },
 });

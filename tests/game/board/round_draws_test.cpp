@@ -24,7 +24,9 @@ class RoundDrawsTest : public BoardTest {
 };
 
 // A round saved after some shots and built again from the store goes on with the same seed,
-// the same counts and the same waiting brick: the rest of its draws follow from those.
+// the same counts and the same waiting brick: the rest of its draws follow from those. Its
+// steps count on from where it stopped, so what happens after the rebuild never comes at an
+// earlier step than what came before it.
 TEST_F(RoundDrawsTest, StoredRoundDrawsOnWhereItStopped) {
     Start();
     board->GameStartForWait();
@@ -32,17 +34,21 @@ TEST_F(RoundDrawsTest, StoredRoundDrawsOnWhereItStopped) {
     const uint64_t seed = board->RoundSeed();
     const rules::StreamCounts counts = board->Streams().Counts();
     const int waiting = screen.next->Value();
+    const int steps = board->m_Tally.ticks;
+    ASSERT_GT(steps, 0);
     data->TakeBoard(board->Snapshot());
     data->SaveDataForGameOver(board->Score(), 0, board->BoolContinueGame());
-    EXPECT_EQ(store.GetString("ROUNDDRAWS", ""), std::to_string(seed) + ":" +
-                                                     std::to_string(counts.waitingBricks) + ":" +
-                                                     std::to_string(counts.coinDraws));
+    EXPECT_EQ(store.GetString("ROUNDDRAWS", ""),
+              std::to_string(seed) + ":" + std::to_string(counts.waitingBricks) + ":" +
+                  std::to_string(counts.coinDraws) + ":" + std::to_string(steps));
 
     data->Load();
     board->RefreshInitInfo();
     EXPECT_EQ(board->RoundSeed(), seed);
     EXPECT_EQ(board->Streams().Counts(), counts);
     EXPECT_EQ(screen.next->Value(), waiting);
+    board->GameStartForWait();
+    EXPECT_EQ(board->m_Tally.ticks, steps);
 
     // A finished round takes its draws out of the store with it.
     data->SaveDataForGameOver(board->Score(), 2, false);
@@ -59,7 +65,8 @@ TEST_F(RoundDrawsTest, StoredRoundWithoutUsableDrawsLoadsOnANewSeed) {
     };
     Start();
     for (const Case c : {Case{nullptr, false}, Case{"abc", true}, Case{"0:1:2", true},
-                         Case{"5:1", true}, Case{"9:-1:0", true}}) {
+                         Case{"5:1", true}, Case{"9:-1:0", true}, Case{"9:1:0:-4", true},
+                         Case{"9:1:0:4294967296", true}, Case{"9:1:0:1:1", true}}) {
         SCOPED_TRACE(c.stored != nullptr ? c.stored : "(none)");
         testing_support::StoreColumns(store, {{8, 4}, {16}, {}, {}, {}});
         if (c.stored != nullptr)
@@ -75,6 +82,21 @@ TEST_F(RoundDrawsTest, StoredRoundWithoutUsableDrawsLoadsOnANewSeed) {
         EXPECT_EQ(log.Has(engine::log::Level::Error, "\"ROUNDDRAWS\""), c.error);
         EXPECT_EQ(log.Has(engine::log::Level::Warning, "without its seed"), !c.error);
     }
+}
+
+// A round saved before its steps were kept (three numbers) goes on with its own draws and
+// counts its steps from 0.
+TEST_F(RoundDrawsTest, StoredDrawsWithoutStepsGoOnFromStepZero) {
+    Start();
+    testing_support::StoreColumns(store, {{8, 4}, {16}, {}, {}, {}});
+    store.SetString("ROUNDDRAWS", "77:3:1");
+    data->Load();
+    board->RefreshInitInfo();
+    EXPECT_EQ(board->RoundSeed(), 77u);
+    EXPECT_EQ(board->Streams().Counts(), (rules::StreamCounts{.waitingBricks = 3, .coinDraws = 1}));
+    board->GameStartForWait();
+    EXPECT_EQ(board->m_Tally.ticks, 0);
+    EXPECT_TRUE(errors.empty());
 }
 
 // Start-up or a restart before any shot keeps the round's seed; a round that was played hands

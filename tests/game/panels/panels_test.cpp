@@ -189,8 +189,9 @@ TEST_F(PanelsTest, GameOverDoubleRollUpAndTheTapAfterIt) {
     GameOverPanel* over = ui->m_GameOver;
     EXPECT_EQ(over->m_GetMoney->text, "+10");
 
+    // Doubling the round that ended rolls the panel up through the game's own binding.
+    data->TakeRoundResult({.score = 0, .coins = 10, .tally = {}});
     data->DoubleMoney();
-    over->NumAnim(true, 10);
     RunSeconds(1.5f);
     EXPECT_EQ(over->m_Money->text, "1,010");
     EXPECT_EQ(over->m_GetMoney->text, "+20");

@@ -18,11 +18,9 @@
 #include "game/skins/ConfigeManager.h"
 #include "tests/support/log_capture.h"
 
-// A play board as plain data: the round it hands a save, and the coins doubling adds to.
-class FakeBoard : public ProgressBoard {
-  public:
+// A play board as plain data: the round it hands a save.
+struct FakeBoard {
     BoardSnapshot snapshot = NormalRound();
-    int roundMoney = 0;
 
     // An empty round at the normal mode's speed.
     static BoardSnapshot NormalRound() {
@@ -30,9 +28,6 @@ class FakeBoard : public ProgressBoard {
         round.downSpeed = GameDataManager::DefNormalDownSpeed;
         return round;
     }
-
-    int RoundMoney() override { return roundMoney; }
-    void AddRoundMoney(int coins) override { roundMoney += coins; }
 };
 
 // The seven skins of the store with distinct prices; only NOTEBOOK is free.
@@ -84,7 +79,6 @@ class GameTest : public ::testing::Test {
         config.m_ConfigList = std::move(catalogue);
         config.Init();
         GameDataManager& data = main.AddComponent<GameDataManager>();
-        data.SetBoard(&board);
         // The seam the composition root binds.
         config.m_SkinInUse = [&data] { return data.UseSkinType(); };
         data.Init();

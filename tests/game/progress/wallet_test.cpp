@@ -98,13 +98,13 @@ TEST_F(WalletTest, RoundCoinsAreKeptAndTheRoundCountResets) {
     EXPECT_EQ(memory.GetInt("GETMONEY", -1), 0);
 }
 
-TEST_F(WalletTest, DoublingAddsTheBoardsRoundCoins) {
+TEST_F(WalletTest, DoublingAddsTheEndedRoundsCoins) {
     GameDataManager& data = Start();
     data.AddMoney(10);
-    board.roundMoney = 7;
+    data.TakeRoundResult({.score = 300, .coins = 7, .tally = {}});
     data.DoubleMoney();
     EXPECT_EQ(data.Money(), 17);
-    EXPECT_EQ(board.roundMoney, 14);
+    EXPECT_EQ(data.LastRoundResult().coins, 14);
     EXPECT_EQ(data.GetMoney(), 0);
 }
 

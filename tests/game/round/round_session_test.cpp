@@ -1,0 +1,179 @@
+// The round session on its own: its pace (when a shot's slides let the passes run, when an
+// untouched board reaches the bottom line), its copies, its inputs and its setup's text.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/round/RoundSession.h"
+#include "game/round/RoundSetupText.h"
+#include "game/round/RoundStateText.h"
+
+namespace {
+
+RoundSetup ModeSetup(int mode) {
+    RoundTable table;
+    return RoundSetup::ForMode(table, mode);
+}
+
+// Steps until `done` holds (at most `limit`); -1 when it never does.
+template <class Done>
+int StepsUntil(RoundSession& session, Done done, int limit = 100000, TickInput input = {}) {
+    for (int steps = 0; steps < limit; ++steps) {
+        if (done(session.Step(input)))
+            return steps + 1;
+    }
+    return -1;
+}
+
+bool Has(const RoundEvents& events, RoundEvent::Kind kind) {
+    for (const RoundEvent& e : events) {
+        if (e.kind == kind)
+            return true;
+    }
+    return false;
+}
+
+// The pace of a round is part of the game: a slide lasts the table's brick time, and a board
+// left alone reaches the bottom line after a fixed time that depends on the mode's speed and
+// on how the content follows the descent. The figures are the game's own (the scene plays
+// them step for step, as the differential test shows).
+struct Pace {
+    const char* name;
+    int mode;
+    int shotsIntoColumn;
+    int stepsToBottomLine;
+};
+
+class SessionPace : public testing::TestWithParam<Pace> {};
+
+TEST_P(SessionPace, AnUntouchedBoardReachesTheBottomLineOnTime) {
+    const Pace& pace = GetParam();
+    RoundSession session(ModeSetup(pace.mode), 42);
+    // Bricks shot one by one into the edge column, each waited out until play resumes.
+    for (int shot = 0; shot < pace.shotsIntoColumn; ++shot) {
+        ASSERT_TRUE(session.WaitsForShot());
+        session.Step({.shot = 0});
+        ASSERT_GT(StepsUntil(session, [&](const RoundEvents&) { return session.WaitsForShot(); }),
+                  0);
+    }
+    const int start = session.Steps();
+    const int reached = StepsUntil(session, [](const RoundEvents& events) {
+        return Has(events, RoundEvent::Kind::BottomLineReached);
+    });
+    EXPECT_EQ(reached, pace.stepsToBottomLine);
+    EXPECT_TRUE(session.OfferOpen());
+    EXPECT_EQ(session.Steps(), start + reached);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, SessionPace,
+                         testing::Values(Pace{"NormalOneBrick", 0, 1, 1335},
+                                         Pace{"HardOneBrick", 1, 1, 1187},
+                                         Pace{"NormalFourBricks", 0, 4, 1319}),
+                         [](const testing::TestParamInfo<Pace>& param) {
+                             return std::string(param.param.name);
+                         });
+
+TEST(RoundSession, AShotsSlidesHoldThePassesForTheBrickTime) {
+    RoundSession session(ModeSetup(0), 7);
+    ASSERT_EQ(session.Phase(), GameState::StartWait);
+    const RoundEvents& fired = session.Step({.shot = 3});
+    ASSERT_TRUE(Has(fired, RoundEvent::Kind::ShotFired));
+    EXPECT_EQ(session.Phase(), GameState::Tween);
+    // 0.5 s at 30 steps a second: the slide's tween advances in 15 steps, then the pass runs.
+    const int passAfter = StepsUntil(
+        session, [&](const RoundEvents&) { return session.Phase() == GameState::Check; });
+    EXPECT_EQ(passAfter, 15);
+    // A pass on a lone brick finds it stable: the round waits for the next shot and says so
+    // with the round as a save keeps it.
+    const int resolvedAfter = StepsUntil(session, [](const RoundEvents& events) {
+        return Has(events, RoundEvent::Kind::ShotResolved);
+    });
+    EXPECT_EQ(resolvedAfter, 2);
+    EXPECT_EQ(session.Snapshot().columns.at(3).size(), 1u);
+}
+
+TEST(RoundSession, ACopyPlaysOnExactlyAsTheOriginal) {
+    RoundSession original(ModeSetup(1), 99);
+    for (int i = 0; i < 400; ++i)
+        original.Step({.shot = original.WaitsForShot() ? i % 5 : -1});
+    RoundSession copy = original;
+    for (int i = 0; i < 3000 && !original.Ended(); ++i) {
+        const TickInput input{.shot = original.WaitsForShot() ? (i * 3) % 5 : -1};
+        original.Step(input);
+        copy.Step(input);
+        ASSERT_EQ(copy.StateText(), original.StateText()) << "step " << i;
+        ASSERT_EQ(copy.Phase(), original.Phase());
+    }
+}
+
+TEST(RoundSession, InputsOutsideTheirMomentChangeNothing) {
+    RoundSession session(ModeSetup(0), 3);
+    const std::string before = session.StateText();
+    // No continue is open, no column 7 exists, and a declined offer that was never made
+    // ends nothing.
+    session.Apply(RoundAction::ContinueAccepted);
+    session.Apply(RoundAction::ContinueDeclined);
+    session.Step({.shot = 7});
+    EXPECT_EQ(session.StateText(), before);
+    EXPECT_FALSE(session.Ended());
+    EXPECT_EQ(session.Tally().shots, 0);
+    // Left, the round ends with its result, and further steps do nothing.
+    const RoundEvents& left = session.Apply(RoundAction::End);
+    ASSERT_TRUE(Has(left, RoundEvent::Kind::RoundEnded));
+    EXPECT_TRUE(session.Ended());
+    const int steps = session.Steps();
+    session.Step({.shot = 1});
+    EXPECT_EQ(session.Steps(), steps);
+}
+
+TEST(RoundSession, APausedRoundStandsStillAndResumesWhereItWas) {
+    RoundSession session(ModeSetup(0), 5);
+    session.Step({.shot = 2});
+    StepsUntil(session, [&](const RoundEvents&) { return session.Phase() == GameState::Handle; });
+    const std::string before = session.StateText();
+    const int playTicks = session.Tally().playTicks;
+    session.Step({.action = RoundAction::Pause});
+    for (int i = 0; i < 50; ++i)
+        session.Step({.shot = 1});
+    EXPECT_EQ(session.StateText(), before);
+    EXPECT_EQ(session.Tally().playTicks, playTicks);
+    EXPECT_EQ(session.Tally().shots, 1);
+    session.Step({.action = RoundAction::Resume});
+    EXPECT_NE(session.Phase(), GameState::Pause);
+}
+
+TEST(RoundSetupText, GivesBackTheSetupExactly) {
+    RoundSetup setup = ModeSetup(1);
+    setup.tutorial = true;
+    setup.brickSeconds = 0.4375f;
+    setup.config.nextValues = {{2, 1}, {64, 3}};
+    const std::string text = SetupText(setup);
+    const auto read = ReadSetupText(text);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(SetupText(*read), text);
+    EXPECT_EQ(read->brickSeconds, 0.4375f);
+    EXPECT_TRUE(read->tutorial);
+    EXPECT_EQ(read->config.nextValues.size(), 2u);
+}
+
+TEST(RoundSetupText, RefusesTextsItDidNotWrite) {
+    const std::string good = SetupText(ModeSetup(0));
+    // A wait of a thousand seconds (counting its steps would never end), a step of no time,
+    // a field short, a negative weight, letters.
+    RoundSetup longWait = ModeSetup(0);
+    longWait.bonusSettleSeconds = 1000.0f;
+    RoundSetup noStep = ModeSetup(0);
+    noStep.stepSeconds = 0.0f;
+    const std::string bad[] = {
+        SetupText(longWait),
+        SetupText(noStep),
+        good.substr(good.find(',') + 1),
+        good.substr(0, good.find(';')) + ";2:-1",
+        "x" + good,
+        "",
+    };
+    for (const std::string& text : bad)
+        EXPECT_FALSE(ReadSetupText(text).has_value()) << text;
+}
+
+}  // namespace
