@@ -1,5 +1,6 @@
 #include "app/game_mode.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -16,6 +17,7 @@
 #include "app/state_dump.h"
 #include "engine/app/app.h"
 #include "engine/assets/assets.h"
+#include "engine/backend/sdl/sdl_backend.h"
 #include "engine/base/log.h"
 #include "engine/store/data_dir_lock.h"
 #include "engine/store/memory_store.h"
@@ -68,13 +70,22 @@ int RunReplay(const Options& o, engine::App& app, GameScene& game) {
         std::cerr << "tumblorax: round " << o.replayId << " cannot be replayed\n";
         return 1;
     }
-    for (long i = 0; i < kMaxReplayFrames && !records.LastReplayMatched(); ++i)
-        app.RunFrame();
+    // Without a window the run ends with the replay; in a window it ends when the player
+    // leaves the replay (its end card's Close, or before its end) or closes the window.
+    const bool window = o.mode == Options::Mode::Window;
+    bool quit = false;
+    for (long i = 0; i < kMaxReplayFrames && records.Watching() && !quit; ++i) {
+        if (!window && records.LastReplayMatched())
+            break;
+        quit = !app.RunFrame();
+    }
     if (o.dumpState)
         std::cout << DumpState(game) << std::endl;
     const std::optional<bool> matched = records.LastReplayMatched();
     if (!matched) {
-        std::cerr << "tumblorax: the replay of round " << o.replayId << " did not end\n";
+        std::cerr << "tumblorax: the replay of round " << o.replayId
+                  << (quit || !records.Watching() ? " was left before its end\n"
+                                                  : " did not end\n");
         return 1;
     }
     if (!*matched) {
@@ -85,11 +96,21 @@ int RunReplay(const Options& o, engine::App& app, GameScene& game) {
     return 0;
 }
 
-// The text of the regular file at `path`, or nullopt with the reason in `why`.
+// Scripts are typed or generated lists of steps; a larger file is a mistake, and reading it
+// whole would cost its size several times over in memory.
+constexpr std::uintmax_t kMaxScriptBytes = 1 << 20;
+
+// The text of the regular file at `path` (at most kMaxScriptBytes), or nullopt with the reason
+// in `why`.
 std::optional<std::string> ReadFile(const std::string& path, std::string& why) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
         why = std::filesystem::exists(path, error) ? "not a regular file" : "no such file";
+        return std::nullopt;
+    }
+    if (const auto size = std::filesystem::file_size(path, error);
+        !error && size > kMaxScriptBytes) {
+        why = "it is " + std::to_string(size) + " bytes, more than a script may be (1 MiB)";
         return std::nullopt;
     }
     std::ifstream in(path, std::ios::binary);
@@ -182,6 +203,13 @@ int RunGameMode(const Options& o) {
         if (!loaded)
             return 2;
         script = std::move(*loaded);
+    }
+    // Before anything is created: a window game without a display would run unseen.
+    if (o.mode == Options::Mode::Window) {
+        if (auto message = engine::NoDisplayMessage(false)) {
+            std::cerr << "tumblorax: " << *message << "\n";
+            return 2;
+        }
     }
     // One game per data directory: two would each write back their own record over the
     // other's. A second game is not started (rather than run on a save that is never written:

@@ -1,6 +1,9 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <filesystem>
+
+#include "game/localization/DeviceLanguage.h"
 
 namespace tumblorax {
 namespace {
@@ -83,11 +86,16 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             o.debug = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
-        } else if (a == "--data-dir") {
+        } else if (a == "--data-dir" && o.mode != Options::Mode::Sim) {
             o.dataDir = *v;
         } else if (a == "--assets") {
+            std::error_code error;
+            if (!std::filesystem::is_directory(*v, error))
+                return fail("--assets: " + *v + " is not a folder");
             o.assetsDir = *v;
         } else if (a == "--lang") {
+            if (ParseLanguageTag(*v) == SystemLanguage::Other)
+                return fail("--lang needs en, zh-Hans, zh-Hant or ko");
             o.language = *v;
         } else if (a == "--script") {
             o.scriptPath = *v;

@@ -40,10 +40,6 @@ void ReportStartFailure(const Options& o, const std::string& message) {
 bool MakeSdlPlatform(const Options& o, Platform& p) {
     const bool offscreen = o.mode == Options::Mode::Offscreen;
     p.unattended = offscreen;
-    if (auto message = engine::NoDisplayMessage(offscreen)) {
-        std::cerr << "tumblorax: " << *message << "\n";
-        return false;
-    }
     engine::SdlBackendOptions options;
     options.title = "Tumblorax";
     options.offscreen = offscreen;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 
 namespace tumblorax {
@@ -25,6 +26,27 @@ bool ParseFloat(const std::string& text, float& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+// A word of the script as an error message shows it: in quotes, printable ASCII as it is and
+// any other byte as \xNN, at most 40 bytes of it.
+std::string Quoted(std::string_view word) {
+    constexpr size_t kShown = 40;
+    std::string out = "'";
+    for (const char c : word.substr(0, kShown)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7f && c != '\\' && c != '\'') {
+            out += c;
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+            out += escaped;
+        }
+    }
+    out += "'";
+    if (word.size() > kShown)
+        out += " (" + std::to_string(word.size()) + " bytes)";
+    return out;
 }
 
 struct Grammar {
@@ -106,7 +128,7 @@ ParsedScript ParseScript(std::string_view text) {
                 grammar = &g;
         }
         if (grammar == nullptr) {
-            result.error = ScriptError{lineNumber, "unknown command '" + words[0] + "'"};
+            result.error = ScriptError{lineNumber, "unknown command " + Quoted(words[0])};
             return result;
         }
         ScriptCommand command;

@@ -15,7 +15,8 @@ class Scene;
 // topmost image under the pointer that takes pointer hits (raycastTarget, active, not scaled to
 // nothing), drawn last in scene order, and the button is the first enabled Button on that
 // image's object or an ancestor. An image without such a button above it blocks the buttons
-// underneath, so a panel's backdrop shields the screen behind it.
+// underneath, so a panel's backdrop shields the screen behind it. A child drawn outside its
+// clip (ClipRect: a list scrolled past its view's edges) takes no hits.
 //
 // A press that wanders more than kDragCancel canvas units from where it went down is no click
 // (it was a drag, such as a scroll). onClick runs from this behaviour's frame step.

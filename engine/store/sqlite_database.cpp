@@ -22,9 +22,6 @@
 namespace engine::sqlite {
 namespace {
 
-constexpr std::string_view kCreateTable =
-    "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, "
-    "value TEXT NOT NULL)";
 // A write-ahead log synced at checkpoints: a commit is one append to the log, and it survives
 // the app being killed at any moment; a power cut may lose the last commits since a checkpoint,
 // never half of one.
@@ -140,7 +137,7 @@ std::optional<OpenResult> Opener::CheckOrCreateSchema() {
         // table costs one log append instead of a synced rollback journal.
         if (!Exec(kJournalMode))
             return Failure("setting the journal");
-        std::string create = "BEGIN; " + std::string(kCreateTable) + "; COMMIT;";
+        std::string create = "BEGIN; " + std::string(kSettingsTableSql) + "; COMMIT;";
         if (!Exec(create))
             return Failure("creating the table");
         return std::nullopt;

@@ -23,6 +23,11 @@ struct FinalizeStatement {
 using Connection = std::unique_ptr<sqlite3, CloseConnection>;
 using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
 
+// The settings table as the store creates it.
+inline constexpr std::string_view kSettingsTableSql =
+    "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, "
+    "value TEXT NOT NULL)";
+
 // How long a connection waits for another process's lock before a statement fails.
 inline constexpr int kBusyTimeoutMs = 1000;
 

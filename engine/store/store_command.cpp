@@ -1,6 +1,7 @@
 #include "engine/store/store_command.h"
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <ostream>
 #include <string_view>
@@ -68,8 +69,15 @@ std::optional<Value> SetValueOf(const std::vector<std::string>& args, std::strin
         return std::nullopt;
     }
     std::optional<Value> value = ParseValue(*type, args[3]);
-    if (!value)
-        problem = "'" + args[3] + "' is not a valid " + std::string(TypeName(*type));
+    if (!value) {
+        problem = "'" + LoggedText(EscapedText(args[3]), 80) + "' is not a valid " +
+                  std::string(TypeName(*type));
+    } else if (const float* number = std::get_if<float>(&*value);
+               number && !std::isfinite(*number)) {
+        // The game reads no such number back: it would take the default and keep this aside.
+        problem = "'" + args[3] + "' is not a finite float";
+        value.reset();
+    }
     return value;
 }
 

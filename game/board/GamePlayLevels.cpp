@@ -42,6 +42,10 @@ void GamePlayManager::LevelUpTween() {
     if (!HasSpeedLevels(GameDataManager::Instance()->GameMode()) || !m_isOpenLevelUpTip)
         return;
     m_isOpenLevelUpTip = false;
+    ShowBanner();
+}
+
+void GamePlayManager::ShowBanner() {
     if (m_levelBg == nullptr)
         return;
     engine::SceneObject& background = m_levelBg->Owner();

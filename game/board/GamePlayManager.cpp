@@ -1,5 +1,7 @@
 #include "game/board/GamePlayManager.h"
 
+#include "game/board/AimGuide.h"
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -125,14 +127,30 @@ void GamePlayManager::Update(float /*deltaTime*/) {
         m_RoundHooks.beforeTick(tick);
     m_TickStep = -1;
     Tick();
+    const bool ready = m_State == GameState::Handle || m_State == GameState::StartWait ||
+                       m_State == GameState::CourseHandle;
     if (m_Next != nullptr)
-        m_Next->ShowReady(m_State == GameState::Handle || m_State == GameState::StartWait ||
-                          m_State == GameState::CourseHandle);
+        m_Next->ShowReady(ready);
+    ShowAim(ready && m_Press);
     if (m_State != GameState::Pause && m_State != GameState::ContinueWait &&
         m_State != GameState::GameOver && m_State != GameState::None)
         ++m_Tally.playTicks;
     if (m_RoundHooks.afterTick)
         m_RoundHooks.afterTick(tick);
+}
+
+void GamePlayManager::ShowAim(bool aiming) {
+    if (m_Aim == nullptr)
+        return;
+    if (!aiming || m_Next == nullptr || m_Next->m_Image == nullptr) {
+        m_Aim->Hide();
+        return;
+    }
+    const int column = m_Next->Index();
+    const auto bricks = m_BricksDic.find(column);
+    const int row = bricks == m_BricksDic.end() ? 0 : static_cast<int>(bricks->second.size());
+    const float contentY = m_ContentRoot != nullptr ? m_ContentRoot->LocalPosition().y : 0;
+    m_Aim->Show(column, row, contentY, m_Next->m_Image->sprite);
 }
 
 bool GamePlayManager::TickedThisFrame() const {

@@ -23,6 +23,7 @@ class TextLabel;
 
 class Brick;
 class Next;
+class AimGuide;
 class TextTweener;
 
 // The play board controller: owns the columns of bricks, runs the frame tick of a round, turns
@@ -50,6 +51,8 @@ class GamePlayManager : public SceneSingleton<GamePlayManager>, public ProgressB
     engine::TextLabel* m_ScoreText = nullptr;
     engine::TextLabel* m_MaxScoreText = nullptr;
     Next* m_Next = nullptr;
+    // Where a held press would shoot: the lane and the landing cell.
+    AimGuide* m_Aim = nullptr;
     // The moving board content; its local y is minus the descent.
     engine::SceneObject* m_ContentRoot = nullptr;
     // The canvas whose rectangle pointer positions are converted into.
@@ -122,6 +125,8 @@ class GamePlayManager : public SceneSingleton<GamePlayManager>, public ProgressB
     void ScriptShot(int column) { m_ScriptedShot = column; }
     // The board has run its tick in the current frame.
     bool TickedThisFrame() const;
+    // Shows where a held press would shoot, or hides it.
+    void ShowAim(bool aiming);
 
     // Fires a shot of `value` into column `array`.
     void Selected(int array, int value);
@@ -153,6 +158,13 @@ class GamePlayManager : public SceneSingleton<GamePlayManager>, public ProgressB
     void SetLevelUpContent(bool Leapfrogto);
     // Shows a pending speed-level notice.
     void LevelUpTween();
+    // The board's banner (the speed-level notice's) with the text it holds: it pulses, then
+    // fades out.
+    void ShowBanner();
+    // The bonus clear's moment: the board flashes and the banner says what happened.
+    void CelebrateBonusClear();
+    // A full-screen flash over the board, faded out by CelebrateBonusClear.
+    engine::Image* m_ClearFlash = nullptr;
 
     // The running round's seed: every rule draw of the round comes from streams derived from it.
     uint64_t RoundSeed() const { return m_Streams.Seed(); }

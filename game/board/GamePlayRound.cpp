@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/app/context.h"
+#include "engine/scene/image.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/text_label.h"
 #include "engine/tween/routines.h"
@@ -13,12 +14,17 @@
 #include "game/board/GamePlayManager.h"
 #include "game/board/MoneyManager.h"
 #include "game/core/debug_manager.h"
+#include "game/localization/Localization.h"
 #include "game/progress/GameDataManager.h"
 #include "game/round/RoundSetup.h"
 
 namespace {
 
 constexpr float kContinueDropDelay = 0.2f;
+// The bonus clear's flash: how white it starts and how long it fades.
+constexpr float kClearFlashAlpha = 0.7f;
+constexpr float kClearFlashSeconds = 0.45f;
+constexpr const char* kBonusClearKey = "BONUSCLEAR";
 
 }  // namespace
 
@@ -143,8 +149,22 @@ float GamePlayManager::DropBricks(const rules::Events& events) {
     return wait;
 }
 
+void GamePlayManager::CelebrateBonusClear() {
+    if (m_LevelUpText != nullptr)
+        m_LevelUpText->text = Localization::instance()->GetLable(kBonusClearKey, 0);
+    ShowBanner();
+    if (m_ClearFlash == nullptr)
+        return;
+    m_ClearFlash->color.a = kClearFlashAlpha;
+    m_ClearFlash->Owner().SetActive(true);
+    engine::Current()
+        .tweens->ImageAlpha(m_ClearFlash->Owner(), 0, kClearFlashSeconds)
+        .OnComplete([this] { m_ClearFlash->Owner().SetActive(false); });
+}
+
 void GamePlayManager::ToBouns(rules::Events drops) {
     m_State = GameState::Pause;
+    CelebrateBonusClear();
     auto dropAll = [this, drops] {
         const float wait = DropBricks(drops);
         After(wait, [this, drops] {

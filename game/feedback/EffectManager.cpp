@@ -1,6 +1,7 @@
 #include "game/feedback/EffectManager.h"
 
 #include <array>
+#include <cmath>
 #include <utility>
 
 #include "engine/particles/particle_emitter.h"
@@ -102,9 +103,25 @@ void EffectManager::PlayEffect(engine::Vec3 pos, int num) {
     emitter->SetStartColor(EffectColor(num));
 
     engine::SceneObject& copy = Owner().GetScene().Instantiate(*m_Effect, &EffectRoot());
+    GrowWithValue(copy, num);
     copy.SetActive(true);
     copy.SetLocalPosition(pos);
     AfterSeconds(copy, kEffectSeconds, [&copy] { copy.GetScene().Destroy(copy); });
+}
+
+// A burst grows with the value made: each doubling past 2 throws a few more sparks, a little
+// faster and bigger, so a 2048 bursts about twice as wide as a 4.
+void EffectManager::GrowWithValue(engine::SceneObject& burst, int num) {
+    const float tier = std::log2(static_cast<float>(num)) - 1;
+    for (const auto& layer : burst.Children()) {
+        if (auto* emitter = layer->GetComponent<engine::ParticleEmitter>()) {
+            engine::ParticleSettings& s = emitter->settings;
+            s.burstOnEnable += static_cast<int>(tier * 2);
+            s.minSpeed *= 1 + 0.07f * tier;
+            s.maxSpeed *= 1 + 0.07f * tier;
+            s.startSize *= 1 + 0.05f * tier;
+        }
+    }
 }
 
 void EffectManager::PlayFireworksDisplay() {

@@ -39,6 +39,7 @@ class EffectManager : public SceneSingleton<EffectManager> {
     engine::Color EffectColor(int num) const;
     engine::SceneObject& EffectRoot();
     // Calls `done` once `object` has waited `seconds` (a tween of its scale to itself).
+    static void GrowWithValue(engine::SceneObject& burst, int num);
     static void AfterSeconds(engine::SceneObject& object, float seconds,
                              std::function<void()> done);
 };

@@ -50,6 +50,8 @@ struct SparkLook {
 // A burst that reads as a reward: a ring of big sparkles, about half a brick across, thrown
 // out past the neighbouring bricks, that shrink as they fall.
 constexpr SparkLook kMergeSparks{0.45f, 0.85f, 160, 430, 420, 38, 10, 18};
+// Fewer, smaller and quicker, thrown out with the sparks.
+constexpr SparkLook kMergeGlints{0.3f, 0.6f, 220, 520, 300, 22, 4, 8};
 // Long-lived small sparks drifting slowly down.
 constexpr SparkLook kFireworkSparks{1.0f, 1.8f, 80, 260, 120, 12, 3, 40};
 
@@ -73,7 +75,11 @@ engine::ParticleEmitter& AddSparks(engine::SceneObject& object, const SparkLook&
 
 engine::SceneObject& BuildMergeBurstTemplate(engine::SceneObject& parent) {
     engine::SceneObject& effect = InactiveChild(parent, "MergeEffect");
-    AddSparks(effect.CreateChild("Particles"), kMergeSparks, SparkSprite());
+    const auto spark = SparkSprite();
+    AddSparks(effect.CreateChild("Particles"), kMergeSparks, spark);
+    // White glints among the coloured sparks, so the burst stands out from a brick of its own
+    // colour.
+    AddSparks(effect.CreateChild("Glints"), kMergeGlints, spark).SetStartColor({1, 1, 1, 1});
     return effect;
 }
 

@@ -175,13 +175,8 @@ void GameManager::GamePause() {
     if (!Data().Course() || Records().IgnoresPlayerInput())
         return;
     Records().RecordAction(records::ReplayEvent::Kind::Pause, kPanelPause);
-    UI().OpenPasuePanel(
-        [this] {
-            if (UI().UIState())
-                Board().Hide();
-            OpenPauseAd();
-        },
-        0);
+    // The board stays, dimmed, under the pause card: the player sees the round they paused.
+    UI().OpenPasuePanel([this] { OpenPauseAd(); }, 0);
     Board().ChangeState(GameState::Pause);
 }
 
@@ -203,7 +198,8 @@ void GameManager::PuaseHome() {
     Board().ChangeState(GameState::None);
     Data().SaveDataForGameOver(0, 2, true);
     UI().CloseCurrentPanel(nullptr, 0);
-    UI().OpenHomePanel(nullptr, kHomeAfterClose);
+    // The paused board stays until home covers it.
+    UI().OpenHomePanel([] { Board().Hide(); }, kHomeAfterClose);
 }
 
 void GameManager::GameRestart() {
@@ -279,6 +275,7 @@ void GameManager::CompleteCourse() {
 }
 
 void GameManager::OpenContinuePanel() {
+    m_OfferAnswered = false;
     Board().ChangeState(GameState::ContinueWait);
     // A replay takes no picture: the player's game-over screenshot, shown and shared later,
     // stays the player's own.
@@ -290,10 +287,18 @@ void GameManager::OpenContinuePanel() {
 }
 
 void GameManager::ContinueGame() {
-    if (Records().IgnoresPlayerInput())
+    if (Records().IgnoresPlayerInput() || !TakeOfferAnswer())
         return;
     Records().RecordAction(records::ReplayEvent::Kind::ContinueAccepted);
     ContinueGameNow();
+}
+
+bool GameManager::TakeOfferAnswer() {
+    // The offer takes one answer: a second tap while its panel closes is not another one.
+    if (m_OfferAnswered)
+        return false;
+    m_OfferAnswered = true;
+    return true;
 }
 
 void GameManager::ContinueGameNow() {
@@ -302,7 +307,7 @@ void GameManager::ContinueGameNow() {
 }
 
 void GameManager::ContinueToGameOver() {
-    if (Records().IgnoresPlayerInput())
+    if (Records().IgnoresPlayerInput() || !TakeOfferAnswer())
         return;
     Records().RecordAction(records::ReplayEvent::Kind::ContinueDeclined);
     ContinueToGameOverNow();
@@ -336,6 +341,12 @@ void GameManager::GameOver() {
 }
 
 void GameManager::GameOverTail(const char* tag) {
+    // The player left game over (Play again, Home) before it had come in: the next screen gets
+    // no prompt nor interstitial over it; a rating prompt due now waits for the next game over.
+    if (Board().State() != GameState::GameOver) {
+        m_GradeDue = m_GradeDue || GradeDue();
+        return;
+    }
     if (UI().UIState())
         Board().Hide();
     Grade();

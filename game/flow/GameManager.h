@@ -102,8 +102,10 @@ class GameManager : public SceneSingleton<GameManager>, public PanelActions {
     void RewardVideoGetMoney(bool state);
     void OpenPauseAd();
 
-    // Rating: the prompt every seventh counted round until the player rates.
+    // Rating: the prompt every seventh counted round until the player rates (at the next game
+    // over when the player left that round's game over before it came in).
     bool Grade();
+    bool GradeDue() const;
     void GradeGame(int starCount) override;
     void openTest();
 
@@ -130,6 +132,8 @@ class GameManager : public SceneSingleton<GameManager>, public PanelActions {
     // After a replay: progress as stored, then the ranking it was watched from, over the paused
     // round's pause panel or over home.
     void LeaveReplay();
+    // A replay reached its recorded end.
+    void ReplayFinished();
     // Before a replay: the progress and any paused round are saved as when the app is paused.
     void SaveBeforeReplay();
 #ifdef TUMBLORAX_DEBUG_OPTIONS
@@ -148,6 +152,8 @@ class GameManager : public SceneSingleton<GameManager>, public PanelActions {
     void BeginRecordedRound();
     void ContinueGameNow();
     void StartPendingChallenge();
+    // Takes the player's answer to the continue offer; false when it was answered already.
+    bool TakeOfferAnswer();
     // The round waits, shown, behind a prompt over it (a challenge offered over it).
     void HoldForPrompt();
     void ContinueToGameOverNow();
@@ -156,6 +162,9 @@ class GameManager : public SceneSingleton<GameManager>, public PanelActions {
     void FollowLifecycle();
 
     int m_isCallback = 0;
+    // The continue offer on screen has had its answer; a rating prompt waits for a game over.
+    bool m_OfferAnswered = false;
+    bool m_GradeDue = false;
     // The challenge last started, and the one waiting for start-up or the resume prompt.
     std::optional<records::Challenge> m_Challenge;
     std::optional<records::Challenge> m_PendingChallenge;

@@ -40,7 +40,7 @@ void OpenStorePage() {
 }  // namespace
 
 void GameManager::WatchAD() {
-    if (Records().IgnoresPlayerInput())
+    if (Records().IgnoresPlayerInput() || m_OfferAnswered)
         return;
     // With ads switched off the continue was offered without a video: it is granted at once.
     if (!Data().AD()) {
@@ -49,6 +49,7 @@ void GameManager::WatchAD() {
     }
     if (Ads().IsRewardLoaded()) {
         engine::log::Info("GameManager.WatchAD: the video is ready");
+        m_OfferAnswered = true;
         Records().RecordAction(records::ReplayEvent::Kind::Pause, kVideoPause);
         GamePlayManager::Instance()->ChangeState(GameState::Pause);
         UI().TimerState(false);
@@ -100,10 +101,16 @@ void GameManager::OpenPauseAd() {
     engine::log::Info("전면광고 5c");
 }
 
-bool GameManager::Grade() {
+bool GameManager::GradeDue() const {
     const int rounds = Data().GradeTimer();
-    engine::log::Info("레이트창 " + std::to_string(rounds));
-    if (!Data().Grade() && rounds > 0 && rounds % kGradeEvery == 0)
+    return rounds > 0 && rounds % kGradeEvery == 0;
+}
+
+bool GameManager::Grade() {
+    engine::log::Info("레이트창 " + std::to_string(Data().GradeTimer()));
+    const bool due = GradeDue() || m_GradeDue;
+    m_GradeDue = false;
+    if (!Data().Grade() && due)
         UI().OpenGradlePanel(nullptr, 0);
     return false;
 }

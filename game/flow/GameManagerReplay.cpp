@@ -21,9 +21,11 @@ void GameManager::ApplyReplayEvent(const records::ReplayEvent& event) {
             return;
         case Kind::Pause:
             if (event.value == kVideoPause) {
-                // The continue's video started: the board waits and the offer's timer stops.
+                // The continue's video started: the board waits and the offer's timer stops
+                // until the video's end; a replay has no video, so it says one played here.
                 Board().ChangeState(GameState::Pause);
                 UI().TimerState(false);
+                UI().ShowTip("REPLAYVIDEO");
             } else if (event.value == kPromptPause) {
                 HoldForPrompt();
             } else {
@@ -67,6 +69,15 @@ void GameManager::StartReplayRound(const records::Replay& replay) {
     board.Show();
     board.RefreshInitInfo();
     board.GameStartForWait();
+}
+
+void GameManager::ReplayFinished() {
+    // The round stops where the recording ended; an offer or notice it ended on closes, and the
+    // replay's end card shows.
+    UI().TimerState(false);
+    UI().CloseCurrentPanel(nullptr, 0);
+    Board().Show();
+    Board().ChangeState(GameState::GameOver);
 }
 
 void GameManager::SaveBeforeReplay() {

@@ -1,6 +1,7 @@
 #include "game/panels/GradePanel.h"
 
 #include "engine/scene/image.h"
+#include "game/panels/EscapeKey.h"
 #include "game/panels/GameUIManager.h"
 
 void GradePanel::Init() {
@@ -25,4 +26,9 @@ void GradePanel::GradeIt() {
 
 void GradePanel::GradeLater() {
     Close(nullptr, 0);
+}
+
+void GradePanel::Update(float /*deltaTime*/) {
+    if (EscapeCloses(*this))
+        GradeLater();
 }

@@ -24,4 +24,6 @@ class GradePanel : public engine::Copyable<GradePanel, GameShow> {
     void ChooseStar(int count);
     void GradeIt();
     void GradeLater();
+    // On a desktop, Escape closes the prompt once it is in, as Later does.
+    void Update(float deltaTime) override;
 };

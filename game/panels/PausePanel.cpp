@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "engine/app/context.h"
-#include "engine/input/input.h"
 #include "engine/scene/text_label.h"
 #include "game/board/GamePlayManager.h"
+#include "game/panels/EscapeKey.h"
 #include "game/panels/GameUIManager.h"
+#include "game/panels/RankingPanel.h"
 
 void PausePanel::Refresh() {
     GamePlayManager* board = GamePlayManager::Instance();
@@ -15,9 +15,10 @@ void PausePanel::Refresh() {
 }
 
 void PausePanel::Update(float /*deltaTime*/) {
-    const engine::Input* input = engine::HasCurrent() ? engine::Current().input : nullptr;
-    if (input != nullptr && UIState() && !Tweener() && input->KeyWentDown("escape") &&
-        !GameUIManager::Instance()->IsRankingOpen())
+    // The ranking over it takes the key first, also while it slides out.
+    const GameUIManager& ui = *GameUIManager::Instance();
+    if (EscapeCloses(*this) && !ui.IsRankingOpen() &&
+        (ui.m_Ranking == nullptr || !ui.m_Ranking->Tweener()))
         Continue();
 }
 

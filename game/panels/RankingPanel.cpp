@@ -2,9 +2,7 @@
 
 #include <string>
 
-#include "engine/app/context.h"
 #include "engine/input/button.h"
-#include "engine/input/input.h"
 #include "engine/scene/image.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -12,6 +10,7 @@
 #include "game/core/debug_manager.h"
 #include "game/localization/LocalText.h"
 #include "game/panels/ChoiceLook.h"
+#include "game/panels/EscapeKey.h"
 #include "game/panels/GameUIManager.h"
 #include "game/panels/RankingText.h"
 #include "game/panels/StoreScroll.h"
@@ -79,8 +78,7 @@ void RankingPanel::Open(std::function<void()> callBack, float dealy) {
 }
 
 void RankingPanel::Update(float /*deltaTime*/) {
-    const engine::Input* input = engine::HasCurrent() ? engine::Current().input : nullptr;
-    if (input != nullptr && UIState() && !Tweener() && input->KeyWentDown("escape"))
+    if (EscapeCloses(*this))
         GameUIManager::Instance()->CloseRankingPanel(nullptr, 0);
 }
 

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
 
 #include "engine/scene/image.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/text_label.h"
 #include "game/panels/ChoiceLook.h"
+#include "game/panels/EscapeKey.h"
 #include "game/records/ReplayPlayback.h"
 
 records::ReplayPlayback* ReplayBar::Watched() const {
@@ -14,6 +17,11 @@ records::ReplayPlayback* ReplayBar::Watched() const {
 }
 
 void ReplayBar::Update(float /*deltaTime*/) {
+    // On a desktop, Escape leaves the replay (its end card too), as the leave button does.
+    if (Watched() != nullptr && EscapeWentDown()) {
+        Leave();
+        return;
+    }
     Follow();
 }
 
@@ -30,6 +38,14 @@ void ReplayBar::Follow() {
     }
     if (playback != nullptr)
         ShowProgress(*playback);
+    const bool ended = playback != nullptr && playback->Finished();
+    if (ended != m_EndShown) {
+        m_EndShown = ended;
+        if (m_End != nullptr)
+            m_End->SetActive(ended);
+        if (ended && m_EndScore != nullptr)
+            m_EndScore->text = std::to_string(playback->Record().score);
+    }
 }
 
 void ReplayBar::ShowProgress(const records::ReplayPlayback& playback) {
@@ -53,6 +69,13 @@ void ReplayBar::ChooseSpeed(size_t index) {
     records::ReplayPlayback* playback = Watched();
     if (playback != nullptr && index < std::size(records::ReplayPlayback::kSpeeds))
         playback->SetSpeed(records::ReplayPlayback::kSpeeds[index]);
+    Follow();
+}
+
+void ReplayBar::WatchAgain() {
+    records::ReplayPlayback* playback = Watched();
+    if (playback != nullptr && playback->Finished() && m_WatchAgain)
+        m_WatchAgain(playback->Record().id);
     Follow();
 }
 

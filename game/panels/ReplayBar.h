@@ -18,7 +18,8 @@ class ReplayPlayback;
 // The bar over the play screen while a replay plays: how far the replay has got, its speed (1x,
 // 2x or 4x, the chosen one marked) and a button to leave it. It shows whenever a replay plays,
 // until it is left, and hides the play screen's pause control meanwhile: a replay is left, not
-// paused.
+// paused. When the replay reaches its end, its end card shows the round's score with Watch
+// again and Close.
 class ReplayBar : public engine::Copyable<ReplayBar, engine::Behaviour> {
   public:
     static constexpr size_t kSpeedCount = 3;
@@ -34,12 +35,19 @@ class ReplayBar : public engine::Copyable<ReplayBar, engine::Behaviour> {
     // The speed buttons, in the order of ReplayPlayback::kSpeeds.
     std::array<engine::Image*, kSpeedCount> m_Speeds{};
     engine::SceneObject* m_Pause = nullptr;
+    // The end card and its score.
+    engine::SceneObject* m_End = nullptr;
+    engine::TextLabel* m_EndScore = nullptr;
+    // Plays the round `id` again from its start; bound by the composition root.
+    std::function<void(int id)> m_WatchAgain;
 
     void Update(float deltaTime) override;
 
     // The speed buttons and the leave button.
     void ChooseSpeed(size_t index);
     void Leave();
+    // The end card's Watch again.
+    void WatchAgain();
 
   private:
     records::ReplayPlayback* Watched() const;
@@ -50,6 +58,7 @@ class ReplayBar : public engine::Copyable<ReplayBar, engine::Behaviour> {
     static constexpr size_t kNoSpeed = kSpeedCount;
 
     bool m_Shown = false;
+    bool m_EndShown = false;
     // The speed button marked chosen; kNoSpeed before the bar shows.
     size_t m_ShownSpeed = kNoSpeed;
 };

@@ -46,4 +46,5 @@ class RoundMarks : public engine::Copyable<RoundMarks> {
 
   private:
     void ShowBadge(const char* key, int value);
+    void CelebrateNewBest();
 };

@@ -6,6 +6,8 @@
 #include "engine/scene/scene.h"
 #include "engine/tween/tween_runner.h"
 #include "game/core/debug_manager.h"
+#include "game/panels/EscapeKey.h"
+#include "game/panels/GameUIManager.h"
 #include "game/panels/Skin.h"
 #include "game/panels/StoreScroll.h"
 #include "game/progress/GameDataManager.h"
@@ -74,6 +76,11 @@ void StorePanel::Open(std::function<void()> callBack, float dealy) {
     Refresh();
     m_Dealy = dealy;
     FadeIn(std::move(callBack));
+}
+
+void StorePanel::Update(float /*deltaTime*/) {
+    if (EscapeCloses(*this))
+        GameUIManager::Instance()->CloseStorePanel(nullptr, 0);
 }
 
 void StorePanel::Close(std::function<void()> callBack, float dealy) {

@@ -40,6 +40,8 @@ class StorePanel : public engine::Copyable<StorePanel, GameShow> {
     void Init() override;
     void Open(std::function<void()> callBack, float dealy) override;
     void Close(std::function<void()> callBack, float dealy) override;
+    // On a desktop, Escape closes the store once it is in, as its close button does.
+    void Update(float deltaTime) override;
     void Refresh() override;
     // The not-enough-coins hint; ignored while one is showing.
     void ShowHit();

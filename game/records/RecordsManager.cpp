@@ -132,9 +132,11 @@ bool RecordsManager::KeepAside(engine::SettingsStore& batch, const char* key,
     }
     if (!batch.SetValue(aside, *value))
         return false;
+    // A store of this run only keeps nothing for later: the log says so instead.
+    const std::string kept = batch.Persistent() ? "its text is kept under \"" + aside + "\""
+                                                : "this run saves nothing, so nothing is kept";
     engine::log::Error(std::string("RecordsManager: the stored \"") + key + "\" cannot be read (" +
-                       why + "); its text is kept under \"" + aside +
-                       "\" and the game goes on with what could be read of it");
+                       why + "); " + kept + " and the game goes on with what could be read of it");
     return true;
 }
 
@@ -306,6 +308,13 @@ bool RecordsManager::Watch(int id) {
     m_Calls.startReplayRound(record->replay);
     m_Applying = false;
     return true;
+}
+
+bool RecordsManager::WatchAgain(int id) {
+    if (m_Playback == nullptr || !m_Playback->Finished())
+        return false;
+    m_Playback->Leave();
+    return Watch(id);
 }
 
 void RecordsManager::BeforeTick(int tick) {

@@ -76,6 +76,8 @@ class RecordsManager : public SceneSingleton<RecordsManager> {
     // Starts watching the round `id`; false (and logged) when the book does not hold it or its
     // replay cannot be played.
     bool Watch(int id);
+    // Leaves the replay that reached its end and watches the round `id` again from its start.
+    bool WatchAgain(int id);
     // The replay being watched, or null.
     records::ReplayPlayback* Playback() { return m_Playback.get(); }
     bool Watching() const { return m_Playback != nullptr; }

@@ -6,6 +6,7 @@
 #include "game/localization/KoreanKeyText.h"
 #include "game/localization/LocalizationLable.h"
 #include "game/panels/GameUIManager.h"
+#include "game/panels/HardModeTag.h"
 #include "game/scene/panel_builders.h"
 
 namespace {
@@ -20,8 +21,9 @@ BuiltPanel BuildLoose(PanelBuild& build, engine::SceneObject& parent, const char
 }  // namespace
 
 void BuildPlayHud(PanelBuild& build, engine::SceneObject& playContent) {
-    BuildLoose(build, playContent, "PlayHud",
-               {{"Pause", [] { GameManager::Instance()->GamePause(); }}});
+    BuiltPanel built = BuildLoose(build, playContent, "PlayHud",
+                                  {{"Pause", [] { GameManager::Instance()->GamePause(); }}});
+    built.nodes.root->AddComponent<HardModeTag>().m_Tag = built.nodes.Get("HardTag");
 }
 
 void BuildCourse(PanelBuild& build) {

@@ -100,7 +100,9 @@ void BindRoundMarks(GameUIManager& manager) {
 void BuildReplayBar(PanelBuild& build, engine::SceneObject& playContent) {
     engine::SceneObject& root = build.canvas.CreateChild("ReplayBar");
     ReplayBar& bar = root.AddComponent<ReplayBar>();
-    ButtonActions actions{{"Leave", [&bar] { bar.Leave(); }}};
+    ButtonActions actions{{"Leave", [&bar] { bar.Leave(); }},
+                          {"Close", [&bar] { bar.Leave(); }},
+                          {"Again", [&bar] { bar.WatchAgain(); }}};
     for (size_t speed = 0; speed < ReplayBar::kSpeedCount; ++speed)
         actions["Speed" + std::to_string(speed)] = [&bar, speed] { bar.ChooseSpeed(speed); };
     const BuiltPanel built =
@@ -112,5 +114,11 @@ void BuildReplayBar(PanelBuild& build, engine::SceneObject& playContent) {
     if (built.row != nullptr)
         bar.m_TrackWidth = built.row->Setting("TrackWidth", bar.m_TrackWidth);
     bar.m_Pause = playContent.FindDescendant("PauseBtn");
+    bar.m_End = built.nodes.Get("End");
+    bar.m_EndScore = built.nodes.Label("EndScore");
     bar.m_Playback = Playback;
+    bar.m_WatchAgain = [](int id) {
+        if (RecordsManager* records = RecordsManager::Instance())
+            records->WatchAgain(id);
+    };
 }

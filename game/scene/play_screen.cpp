@@ -1,10 +1,12 @@
 #include "game/scene/play_screen.h"
 
 #include <memory>
+#include <string_view>
 
 #include "engine/base/log.h"
 #include "engine/scene/image.h"
 #include "engine/scene/text_label.h"
+#include "game/board/AimGuide.h"
 #include "game/board/BoardGeometry.h"
 #include "game/board/BottomLineWarning.h"
 #include "game/board/Brick.h"
@@ -38,6 +40,9 @@ constexpr float kStartHintY = -330.0f;
 constexpr float kLevelUpY = 120.0f;
 constexpr float kBrickSide = 101.0f;
 constexpr float kBoardWidth = 525.0f;
+// The aim lane is a faint light up the column; the landing brick shows at a third.
+constexpr engine::Color kAimLaneColor{1, 1, 1, 0.14f};
+constexpr engine::Color kAimLandingColor{1, 1, 1, 0.35f};
 constexpr float kBottomLineHeight = 24;  // the skin's warning band, drawn across the board
 constexpr engine::Color kNoticeColor{0, 0, 0, 0.6f};
 
@@ -122,6 +127,20 @@ PlayScreen BuildPlayScreen(engine::Scene& scene, const BoardSettings& settings) 
     screen.factory = &factoryObject.AddComponent<BricksFactoryManager>();
     screen.factory->m_brick = &brickTemplate;
 
+    // Over the bricks, in the board's space: where a held press would shoot.
+    engine::SceneObject& aim = Child(board, "AimGuide", {});
+    screen.aim = &aim.AddComponent<AimGuide>();
+    for (const char* part : {"Lane", "Landing"}) {
+        engine::SceneObject& object = Child(aim, part, {});
+        auto& image = object.AddComponent<engine::Image>();
+        image.size = {kBrickSide, kBrickSide};
+        image.raycastTarget = false;
+        object.SetActive(false);
+        (std::string_view(part) == "Lane" ? screen.aim->m_Lane : screen.aim->m_Landing) = &image;
+    }
+    screen.aim->m_Lane->color = kAimLaneColor;
+    screen.aim->m_Landing->color = kAimLandingColor;
+
     engine::SceneObject& coins = Child(contentRoot, "BoardCoins", {});
     engine::SceneObject& coin = Child(coins, "Coin", {});
     auto& coinImage = coin.AddComponent<engine::Image>();
@@ -158,6 +177,14 @@ PlayScreen BuildPlayScreen(engine::Scene& scene, const BoardSettings& settings) 
     screen.startHint = &Pulse(hintObject, settings.StartHint);
     hintObject.SetActive(false);
 
+    // The bonus clear's flash, over the board and under the banner.
+    engine::SceneObject& flashObject = Child(content, "ClearFlash", {});
+    auto& flash = flashObject.AddComponent<engine::Image>();
+    flash.size = {640, 1136};
+    flash.color = {1, 1, 1, 0};
+    flash.raycastTarget = false;
+    flashObject.SetActive(false);
+
     engine::SceneObject& levelBgObject = Child(content, "LevelUpTip", {0, kLevelUpY, 0});
     auto& levelBg = levelBgObject.AddComponent<engine::Image>();
     levelBg.size = {kBoardWidth, 120};
@@ -180,6 +207,8 @@ PlayScreen BuildPlayScreen(engine::Scene& scene, const BoardSettings& settings) 
     manager.m_ScoreText = &scoreText;
     manager.m_MaxScoreText = &bestText;
     manager.m_Next = screen.next;
+    manager.m_Aim = screen.aim;
+    manager.m_ClearFlash = &flash;
     manager.m_ContentRoot = &contentRoot;
     manager.m_Canvas = &canvas;
     manager.m_TextTweener = screen.startHint;

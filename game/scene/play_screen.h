@@ -10,6 +10,7 @@ class GamePlayManager;
 class BricksFactoryManager;
 class MoneyManager;
 class Next;
+class AimGuide;
 class TextTweener;
 class GameDataManager;
 
@@ -60,6 +61,7 @@ struct PlayScreen {
     engine::SceneObject* brickTemplate = nullptr;
     MoneyManager* money = nullptr;
     Next* next = nullptr;
+    AimGuide* aim = nullptr;
     TextTweener* startHint = nullptr;
     TextTweener* levelUpTweener = nullptr;
 };

@@ -64,7 +64,7 @@ void BindRecords(RecordsManager& records, GameManager& flow, GameDataManager& da
     };
     calls.leaveReplay = [&flow] { flow.LeaveReplay(); };
     calls.applyEvent = [&flow](const records::ReplayEvent& event) { flow.ApplyReplayEvent(event); };
-    calls.replayEnded = [&board] { board.ChangeState(GameState::GameOver); };
+    calls.replayEnded = [&flow] { flow.ReplayFinished(); };
     calls.roundState = [&board] { return RoundState(board); };
     calls.roundSeed = [&board] { return board.RoundSeed(); };
     calls.roundFacts = [&board] {

@@ -91,6 +91,10 @@ TEST(ParseOptions, UsageErrors) {
         {"sim", "--challenge", "163N-QK8N-FMW"},
         {"--headless", "--autoplay", "--fast", "--challenge", "163N-QK8N-FMW"},
         {"--headless", "--autoplay", "--seed", "4", "--challenge", "163N-QK8N-FMW"},
+        {"--headless", "--frames", "1", "--lang", "fr"},
+        {"--headless", "--frames", "1", "--lang", ""},
+        {"--headless", "--frames", "1", "--assets", "/nonexistent/assets"},
+        {"sim", "--data-dir", "/tmp/x"},
     };
     for (const auto& args : cases) {
         EXPECT_TRUE(ParseOptions(args).error) << args[0];

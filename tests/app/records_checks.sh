@@ -43,6 +43,21 @@ before="$(ls "$dir")"
 rc=0
 "$game" replay --data-dir "$dir" --headless 2>/dev/null || rc=$?
 [[ $rc == 2 ]] || fail "no id should be a usage error, not $rc"
+# A replay in a window (SDL's offscreen one here) ends when the window is told to close
+# (SIGTERM), and says it was left before its end.
+SDL_VIDEODRIVER=offscreen "$game" replay --data-dir "$dir" --id 2 >/dev/null 2>"$dir/window" &
+window=$!
+sleep 2
+kill -TERM "$window"
+for _ in $(seq 40); do kill -0 "$window" 2>/dev/null || break; sleep 0.25; done
+if kill -0 "$window" 2>/dev/null; then
+  kill -KILL "$window"
+  fail "a replay in a window went on after SIGTERM"
+fi
+rc=0
+wait "$window" || rc=$?
+[[ $rc == 1 ]] && grep -q "left before its end" "$dir/window" ||
+  fail "a replay closed early should say so and exit 1, not $rc: $(tail -2 "$dir/window")"
 # Rounds played over several starts are kept: the ranking holds the ten best of them all, best
 # first.
 many="$dir/many"

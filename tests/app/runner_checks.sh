@@ -194,7 +194,10 @@ case "$check" in
     # Each is refused with exit 2 before a data directory or save is created.
     mkdir "$work/scriptdir"
     printf 'wait 1e18\n' >"$work/long"
+    head -c 1100000 /dev/zero | tr '\0' 'x' >"$work/huge"
     for args in "--headless --script $work/scriptdir" "--headless --script $work/long" \
+                "--headless --script $work/huge" "--headless --frames 1 --lang fr" \
+                "--headless --frames 1 --assets $work/none" \
                 "--headless --autoplay --mode 999" "--headless" "--headless --screenshot $work/x.png" \
                 "store bogus" "--headless --autoplay --challenge 0000-0000" \
                 "--headless --autoplay --challenge"; do

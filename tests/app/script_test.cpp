@@ -45,6 +45,7 @@ TEST(ParseScript, MalformedLinesAreReportedWithTheirNumber) {
         const char* mentions;
     } cases[] = {
         {"frames 1\njump 3", 2, "unknown command 'jump'"},
+        {"tap\x01\xff'x\\ 1", 1, "unknown command 'tap\\x01\\xff\\x27x\\x5c'"},
         {"frames", 1, "takes 1"},
         {"frames -2", 1, "non-negative integer"},
         {"frames 2x", 1, "non-negative integer"},

@@ -369,8 +369,17 @@ std::optional<std::string> NoDisplayMessage(bool offscreenRequested) {
     if (offscreenRequested)
         return std::nullopt;
     const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    const bool hasDisplay = started && SDL_GetNumVideoDisplays() > 0;
-    const std::string reason = SDL_GetError();
+    // Without a display SDL falls back to a driver that draws nowhere: a game window there
+    // would run unseen until killed. Only a driver asked for by name may be one of those.
+    const char* driver = started ? SDL_GetCurrentVideoDriver() : nullptr;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const bool drawsNowhere =
+        driver != nullptr && (asked == nullptr || *asked == 0) &&
+        (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0 ||
+         SDL_strcmp(driver, "evdev") == 0);
+    const bool hasDisplay = started && !drawsNowhere && SDL_GetNumVideoDisplays() > 0;
+    const std::string reason =
+        drawsNowhere ? std::string("only SDL's ") + driver + " driver started" : SDL_GetError();
     if (started)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (hasDisplay)

@@ -5,6 +5,7 @@
 #include "engine/app/app.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/input/button.h"
+#include "engine/scene/clip_rect.h"
 #include "engine/scene/image.h"
 
 namespace engine {
@@ -171,6 +172,25 @@ TEST_F(ButtonTest, AHandlerMayOpenAnotherButtonUnderThePointer) {
     EXPECT_EQ(second, 0);  // it was not pressed
     Tap({0, 0});
     EXPECT_EQ(second, 1);
+}
+
+// A list scrolled inside a clipped view: a row scrolled past the view's edge is not drawn there
+// and takes no tap, also where nothing else covers it; a clip inside replaces the outer one.
+TEST_F(ButtonTest, RowsOutsideTheirClipTakeNoTaps) {
+    SceneObject& view = app_.GetScene().CreateObject("View");
+    view.AddComponent<ClipRect>().size = {200, 100};
+    int inside = 0, outside = 0, inner = 0;
+    MakeButton("Inside", {0, 20, 0}, {180, 40}, inside, &view);
+    MakeButton("Outside", {0, 90, 0}, {180, 40}, outside, &view);
+    SceneObject& nested = app_.GetScene().CreateObject("Nested", &view);
+    nested.SetLocalPosition({0, 200, 0});
+    nested.AddComponent<ClipRect>().size = {200, 100};
+    MakeButton("Inner", {0, 0, 0}, {180, 40}, inner, &nested);
+    for (const Vec2 point : {Vec2{0, 20}, Vec2{0, 90}, Vec2{0, 200}})
+        Tap(point);
+    EXPECT_EQ(inside, 1);
+    EXPECT_EQ(outside, 0) << "a row past the view's edge took a tap";
+    EXPECT_EQ(inner, 1);
 }
 
 }  // namespace

@@ -199,7 +199,14 @@ TEST(StoreCommandIn, AUsageErrorCreatesNothing) {
     TempDir dir;
     const fs::path data = dir.path() / "data";
     const std::vector<std::vector<std::string>> cases = {
-        {"bogus"}, {"get"}, {"set", "MONEY", "int", "many"}, {"set", "MONEY", "bool", "1"}, {}};
+        {"bogus"},
+        {"get"},
+        {"set", "MONEY", "int", "many"},
+        {"set", "MONEY", "bool", "1"},
+        {},
+        {"set", "DOWNSPEED", "float", "nan"},
+        {"set", "DOWNSPEED", "float", "-inf"},
+    };
     for (const auto& args : cases) {
         std::ostringstream out, err;
         EXPECT_EQ(RunStoreCommandIn(data, args, out, err), 2) << ::testing::PrintToString(args);

@@ -134,5 +134,36 @@ TEST(RemovedDirectory, TheNextWriteRecreatesItWithTheWholeRecord) {
                                                             {"SCORE", ValueType::Int, "60"}}));
 }
 
+// One flipped bit in the schema's text leaves every row readable from the table's pages: the
+// salvage reads them by position, or through a copy whose schema text is written anew.
+TEST(DamagedSchema, EveryRowIsRecoveredWhenOnlyTheSchemaTextIsDamaged) {
+    const std::pair<std::string, std::string> flips[] = {
+        {"type TEXT", "typg TEXT"},
+        {"CREATE TABLE settings", "CREATE TABLE settingz"},
+        {"PRIMARY KEY", "PRIMARY KEX"},
+    };
+    for (const auto& [from, to] : flips) {
+        SCOPED_TRACE(to);
+        TempDir dir;
+        const fs::path file = dir.path() / SqliteStore::kFileName;
+        SqliteStore::Open(dir.path())->Batch([](SettingsStore& s) {
+            s.SetInt("MONEY", 777);
+            s.SetString("UNLOCKSKIN", ":4:5");
+        });
+        std::string bytes = ReadBytes(file);
+        const size_t at = bytes.find(from);
+        ASSERT_NE(at, std::string::npos);
+        bytes.replace(at, from.size(), to);
+        WriteBytes(file, bytes);
+        LogCapture log;
+        auto store = SqliteStore::Open(dir.path());
+        EXPECT_EQ(store->GetInt("MONEY"), 777) << ::testing::PrintToString(log.errors);
+        EXPECT_EQ(store->GetString("UNLOCKSKIN"), ":4:5");
+        EXPECT_EQ(NamesStartingWith(dir.path(), "settings.db.corrupt").size(), 1u);
+        EXPECT_EQ(NamesStartingWith(dir.path(), "settings.db.schema-repair"),
+                  std::vector<std::string>{});
+    }
+}
+
 }  // namespace
 }  // namespace engine

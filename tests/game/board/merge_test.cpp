@@ -1,4 +1,6 @@
 #include <cmath>
+#include <cstdio>
+#include <vector>
 
 #include "engine/scene/text_label.h"
 #include "game/core/debug_manager.h"
@@ -258,16 +260,52 @@ TEST_F(MergePassTest, OverLimitMergeScoresShowsMinusOneAndClearsTheBoard) {
 }
 
 // A stored brick over the limit is handled by the first stable pass; the -1 bricks stay and
-// slide up to the top of their columns.
-TEST_F(MergePassTest, BonusClearKeepsMinusOneBricksAtTheTop) {
+// slide up to the top of their columns. The clear is a moment of its own: the board flashes
+// and the banner says what happened, in every mode.
+TEST_F(MergePassTest, BonusClearKeepsMinusOneBricksAtTheTopAndSaysSo) {
     settings.MaxValue = 64;
     StartWith({{}, {}, {2, 4, 8, -1}, {}, {128}});
     PassWithoutShot();
     ASSERT_TRUE(RunUntil([&] { return board->State() == GameState::Pause; }));
+    ASSERT_TRUE(board->m_ClearFlash->Owner().ActiveSelf());
+    EXPECT_GT(board->m_ClearFlash->color.a, 0.5f);
+    EXPECT_TRUE(board->m_levelBg->Owner().ActiveSelf());
+    EXPECT_EQ(board->m_LevelUpText->text, Localization::instance()->GetLable("BONUSCLEAR", 0));
+    RunSeconds(0.5f);
+    EXPECT_FALSE(board->m_ClearFlash->Owner().ActiveSelf());
     ASSERT_TRUE(Settle());
     EXPECT_EQ(BoardColumns(), (Columns{{}, {}, {-1}, {}, {-1}}));
     EXPECT_EQ(BrickAt(2, 0)->Owner().LocalPosition(), BoardGeometry::CellPosition(2, 0));
     EXPECT_EQ(board->Score(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// With the shipped brick time, a chain snaps from merge to merge: each merge of the chain
+// scores within 0.4 s of the one before (it took 1.07 s at the brick time of half a second).
+TEST_F(MergePassTest, AChainSnapsFromMergeToMerge) {
+    settings = LoadBoardSettings();
+    StartWith({{}, {}, {64, 32, 16, 8, 4}, {}, {}});
+    StopDescent();
+    ShootValue(2, 4);
+    std::vector<int> scoredAt;
+    int score = 0;
+    for (int frame = 1; frame < 600 && board->State() != GameState::Handle; ++frame) {
+        RunFrames(1);
+        if (board->Score() != score)
+            scoredAt.push_back(frame);
+        score = board->Score();
+    }
+    ASSERT_EQ(scoredAt.size(), 5u) << "4 + 4, then 8, 16, 32 and 64 merge in turn";
+    for (size_t i = 1; i < scoredAt.size(); ++i) {
+        const float seconds = static_cast<float>(scoredAt[i] - scoredAt[i - 1]) * kStep;
+        EXPECT_LE(seconds, 0.4f + 1e-4f) << "merge " << i + 1;
+        std::printf("merge %zu: %d frames after the one before\n", i + 1,
+                    scoredAt[i] - scoredAt[i - 1]);
+    }
+    EXPECT_EQ(BoardColumns(), (Columns{{}, {}, {128}, {}, {}}));
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "game/board/AimGuide.h"
 #include "game/feedback/TextTweener.h"
 #include "game/flow/GameManager.h"
 #include "game/panels/GameUIManager.h"
@@ -47,6 +48,34 @@ TEST_F(PlayLoopTest, TheWaitingBrickShowsFadedWhileItCannotBeShot) {
     ASSERT_TRUE(Settle());
     RunFrames(1);
     EXPECT_EQ(shown(), 1.0f);
+}
+
+// While a press is held the board shows where the shot goes: a lane up the column under the
+// pointer from the bottom line, and the waiting brick, faint, in the cell it will fly to.
+TEST_F(PlayLoopTest, AHeldPressShowsTheLaneAndTheLandingCellOfTheShot) {
+    StartWith({{}, {}, {}, {2, 4}, {}}, 30);
+    StopDescent();
+    AimGuide& aim = *screen.aim;
+    EXPECT_FALSE(aim.m_Lane->Owner().ActiveSelf());
+    Press(ColumnPoint(3));
+    RunFrames(2);
+    const float contentY = board->m_ContentRoot->LocalPosition().y;
+    const engine::Vec3 landing = aim.m_Landing->Owner().LocalPosition();
+    EXPECT_EQ(landing.x, BoardGeometry::CellPosition(3, 2).x);
+    EXPECT_FLOAT_EQ(landing.y, BoardGeometry::CellPosition(3, 2).y + contentY);
+    EXPECT_EQ(aim.m_Landing->sprite, screen.next->m_Image->sprite);
+    ASSERT_TRUE(aim.m_Lane->Owner().ActiveSelf());
+    const engine::Vec3 lane = aim.m_Lane->Owner().LocalPosition();
+    EXPECT_FLOAT_EQ(lane.y - aim.m_Lane->size.y / 2, BoardGeometry::kBottomLine);
+    EXPECT_FLOAT_EQ(lane.y + aim.m_Lane->size.y / 2, landing.y + BoardGeometry::kCellSize / 2);
+
+    Move(ColumnPoint(0));
+    RunFrames(1);
+    EXPECT_EQ(aim.m_Landing->Owner().LocalPosition().x, BoardGeometry::CellPosition(0, 0).x);
+    Release(ColumnPoint(0));
+    RunFrames(1);
+    EXPECT_FALSE(aim.m_Lane->Owner().ActiveSelf());
+    EXPECT_FALSE(aim.m_Landing->Owner().ActiveSelf());
 }
 
 TEST_F(PlayLoopTest, PressAboveTheInputAreaIsIgnored) {

@@ -123,6 +123,27 @@ TEST_F(EffectManagerTest, EachBurstLivesTwoSecondsFromItsOwnStart) {
     EXPECT_TRUE(Bursts().empty());
 }
 
+// A burst grows with the value made (more sparks, thrown further), and white glints among the
+// coloured sparks set it apart from a brick of the same colour.
+TEST_F(EffectManagerTest, BurstsGrowWithTheValueAndGlintWhite) {
+    effects->PlayEffect({0, 0, 0}, 4);
+    effects->PlayEffect({0, 0, 0}, 2048);
+    const auto bursts = Bursts();
+    ASSERT_EQ(bursts.size(), 2u);
+    const engine::ParticleEmitter& small = EmitterOf(*bursts[0]);
+    const engine::ParticleEmitter& big = EmitterOf(*bursts[1]);
+    EXPECT_GT(big.settings.burstOnEnable, small.settings.burstOnEnable + 10);
+    EXPECT_GT(big.settings.maxSpeed, small.settings.maxSpeed * 1.5f);
+    EXPECT_GT(big.Particles().size(), small.Particles().size());
+    for (const engine::SceneObject* burst : bursts) {
+        ASSERT_EQ(burst->Children().size(), 2u);
+        const auto* glints = burst->Children()[1]->GetComponent<engine::ParticleEmitter>();
+        ASSERT_NE(glints, nullptr);
+        EXPECT_EQ(glints->StartColor(), (engine::Color{1, 1, 1, 1}));
+        EXPECT_FALSE(glints->Particles().empty());
+    }
+}
+
 TEST_F(EffectManagerTest, FireworksShowForTwoSeconds) {
     engine::SceneObject& fireworks = Asleep("Fireworks", root);
     fireworks.CreateChild("Shell").AddComponent<engine::ParticleEmitter>();

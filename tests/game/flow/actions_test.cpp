@@ -47,6 +47,38 @@ TEST_F(ActionsTest, TheSeventhRoundEndingOpensTheRatingPromptOverGameOver) {
     EXPECT_EQ(data->GradeTimer(), 7);
 }
 
+// Play again or Home tapped while game over still comes in: the next screen gets no rating
+// prompt nor interstitial over it, and the prompt that was due comes at the next game over.
+TEST_F(ActionsTest, LeavingGameOverBeforeItIsInBringsNothingOverTheNextScreen) {
+    store.SetInt("AD", 1);
+    for (const bool home : {false, true}) {
+        SCOPED_TRACE(home);
+        store.DeleteAll();
+        store.SetInt("AD", 1);
+        StartPlaying();
+        FillAds();
+        data->m_GradeTimer = 6;
+        flow->GameOver();
+        RunFrames(2);
+        ASSERT_FALSE(NothingMoves()) << "game over is still coming in";
+        const int interstitials = Interstitials();
+        if (home)
+            flow->GameHome();
+        else
+            flow->GameRestart();
+        RunSeconds(3);
+        EXPECT_FALSE(ui->m_Grade->UIState());
+        EXPECT_EQ(Interstitials(), interstitials);
+        if (home)
+            flow->GameStart(0);
+        ASSERT_TRUE(RunUntil([&] { return board->State() == GameState::StartWait; }));
+        flow->GameOver();
+        ASSERT_TRUE(RunUntilStill(FlowScreen::GameOver));
+        EXPECT_TRUE(ui->m_Grade->UIState()) << "the prompt due at the seventh round";
+        Kill();
+    }
+}
+
 TEST_F(ActionsTest, HighRatingsOpenTheStorePageOnlyOnceThePromptHasClosed) {
     struct Case {
         int stars;

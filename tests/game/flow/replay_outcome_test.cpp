@@ -119,7 +119,10 @@ TEST_F(RecordedRoundTest, ARoundWatchedFromPausePlaysOnItsOwnBoard) {
     ASSERT_TRUE(RunUntilStill(FlowScreen::Paused));
     const Columns paused = BoardColumns();
     EXPECT_TRUE(WatchToTheEnd(watched));
-    RecordsManager::Instance()->Playback()->Leave();
+    // On a desktop Escape leaves the replay, as the leave button does.
+    app().GetInput().QueueKeyDown("escape");
+    RunFrames(1);
+    EXPECT_FALSE(RecordsManager::Instance()->Watching());
     // Back where it was watched from: the ranking over the paused round's pause panel.
     ASSERT_TRUE(RunUntilStill(FlowScreen::Paused));
     EXPECT_TRUE(ui->IsRankingOpen());

@@ -4,7 +4,9 @@
 #include "game/panels/ContinuePanel.h"
 #include "game/panels/GameOverPanel.h"
 #include "game/panels/GameOverWatch.h"
+#include "game/panels/GradePanel.h"
 #include "game/panels/PausePanel.h"
+#include "game/panels/StorePanel.h"
 #include "game/skins/ConfigeManager.h"
 #include "tests/game/flow/flow_fixture.h"
 
@@ -24,19 +26,26 @@ TEST_F(RoundFlowTest, ThePlayControlStartsARoundInTheChosenMode) {
     EXPECT_EQ(CurrentScreen(), FlowScreen::Playing);
 }
 
-TEST_F(RoundFlowTest, PauseHidesTheBoardOnceInAndContinueResumes) {
+// The paused board stays, dimmed, under the pause card; going home hides it once home is in.
+TEST_F(RoundFlowTest, PauseKeepsTheBoardUnderItsCardAndContinueResumes) {
     StartPlaying();
     log.Clear();
     flow->GamePause();
     EXPECT_EQ(board->State(), GameState::Pause);
     EXPECT_TRUE(BoardShown());
     ASSERT_TRUE(RunUntilStill(FlowScreen::Paused));
-    EXPECT_FALSE(BoardShown());
+    EXPECT_TRUE(BoardShown());
     EXPECT_TRUE(Tagged("전면광고 5c"));
     flow->PauseContinue();
     EXPECT_TRUE(BoardShown());
     ASSERT_TRUE(RunUntil([&] { return board->State() == GameState::StartWait; }));
     EXPECT_TRUE(OpenPanels().empty());
+
+    flow->GamePause();
+    ASSERT_TRUE(RunUntilStill(FlowScreen::Paused));
+    flow->PuaseHome();
+    ASSERT_TRUE(RunUntilStill(FlowScreen::Home));
+    EXPECT_FALSE(BoardShown());
 }
 
 TEST_F(RoundFlowTest, EscapePausesARunningRoundAndEscapeAgainResumesIt) {
@@ -56,6 +65,42 @@ TEST_F(RoundFlowTest, EscapePausesARunningRoundAndEscapeAgainResumesIt) {
     EXPECT_FALSE(ui->m_Pause->UIState());
     EXPECT_TRUE(RunUntil([&] { return CurrentScreen() == FlowScreen::Playing; }));
     EXPECT_NE(board->State(), GameState::Pause);
+}
+
+// Escape closes whatever is on top, once it is in: the store, the rating prompt, the ranking
+// over pause (without resuming the round, also while the ranking slides out).
+TEST_F(RoundFlowTest, EscapeClosesTheStoreTheRatingPromptAndTheRankingOverPause) {
+    const auto escape = [&] {
+        app().GetInput().QueueKeyDown("escape");
+        RunFrames(1);
+    };
+    const auto still = [&] { return RunUntil([&] { return NothingMoves(); }); };
+    StartAtHome();
+    flow->GameStore();
+    ASSERT_TRUE(still());
+    escape();
+    EXPECT_FALSE(ui->m_Store->UIState());
+    ASSERT_TRUE(RunUntilStill(FlowScreen::Home));
+    ui->OpenGradlePanel(nullptr, 0);
+    ASSERT_TRUE(still());
+    escape();
+    EXPECT_FALSE(ui->m_Grade->UIState());
+    EXPECT_FALSE(data->Grade()) << "Escape is Later, not a rating";
+
+    ASSERT_TRUE(still());
+    flow->GameStart(0);
+    ASSERT_TRUE(RunUntil([&] { return board->State() == GameState::StartWait; }));
+    flow->GamePause();
+    ASSERT_TRUE(RunUntilStill(FlowScreen::Paused));
+    ui->OpenRankingPanel(nullptr, 0);
+    ASSERT_TRUE(still());
+    escape();
+    EXPECT_FALSE(ui->IsRankingOpen());
+    // Pressed again while the ranking slides out: the pause panel stays.
+    escape();
+    ASSERT_TRUE(still());
+    EXPECT_EQ(CurrentScreen(), FlowScreen::Paused);
+    EXPECT_EQ(board->State(), GameState::Pause);
 }
 
 TEST_F(RoundFlowTest, PauseIsRefusedDuringTheTutorial) {
@@ -208,6 +253,35 @@ TEST_F(BottomLineTest, DecliningTheOfferEndsTheRoundAndCountsIt) {
     EXPECT_EQ(data->GradeTimer(), counted + 1);
     // Game over asks for an interstitial.
     EXPECT_EQ(Interstitials(), 1);
+}
+
+// A second tap on an answer while the offer's panel leaves is not a second answer: the round is
+// counted once and ranked once.
+TEST_F(BottomLineTest, AQuickDoubleTapOnAnAnswerCountsTheRoundOnce) {
+    for (const bool decline : {true, false}) {
+        SCOPED_TRACE(decline);
+        store.DeleteAll();
+        StartFull(/*adsOn=*/false, /*videoReady=*/false);
+        ASSERT_TRUE(RunUntilStill(FlowScreen::Continue));
+        const int counted = data->GradeTimer();
+        const int played = data->NormalMaxGameTimes();
+        for (int tap = 0; tap < 2; ++tap) {
+            if (decline)
+                flow->ContinueToGameOver();
+            else
+                flow->WatchAD();
+            RunFrames(1);
+        }
+        if (decline) {
+            ASSERT_TRUE(RunUntilStill(FlowScreen::GameOver));
+            EXPECT_EQ(data->GradeTimer(), counted + 1);
+            EXPECT_EQ(data->NormalMaxGameTimes(), played + 1);
+        } else {
+            ASSERT_TRUE(RunUntil([&] { return board->State() == GameState::Handle; }));
+            EXPECT_EQ(data->GradeTimer(), counted);
+        }
+        Kill();
+    }
 }
 
 TEST_F(BottomLineTest, AVideoThatIsNotReadyEndsTheRoundWithoutTheWatchNotice) {

@@ -159,7 +159,8 @@ class PackagedKoreanLabelsTest : public ::testing::Test {
 
 TEST_F(PackagedKoreanLabelsTest, CoverEveryInterfaceKeyOfSheetZero) {
     const std::set<std::string> codeKeys = {
-        "LOAD", "WATCHTIP", "SPEEDLEVELUPTIP", "SPEEDLEVELUPTIP2", "ShareWords", "SHARESCORE"};
+        "LOAD",       "WATCHTIP",   "SPEEDLEVELUPTIP", "SPEEDLEVELUPTIP2",
+        "ShareWords", "SHARESCORE", "BONUSCLEAR"};
     testing_support::LogCapture log;
     const KoreanLabels korean = KoreanLabels::Load();
     Localization& loc = *Localization::instance();

@@ -61,6 +61,24 @@ TEST_F(PanelsTest, ThirtyThreeDistinctLabelsTakeTheSkinColours) {
 
 // --- load screen ---
 
+// A round of the hard mode says so on the play screen; a normal round does not.
+TEST_F(PanelsTest, ThePlayScreenSaysWhenTheRoundIsTheHardMode) {
+    StartAtHome();
+    engine::SceneObject* tag = app_.GetScene().Root().FindDescendant("HardTag");
+    ASSERT_NE(tag, nullptr);
+    for (const int mode : {1, 0}) {
+        GameManager::Instance()->GameStart(mode);
+        RunSeconds(1.2f);
+        EXPECT_EQ(tag->ActiveInHierarchy(), mode == 1) << "mode " << mode;
+        GameManager::Instance()->GamePause();
+        RunSeconds(0.8f);
+        GameManager::Instance()->PuaseHome();
+        RunSeconds(0.8f);
+    }
+    EXPECT_EQ(tag->FindDescendant("HardTagText")->GetComponent<engine::TextLabel>()->text,
+              Text("PLAYHARD"));
+}
+
 TEST_F(PanelsTest, LoadScreenCountsDotsThenGivesWayToHome) {
     Start();
     LoadPanel* load = ui->m_Load;

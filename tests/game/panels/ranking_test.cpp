@@ -300,12 +300,38 @@ TEST_F(PanelsTest, GameOverMarksTheRoundsStanding) {
     }
 }
 
+// A new best is a moment of its own: the badge springs up once the panel is in, beats, and
+// rests at its size; another badge just shows.
+TEST_F(PanelsTest, ANewBestsBadgeSpringsUpAndRests) {
+    StartAtHome();
+    GameOverPanel* over = ui->m_GameOver;
+    engine::SceneObject* badge = Part(over, "Badge");
+    for (const bool newBest : {true, false}) {
+        over->m_Marks->m_Standing = [newBest] { return RoundStanding{newBest, newBest ? 1 : 4}; };
+        data->m_MaxScore = 0;
+        ui->CloseCurrentPanel(nullptr, 0);
+        RunSeconds(0.8f);
+        ui->OpenGameOverPanel(nullptr, 0);
+        RunFrames(2);
+        EXPECT_EQ(badge->LocalScale().x < 0.5f, newBest) << newBest;
+        float largest = 0;
+        for (int frame = 0; frame < 60; ++frame) {
+            RunFrames(1);
+            largest = std::max(largest, badge->LocalScale().x);
+        }
+        EXPECT_EQ(largest > 1.05f, newBest) << newBest;
+        RunSeconds(1.5f);
+        EXPECT_EQ(badge->LocalScale(), (engine::Vec3{1, 1, 1})) << newBest;
+    }
+}
+
 }  // namespace
 
 namespace {
 
 // The whole way: a round played and left for home joins the ranking, its Watch button replays it
-// under the replay bar to the state it reached, and leaving the replay comes back home.
+// under the replay bar to the state it reached and its end card, and leaving the replay comes
+// back to the ranking over home.
 TEST_F(PanelsTest, ARoundPlayedAndLeftIsRankedAndWatchReplaysItUnderTheBar) {
     StartAtHome();
     GameManager* flow = GameManager::Instance();
@@ -339,11 +365,24 @@ TEST_F(PanelsTest, ARoundPlayedAndLeftIsRankedAndWatchReplaysItUnderTheBar) {
     EXPECT_EQ(records->Playback()->Speed(), 4);
     ASSERT_TRUE(RunUntil([records] { return records->Playback()->Finished(); }, 3000));
     EXPECT_EQ(records->LastReplayMatched(), std::optional<bool>(true));
-    // The round was left from its pause panel, and so ends the replay: the bar is still on top.
-    EXPECT_TRUE(ui->m_Pause->UIState());
-    Tap(bar->m_Bar->FindDescendant("Leave"));
+    // The round was left from its pause panel: its replay ends on the end card, with the
+    // round's score, not on a pause panel of its own.
+    RunSeconds(0.5f);
+    EXPECT_FALSE(ui->m_Pause->UIState());
+    ASSERT_TRUE(bar->m_End->ActiveInHierarchy());
+    EXPECT_EQ(bar->m_EndScore->text, std::to_string(score));
+    // Watch again plays it from its start; Close comes back to the ranking over home.
+    Tap(bar->m_End->FindDescendant("Again"));
+    ASSERT_TRUE(records->Watching());
+    EXPECT_FALSE(records->Playback()->Finished());
+    RunSeconds(0.5f);
+    EXPECT_FALSE(bar->m_End->ActiveInHierarchy());
+    ASSERT_TRUE(RunUntil([records] { return records->Playback()->Finished(); }, 3000));
+    RunSeconds(0.5f);
+    Tap(bar->m_End->FindDescendant("Close"));
     EXPECT_FALSE(records->Watching());
-    EXPECT_TRUE(RunUntil([this] { return IsOpenAndStill(ui->m_Home); }));
+    EXPECT_TRUE(RunUntil([this] { return IsOpenAndStill(ui->m_Ranking); }));
+    EXPECT_TRUE(ui->m_Home->UIState());
     EXPECT_FALSE(bar->m_Bar->ActiveInHierarchy());
 }
 

@@ -398,6 +398,13 @@ void ScreenWalkTest::WalkOnce() {
     Settle();
     GameManager::Instance()->PuaseHome();
     Settle();
+    GameManager::Instance()->GameStart(1);
+    Settle(1.5f);
+    CheckHere("playing the hard mode");
+    GameManager::Instance()->GamePause();
+    Settle();
+    GameManager::Instance()->PuaseHome();
+    Settle();
 }
 
 void ScreenWalkTest::WalkEverything(int coins) {
