@@ -26,7 +26,9 @@ test('a rewarded video continues a lost round; an interstitial follows its end',
     await game.frames(5);
   }
   await game.press('WatchBtn', () => true, null, {attempts: 1});
+  // The screen's labels come in over a frame or two: its title, then its countdown.
   const shown = await waitForText(game, /^Test advertisement$/);
+  shown.push(...await waitForText(game, /^Reward in \d/, 5000));
   assert.ok(shown.some((t) => /^Reward in \d/.test(t)), `countdown: ${shown}`);
   await waitForText(game, /^Reward earned$/);
   // The test advertisement's close control.
