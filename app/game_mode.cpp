@@ -1,5 +1,6 @@
 #include "app/game_mode.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include "app/script_player.h"
 #include "app/sim_fast.h"
 #include "app/state_dump.h"
+#include "app/world_link.h"
 #include "engine/app/app.h"
 #include "engine/assets/assets.h"
 #include "engine/backend/sdl/sdl_backend.h"
@@ -27,7 +29,10 @@
 #include "game/flow/GameManager.h"
 #include "game/localization/DeviceLanguage.h"
 #include "game/progress/GameDataManager.h"
+#include "game/records/DailyLog.h"
 #include "game/records/RecordsManager.h"
+#include "game/records/WorldQueue.h"
+#include "game/round/DailySeeds.h"
 #include "game/scene/game_scene.h"
 
 namespace tumblorax {
@@ -194,6 +199,27 @@ void PrintRound(int round, const RoundResult& r) {
               << r.merges << " largest " << r.largestBrick << " frames " << r.frames << std::endl;
 }
 
+// The world board's address: --board (kept in the save for later runs), else the save's.
+std::string WorldBoard(const Options& o, engine::SettingsStore& store) {
+    if (o.board.empty())
+        return store.GetString(records::kWorldBoardKey);
+    if (!store.SetString(records::kWorldBoardKey, o.board))
+        engine::log::Warn("world board: the address is used for this run only: it was not saved");
+    return o.board;
+}
+
+// Today's daily round (UTC day) of `mode`, with the board's ticket for it when a board is set.
+void StartDailyRound(int mode, const std::string& board, engine::SettingsStore& store) {
+    const auto now = std::chrono::duration_cast<std::chrono::seconds>(
+        std::chrono::system_clock::now().time_since_epoch());
+    const int64_t today = records::UtcDay(now.count());
+    const uint64_t seed = rules::DailySeed(today, mode);
+    // Once today's ranked round is played, later ones are practice: no ticket for them.
+    if (!board.empty() && !RecordsManager::Instance()->Daily().RankedScore(today, mode))
+        TakeDailyTicketNow(store, board, mode, seed);
+    GameManager::Instance()->StartSeededRound(mode, seed);
+}
+
 }  // namespace
 
 int RunGameMode(const Options& o) {
@@ -266,6 +292,9 @@ int RunGameMode(const Options& o) {
     // The challenge's round starts once start-up has finished.
     if (o.challenge)
         GameManager::Instance()->StartChallenge(*o.challenge);
+    const std::string board = WorldBoard(o, *platform.store);
+    if (o.daily)
+        StartDailyRound(o.gameMode, board, *platform.store);
 
     int status = 0;
     if (replay) {
@@ -295,6 +324,13 @@ int RunGameMode(const Options& o) {
         app.Run(o.frames);
     if (status == 0 && o.dumpState)
         std::cout << DumpState(game) << std::endl;
+    // What waits for the board goes now; what the board does not take waits for a later run.
+    if (!board.empty())
+        SendWaitingRoundsNow(*platform.store, board, [](const records::WorldOutcome& outcome) {
+            engine::log::Info("world board: round " + std::to_string(outcome.round) + " " +
+                              records::StatusName(outcome.status) +
+                              (outcome.reason.empty() ? "" : " (" + outcome.reason + ")"));
+        });
     if (status == 0 && !o.screenshotPath.empty() &&
         !SaveScreenshot(app, game, *platform.capture, o.screenshotPath)) {
         status = 1;

@@ -11,6 +11,7 @@
 #include "engine/store/memory_store.h"
 #include "engine/store/settings_store.h"
 #include "game/progress/GameDataManager.h"
+#include "game/records/DailyRounds.h"
 #include "game/records/RecordText.h"
 #include "game/records/ReplayCheck.h"
 #include "game/round/RoundSetupText.h"
@@ -49,6 +50,7 @@ void RecordsManager::Init() {
     }
     LoadBook(*store);
     LoadRunningRound(*store);
+    m_Daily = records::LoadDailyLog(*store);
 }
 
 void RecordsManager::LoadBook(engine::SettingsStore& store) {
@@ -247,7 +249,11 @@ void RecordsManager::Rank(engine::SettingsStore& batch, records::RoundRecord rec
     // A round left before its first shot was not played.
     if (record.shots == 0)
         return;
-    m_Book.Add(std::move(record));
+    const int id = m_Book.Add(record);
+    if (id > 0) {
+        record.id = id;
+        records::NoteDailyRound(batch, m_Daily, record);
+    }
     if (m_BookLocked) {
         engine::log::Error(
             "RecordsManager: the round is ranked for this run only: the stored "

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/core/scene_singleton.h"
+#include "game/records/DailyLog.h"
 #include "game/records/RecordBook.h"
 #include "game/records/ReplayPlayback.h"
 #include "game/round/RoundSetup.h"
@@ -76,6 +77,8 @@ class RecordsManager : public SceneSingleton<RecordsManager> {
     void Init() override;
 
     const records::RecordBook& Book() const { return m_Book; }
+    // The daily rounds played: the ranked score of each day, the streak, the month.
+    const records::DailyLog& Daily() const { return m_Daily; }
     // Starts watching the round `id`; false (and logged) when the book does not hold it or its
     // replay cannot be played.
     bool Watch(int id);
@@ -143,6 +146,7 @@ class RecordsManager : public SceneSingleton<RecordsManager> {
     void EndPlayback();
 
     records::RecordBook m_Book;
+    records::DailyLog m_Daily;
     // The round being recorded, and the counts it had before the board's (a resumed round).
     std::optional<records::RoundRecord> m_Recording;
     RoundFacts m_Before;
