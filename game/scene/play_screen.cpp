@@ -16,6 +16,7 @@
 #include "game/board/KeyboardControls.h"
 #include "game/board/MoneyManager.h"
 #include "game/board/Next.h"
+#include "game/board/ValueCue.h"
 #include "game/core/read_json.h"
 #include "game/feedback/TextTweener.h"
 #include "game/localization/KoreanLabels.h"
@@ -123,6 +124,7 @@ PlayScreen BuildPlayScreen(engine::Scene& scene, const BoardSettings& settings) 
     auto& brick = brickTemplate.AddComponent<Brick>();
     brick.m_Image = &brickImage;
     brick.m_Time = settings.BrickTime;
+    brickTemplate.AddComponent<ValueCue>();
     screen.brickTemplate = &brickTemplate;
     screen.factory = &factoryObject.AddComponent<BricksFactoryManager>();
     screen.factory->m_brick = &brickTemplate;
@@ -161,6 +163,7 @@ PlayScreen BuildPlayScreen(engine::Scene& scene, const BoardSettings& settings) 
     screen.next = &nextObject.AddComponent<Next>();
     screen.next->m_Image = &nextImage;
     nextObject.AddComponent<BrickSizeFollower>().m_Image = &nextImage;
+    nextObject.AddComponent<ValueCue>();
 
     engine::SceneObject& scoreObject = Child(content, "ScoreText", {0, kScoreY, 0});
     auto& scoreText = Label(scoreObject, "0", 56);

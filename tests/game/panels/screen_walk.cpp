@@ -21,6 +21,7 @@
 #include "game/panels/RankingPanel.h"
 #include "game/panels/ReplayBar.h"
 #include "game/panels/RoundMarks.h"
+#include "game/panels/SettingsPanel.h"
 #include "game/panels/StorePanel.h"
 #include "game/panels/StoreScroll.h"
 #include "game/records/ReplayPlayback.h"
@@ -66,9 +67,10 @@ TextMeasure::~TextMeasure() {
 engine::Vec2 TextMeasure::Size(const engine::TextLabel& label, const std::string& language) {
     if (!labels_)
         return {};
-    const engine::sdl::LabelKey key{
-        label.text, label.fontSize, engine::sdl::FontFaceForText(label.text, language),
-        label.alignment, static_cast<int>(std::lround(label.letterSpacing))};
+    const engine::sdl::LabelKey key{label.text, engine::render::DrawnFontSize(label, drawing),
+                                    engine::sdl::FontFaceForText(label.text, language),
+                                    label.alignment,
+                                    static_cast<int>(std::lround(label.letterSpacing))};
     const engine::sdl::LabelTexture picture = labels_->Get(key);
     return {static_cast<float>(picture.width), static_cast<float>(picture.height)};
 }
@@ -252,6 +254,21 @@ void ScreenWalkTest::WalkFoldOuts(GameShow* panel, const std::string& name) {
             CheckHere(name + ", settings unfolded, switch at x " +
                       std::to_string(static_cast<int>(where.x)) + " " + state);
         }
+    }
+    // The settings panel, from the fold-out's last button, with every row's longest value.
+    if (settings->m_More != nullptr && settings->m_More->ActiveInHierarchy()) {
+        Tap(settings->m_More);
+        Settle();
+        CheckHere(name + ", settings panel");
+        Tap(Part(ui->m_Settings, "Value3"));
+        Tap(Part(ui->m_Settings, "Value3"));
+        Tap(Part(ui->m_Settings, "Value5"));
+        Settle();
+        CheckHere(name + ", settings panel, reduced motion and value shapes");
+        Tap(Part(ui->m_Settings, "Value3"));
+        Tap(Part(ui->m_Settings, "Value5"));
+        Tap(Part(ui->m_Settings, "CloseBtn"));
+        Settle();
     }
     Tap(settings->m_Setting);
     Settle();
