@@ -1,6 +1,5 @@
 #include "app/game_mode.h"
 
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -29,10 +28,8 @@
 #include "game/flow/GameManager.h"
 #include "game/localization/DeviceLanguage.h"
 #include "game/progress/GameDataManager.h"
-#include "game/records/DailyLog.h"
 #include "game/records/RecordsManager.h"
 #include "game/records/WorldQueue.h"
-#include "game/round/DailySeeds.h"
 #include "game/scene/game_scene.h"
 
 namespace tumblorax {
@@ -208,16 +205,14 @@ std::string WorldBoard(const Options& o, engine::SettingsStore& store) {
     return o.board;
 }
 
-// Today's daily round (UTC day) of `mode`, with the board's ticket for it when a board is set.
-void StartDailyRound(int mode, const std::string& board, engine::SettingsStore& store) {
-    const auto now = std::chrono::duration_cast<std::chrono::seconds>(
-        std::chrono::system_clock::now().time_since_epoch());
-    const int64_t today = records::UtcDay(now.count());
-    const uint64_t seed = rules::DailySeed(today, mode);
-    // Once today's ranked round is played, later ones are practice: no ticket for them.
-    if (!board.empty() && !RecordsManager::Instance()->Daily().RankedScore(today, mode))
-        TakeDailyTicketNow(store, board, mode, seed);
-    GameManager::Instance()->StartSeededRound(mode, seed);
+// Before each daily round, the board's ticket for it (none once today's ranked round is played:
+// later ones are practice).
+void TakeTicketsForDailyRounds(const std::string& board, engine::SettingsStore& store) {
+    RecordsManager::Instance()->m_Calls.dailyStarting = [board, &store](int mode, uint64_t seed) {
+        RecordsManager& records = *RecordsManager::Instance();
+        if (!records.Daily().RankedScore(records.Today(), mode))
+            TakeDailyTicketNow(store, board, mode, seed);
+    };
 }
 
 }  // namespace
@@ -293,8 +288,10 @@ int RunGameMode(const Options& o) {
     if (o.challenge)
         GameManager::Instance()->StartChallenge(*o.challenge);
     const std::string board = WorldBoard(o, *platform.store);
+    if (!board.empty())
+        TakeTicketsForDailyRounds(board, *platform.store);
     if (o.daily)
-        StartDailyRound(o.gameMode, board, *platform.store);
+        GameManager::Instance()->StartDaily(o.gameMode);
 
     int status = 0;
     if (replay) {

@@ -1,6 +1,7 @@
 #include "game/records/RecordsManager.h"
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <utility>
@@ -275,6 +276,13 @@ bool RecordsManager::WriteChecked(engine::SettingsStore& batch, const char* key,
     }
     batch.SetString(key, text);
     return true;
+}
+
+int64_t RecordsManager::Today() const {
+    if (m_Calls.now)
+        return records::UtcDay(m_Calls.now());
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return records::UtcDay(std::chrono::duration_cast<std::chrono::seconds>(now).count());
 }
 
 bool RecordsManager::Watch(int id) {

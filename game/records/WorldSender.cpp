@@ -199,7 +199,10 @@ void SendWaitingRounds(engine::HttpClient& http, engine::SettingsStore& store, s
 void TakeDailyTicket(engine::HttpClient& http, engine::SettingsStore& store, std::string boardUrl,
                      int mode, uint64_t seed, std::function<void(bool)> done) {
     const std::string body = "{\"mode\":" + std::to_string(mode) + ",\"board\":\"daily\"}";
-    http.Send(Post(boardUrl + "/v1/tickets", body),
+    engine::HttpRequest request = Post(boardUrl + "/v1/tickets", body);
+    // Taken as the round starts: an unreachable board must not hold the round up for long.
+    request.timeoutMilliseconds = 3000;
+    http.Send(std::move(request),
               [&store, seed, done = std::move(done)](const engine::HttpResponse& r) {
                   const auto doc = JsonDocument::Parse(r.body, "the board's answer");
                   const auto ticket = doc ? StringMember(*doc, "ticket") : std::nullopt;
