@@ -47,6 +47,7 @@ void GamePlayManager::Hide() {
 }
 
 void GamePlayManager::GameStartForWait() {
+    m_Held = false;
     if (m_Tally.ticks < 0) {
         m_Tally.ticks = m_ResumedSteps;
         if (m_RoundHooks.ready)
@@ -86,6 +87,7 @@ void GamePlayManager::ChangeState(GameState state) {
     switch (state) {
         case GameState::Pause:
             Received(RoundAction::Pause);
+            m_Held = true;
             break;
         case GameState::GameOver:
             Received(m_State == GameState::ContinueWait ? RoundAction::ContinueDeclined
@@ -110,6 +112,12 @@ void GamePlayManager::Received(RoundAction action) {
 
 void GamePlayManager::GamePlay() {
     Received(RoundAction::Resume);
+    m_Held = false;
+    // A bonus clear or a continue's lift still running goes on holding the board.
+    if (m_WaitRunning) {
+        m_State = m_WaitState;
+        return;
+    }
     const bool hintShown = m_TextTweener != nullptr && m_TextTweener->Owner().ActiveSelf();
     m_State = hintShown ? GameState::StartWait : GameState::Tween;
 }

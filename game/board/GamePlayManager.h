@@ -225,6 +225,11 @@ class GamePlayManager : public SceneSingleton<GamePlayManager> {
     // Tells the round hooks of an input from outside the board's tick.
     void Received(RoundAction action);
 
+    // A bonus clear or a continue's lift holds the board in `waiting` until PlayOn; a pause
+    // taken meanwhile (m_Held) keeps holding it until GamePlay.
+    void HoldUntilPlayOn(GameState waiting);
+    void PlayOn();
+
     // Runs `step` after `seconds`, on the frame loop.
     void After(float seconds, std::function<void()> step);
     // Drops the bricks of the Dropped events; returns the time until the last has landed.
@@ -251,6 +256,9 @@ class GamePlayManager : public SceneSingleton<GamePlayManager> {
     int m_MovingBricks = 0;
     std::function<void()> m_AchievementCallBack;
     bool m_ShotResolving = false;
+    bool m_Held = false;
+    bool m_WaitRunning = false;
+    GameState m_WaitState = GameState::Pause;
     int m_ScriptedShot = -1;
     // Inside the board's own tick: what it does there is not an input from outside.
     bool m_InTick = false;
