@@ -87,7 +87,6 @@ class RoundSession {
     // A pause from outside (the pause panel, focus lost) holds the round until Resume, even
     // when a wait ends meanwhile.
     bool held_ = false;
-    bool liftToTop_ = false;
     float contentY_ = 0;
     bool hintShown_ = false;
     bool resolving_ = false;
