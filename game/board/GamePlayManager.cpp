@@ -92,7 +92,8 @@ void GamePlayManager::ChangeState(GameState state) {
             Received(m_State == GameState::ContinueWait ? RoundAction::ContinueDeclined
                                                         : RoundAction::End);
             // The round has ended: the progress store takes it as it ended.
-            GameDataManager::Instance()->TakeRoundResult(Result());
+            if (m_OnRoundEnded)
+                m_OnRoundEnded(Result());
             break;
         case GameState::None:
             Received(RoundAction::End);
@@ -206,9 +207,8 @@ void GamePlayManager::RaiseShotResolved() {
     m_ShotResolving = false;
     if (m_State != GameState::Handle)
         return;
-    GameDataManager::Instance()->TakeBoard(Snapshot());
     if (m_OnShotResolved)
-        m_OnShotResolved();
+        m_OnShotResolved({Snapshot(), m_Round.score, m_Round.continueUsed});
 }
 
 void GamePlayManager::HandleDebugKeys() {

@@ -110,10 +110,11 @@ class GamePlayManager : public SceneSingleton<GamePlayManager> {
     void GamePlay();
 
     void Update(float deltaTime) override;
-    // Called once each time a shot has resolved: the board waits for input again (the
-    // tutorial shot resolves at once). The board has handed the progress store its snapshot
-    // first. Set by the composition root.
-    std::function<void()> m_OnShotResolved;
+    // Called once each time a shot has resolved, with the round as it then stands: the board
+    // waits for input again (the tutorial shot resolves at once). Set by the composition root.
+    std::function<void(const ShotResolution&)> m_OnShotResolved;
+    // Called when the round has ended, with how it ended. Set by the composition root.
+    std::function<void(const RoundResult&)> m_OnRoundEnded;
     // What the board asks of the flow and the panels; bound by the composition root.
     BoardCalls m_Calls;
     // The running round's counts for its record, and the recording and playback hooks.
