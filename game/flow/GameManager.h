@@ -11,6 +11,7 @@
 #include "game/records/ChallengeCode.h"
 #include "game/records/RoundRecord.h"
 #include "game/round/GameState.h"
+#include "game/round/RoundEvents.h"
 #include "game/skins/SkinType.h"
 
 // The flow controller: starts the game and moves it between the load screen, the resume prompt,
@@ -48,7 +49,7 @@ class GameManager : public SceneSingleton<GameManager>, public PanelActions {
     // Records the first touch.
     void Update(float deltaTime) override;
     // The board's "shot resolved" completion: saves the running round.
-    void ShotResolved();
+    void ShotResolved(const ShotResolution& shot);
 
     void GameStart(int mode);
     // Starts a round of `mode` on `seed` from wherever the game is: a round in progress (or

@@ -82,6 +82,11 @@ class RoundSession {
     long coinFreeAt_ = 0;
     // The step at which play goes on after the bonus clear or the continue's lift (-1: none).
     long playOnAt_ = -1;
+    // The phase the round holds while that wait runs.
+    GameState waitPhase_ = GameState::Pause;
+    // A pause from outside (the pause panel, focus lost) holds the round until Resume, even
+    // when a wait ends meanwhile.
+    bool held_ = false;
     float contentY_ = 0;
     bool hintShown_ = false;
     bool resolving_ = false;
