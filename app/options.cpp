@@ -24,8 +24,8 @@ const char* UsageText() {
            "                 [--autoplay [--rounds N] [--mode M] [--fast]] [--challenge CODE]\n"
            "       tumblorax store [--data-dir DIR] list | get KEY |\n"
            "                 set KEY int|float|string VALUE | delete KEY | clear\n"
-           "       tumblorax sim [--mode M] [--rounds N] [--seed S] [--bot random|greedy]\n"
-           "                 [--csv FILE] [--assets DIR] [--fast]\n"
+           "       tumblorax sim [--mode M] [--rounds N] [--seed S] [--bot random|greedy|search]\n"
+           "                 [--depth N] [--csv FILE] [--assets DIR] [--fast]\n"
            "       tumblorax ranking [--data-dir DIR] [--mode M] [--export ID]\n"
            "       tumblorax verify [--data-dir DIR] [--id ID] | verify FILE\n"
            "       tumblorax replay [--data-dir DIR] --id ID [--headless | --offscreen]\n"
@@ -71,8 +71,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         const bool takesValue = a == "--data-dir" || a == "--assets" || a == "--seed" ||
                                 a == "--lang" || a == "--script" || a == "--frames" ||
                                 a == "--screenshot" || a == "--rounds" || a == "--mode" ||
-                                a == "--bot" || a == "--csv" || a == "--id" || a == "--challenge" ||
-                                a == "--export";
+                                a == "--bot" || a == "--depth" || a == "--csv" || a == "--id" ||
+                                a == "--challenge" || a == "--export";
         const std::string* v = nullptr;
         if (takesValue && (v = value()) == nullptr)
             return fail(a + " needs a value");
@@ -135,9 +135,15 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             if (!o.challenge)
                 return fail("--challenge needs a challenge code (a wrong letter or digit?)");
         } else if (a == "--bot" && o.mode == Options::Mode::Sim) {
-            if (*v != "random" && *v != "greedy")
-                return fail("--bot needs random or greedy");
+            if (*v != "random" && *v != "greedy" && *v != "search")
+                return fail("--bot needs random, greedy or search");
             o.bot = *v;
+            // The search plays on copies of the round session: its rounds are the fast ones.
+            o.fast = o.fast || o.bot == "search";
+        } else if (a == "--depth" && o.mode == Options::Mode::Sim) {
+            if (!ParseNumber(*v, o.searchDepth) || o.searchDepth < 1 ||
+                o.searchDepth > kMaxSearchDepth)
+                return fail("--depth needs 1 to " + std::to_string(kMaxSearchDepth));
         } else if (a == "--fast") {
             o.fast = true;
         } else if (a == "--csv" && o.mode == Options::Mode::Sim) {

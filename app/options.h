@@ -14,13 +14,15 @@ namespace tumblorax {
 //             [--script FILE] [--frames N] [--dump-state] [--screenshot OUT.png] [--debug]
 //             [--autoplay [--rounds N] [--mode M] [--fast]] [--challenge CODE]
 //   tumblorax store [--data-dir DIR] list | get KEY | set KEY TYPE VALUE | delete KEY | clear
-//   tumblorax sim [--mode M] [--rounds N] [--seed S] [--bot random|greedy] [--csv FILE] [--fast]
-//   tumblorax ranking [--data-dir DIR] [--mode M] [--export ID]
-//   tumblorax verify [--data-dir DIR] [--id ID] | verify FILE
-//   tumblorax replay [--data-dir DIR] --id ID [--headless | --offscreen] [--dump-state]
-//   tumblorax world top --board URL --mode M --period daily|weekly|all [--n N]
+//   tumblorax sim [--mode M] [--rounds N] [--seed S] [--bot random|greedy|search [--depth N]]
+//   [--csv FILE] [--fast] tumblorax ranking [--data-dir DIR] [--mode M] [--export ID] tumblorax
+//   verify [--data-dir DIR] [--id ID] | verify FILE tumblorax replay [--data-dir DIR] --id ID
+//   [--headless | --offscreen] [--dump-state] tumblorax world top --board URL --mode M --period
+//   daily|weekly|all [--n N]
 // The game modes: 0 normal, 1 hard, 2 levels.
 inline constexpr int kLastGameMode = 2;
+// The deepest look-ahead `sim --bot search` accepts (each level costs about 25 times the last).
+inline constexpr int kMaxSearchDepth = 4;
 
 struct Options {
     enum class Mode { Window, Offscreen, Headless, Store, Sim, Ranking, Verify };
@@ -48,7 +50,8 @@ struct Options {
     std::optional<records::Challenge> challenge;
     std::vector<std::string> storeArgs;
     bool help = false;
-    std::string bot = "greedy";  // sim: random | greedy
+    std::string bot = "greedy";  // sim: random | greedy | search
+    int searchDepth = 2;         // sim --bot search: shots looked ahead
     std::string csvPath;         // sim: one row per round
     bool fast = false;           // sim and --autoplay: the round session alone, without the scene
 };
