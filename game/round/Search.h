@@ -12,19 +12,21 @@
 // it knows no more than the player does. Nothing here reads a clock except to respect a
 // budget, and nothing draws at random: the same state and limits give the same choice.
 
-// Weights of the evaluation of a board the search stops at.
+// Weights of the evaluation of a board the search stops at, tuned with `sim --bot search` on
+// the normal and the hard mode (less weight on height or on walled-in bricks, or more on the
+// room above the bottom line, all scored lower there).
 struct SearchWeights {
     double score = 1.0;
     // Per squared brick count of each column.
-    double height = 40.0;
+    double height = 10.0;
     // Per squared row short of `safeRows` of room above the bottom line.
-    double danger = 4000.0;
-    float safeRows = 4.0f;
+    double danger = 300.0;
+    float safeRows = 1.0f;
     // Per point of value of a column's lowest brick, by the chance that the waiting value
     // matches it.
     double mergeChance = 2.0;
     // Per brick above a larger one in its column (the smaller one is walled in).
-    double walledIn = 150.0;
+    double walledIn = 600.0;
     // A round that reached the bottom line.
     double loss = 1e7;
 };
