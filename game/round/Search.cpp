@@ -16,18 +16,17 @@ bool Terminal(const RoundSession& session) {
     return session.Ended() || session.OfferOpen();
 }
 
-// Thrown out of a depth the budget cut off.
-struct OutOfTime {};
-
 class Expectimax {
   public:
     Expectimax(const SearchLimits& limits, Clock::time_point deadline, bool timed)
-        : limits_(limits), deadline_(deadline), timed_(timed) {}
+        : limits_(limits), start_(Clock::now()), deadline_(deadline), timed_(timed) {}
 
     // The expected value of firing `column` from `session` with `depth` shots to look at.
     double ShotValue(const RoundSession& session, int column, int depth) {
-        if (timed_ && Clock::now() > deadline_)
-            throw OutOfTime{};
+        if (stopped_ || (timed_ && TimeUp())) {
+            stopped_ = true;
+            return 0;
+        }
         RoundSession after = session;
         PlayShot(after, column);
         ++expansions_;
@@ -39,6 +38,8 @@ class Expectimax {
         double sum = 0;
         double weights = 0;
         for (const rules::NextValueRow& row : config.nextValues) {
+            if (stopped_)
+                return 0;
             if (row.value > config.maxValue || row.weight <= 0)
                 continue;
             RoundSession drawn = after;
@@ -51,18 +52,32 @@ class Expectimax {
 
     double BestValue(const RoundSession& session, int depth) {
         double best = ShotValue(session, 0, depth);
-        for (int column = 1; column < rules::kColumns; ++column)
+        for (int column = 1; column < rules::kColumns && !stopped_; ++column)
             best = std::max(best, ShotValue(session, column, depth));
         return best;
     }
 
     long Expansions() const { return expansions_; }
+    // The budget ran out: the values given since are meaningless.
+    bool Stopped() const { return stopped_; }
 
   private:
+    // Stops before an expansion that would likely end past the deadline, from the mean cost of
+    // this depth's expansions so far (the deadline itself before the first), with room for
+    // it and for the return through the levels above it.
+    bool TimeUp() const {
+        const Clock::time_point now = Clock::now();
+        const Clock::duration mean =
+            expansions_ > 0 ? (now - start_) / expansions_ : Clock::duration{};
+        return now + 3 * mean > deadline_;
+    }
+
     const SearchLimits& limits_;
+    Clock::time_point start_;
     Clock::time_point deadline_;
     bool timed_;
     long expansions_ = 0;
+    bool stopped_ = false;
 };
 
 // The chance, from the next-value table, that a drawn value is `value`.
@@ -133,15 +148,13 @@ SearchChoice BestColumn(const RoundSession& session, const SearchLimits& limits)
         // Depth 1 always finishes, so there is a choice to fall back on.
         Expectimax search(limits, deadline, timed && depth > 1);
         std::array<double, rules::kColumns> values{};
-        try {
-            for (int column = 0; column < rules::kColumns; ++column)
-                values[static_cast<size_t>(column)] = search.ShotValue(root, column, depth);
-        } catch (const OutOfTime&) {
+        for (int column = 0; column < rules::kColumns; ++column)
+            values[static_cast<size_t>(column)] = search.ShotValue(root, column, depth);
+        choice.expansions += search.Expansions();
+        if (search.Stopped()) {
             choice.cutShort = true;
-            choice.expansions += search.Expansions();
             break;
         }
-        choice.expansions += search.Expansions();
         choice.depth = depth;
         choice.values = values;
         // The first of equal columns, so that ties are broken the same way every time.
