@@ -4,6 +4,8 @@
 #include "game/board/GamePlayManager.h"
 #include "game/core/scene_singleton.h"
 #include "game/localization/Localization.h"
+#include "game/panels/TextWrap.h"
+#include "game/progress/ComfortSettings.h"
 
 namespace tumblorax {
 namespace {
@@ -54,6 +56,11 @@ RunningGame::RunningGame(Platform& platform, uint64_t seed)
     app_.DrawSettings().language = DrawLanguage();
     languageChanged_ = Localization::instance()->OnChangeLanguage.Add(
         [this] { app_.DrawSettings().language = DrawLanguage(); });
+    // Large text takes effect from the next frame drawn, each label as large as fits its width.
+    app_.DrawSettings().lineEms = [](std::string_view line) { return EstimatedLineWidth(line, 1); };
+    app_.DrawSettings().textScale = ComfortSettings::instance()->TextScale();
+    comfortChanged_ = ComfortSettings::instance()->OnChange.Add(
+        [this] { app_.DrawSettings().textScale = ComfortSettings::instance()->TextScale(); });
 }
 
 }  // namespace tumblorax

@@ -30,6 +30,7 @@ class RunningGame {
     engine::ScopedAdServices adServices_;
     GameScene game_;
     LanguageChangeEvent::Subscription languageChanged_;  // text follows the game's language
+    LanguageChangeEvent::Subscription comfortChanged_;   // text follows the large-text choice
 };
 
 }  // namespace tumblorax

@@ -48,9 +48,14 @@ void FindTopmost(const SceneObject& object, Vec2 canvasPoint, bool clippedOut,
 
 }  // namespace
 
-Button* Button::Pick(const Scene& scene, Vec2 canvasPoint) {
+const SceneObject* Button::HitObject(const Scene& scene, Vec2 canvasPoint) {
     const SceneObject* topmost = nullptr;
     FindTopmost(const_cast<Scene&>(scene).Root(), canvasPoint, false, topmost);
+    return topmost;
+}
+
+Button* Button::Pick(const Scene& scene, Vec2 canvasPoint) {
+    const SceneObject* topmost = HitObject(scene, canvasPoint);
     for (const SceneObject* o = topmost; o != nullptr; o = o->Parent()) {
         for (const auto& component : o->Components()) {
             auto* button = dynamic_cast<Button*>(component.get());

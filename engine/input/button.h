@@ -28,6 +28,8 @@ class Button : public Copyable<Button, Behaviour> {
 
     // The button the pointer at `canvasPoint` reaches, or null (see above).
     static Button* Pick(const Scene& scene, Vec2 canvasPoint);
+    // The object of the topmost image under `canvasPoint` that takes pointer hits, or null.
+    static const SceneObject* HitObject(const Scene& scene, Vec2 canvasPoint);
 
     void Update(float deltaTime) override;
     void OnDisable() override { pressed_ = false; }

@@ -74,6 +74,8 @@ void Input::BeginFrame() {
     for (auto& key : keyQueue_)
         keysDown_.insert(std::move(key));
     keyQueue_.clear();
+    wheel_ = wheelQueue_;
+    wheelQueue_ = 0;
 }
 
 }  // namespace engine

@@ -34,8 +34,12 @@ class Input {
     bool PointerWentUp() const { return wentUp_; }
     // Screen position in window pixels, origin bottom-left.
     Vec2 PointerPosition() const { return position_; }
-    // Key names are lower case: "left", "right", "space", "return", "escape", "a".."z", "0".."9".
+    // Key names are lower case: "left", "right", "up", "down", "space", "return", "escape",
+    // "tab", "backtab" (Tab with Shift), "a".."z", "0".."9".
     bool KeyWentDown(std::string_view key) const;
+    // How far the mouse wheel turned this frame, in notches: positive turns away from the player
+    // (scrolling up a list), negative towards.
+    float WheelNotches() const { return wheel_; }
 
     bool MultiTouchEnabled() const { return multiTouch_; }
     void SetMultiTouchEnabled(bool enabled) { multiTouch_ = enabled; }
@@ -55,6 +59,7 @@ class Input {
     void QueuePointerMove(Vec2 screen);
     void QueuePointerUp(Vec2 screen);
     void QueueKeyDown(std::string key);
+    void QueueWheel(float notches) { wheelQueue_ += notches; }
     // Applies queued events for the frame that starts now.
     void BeginFrame();
 
@@ -68,6 +73,7 @@ class Input {
     std::vector<PointerEvent> pointerQueue_;
     std::vector<std::string> keyQueue_;
     std::unordered_set<std::string> keysDown_;
+    float wheelQueue_ = 0, wheel_ = 0;
     bool wentDown_ = false, held_ = false, wentUp_ = false;
     Vec2 position_{};
     bool multiTouch_ = true;

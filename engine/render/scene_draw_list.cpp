@@ -1,5 +1,8 @@
 #include "engine/render/scene_draw_list.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/particles/particle_emitter.h"
 #include "engine/render/text_face.h"
 #include "engine/scene/clip_rect.h"
@@ -155,6 +158,24 @@ void SceneDrawListBuilder::AddParticles(const ParticleEmitter& emitter, const Sc
     }
 }
 
+int DrawnFontSize(const TextLabel& label, const DrawSettings& settings) {
+    if (settings.textScale == 1)
+        return label.fontSize;
+    float size = static_cast<float>(label.fontSize) * settings.textScale;
+    if (settings.lineEms) {
+        float widest = 0;
+        for (size_t start = 0; start <= label.text.size();) {
+            const size_t end = std::min(label.text.find('\n', start), label.text.size());
+            widest = std::max(
+                widest, settings.lineEms(std::string_view(label.text).substr(start, end - start)));
+            start = end + 1;
+        }
+        if (widest > 0)
+            size = std::min(size, label.width / widest);
+    }
+    return std::max(label.fontSize, static_cast<int>(size));
+}
+
 // The axes carry the object's scale and rotation; the text itself is laid out by the backend at
 // its output's pixel size.
 void SceneDrawListBuilder::AddLabel(const TextLabel& label, const SceneObject& object) {
@@ -164,8 +185,9 @@ void SceneDrawListBuilder::AddLabel(const TextLabel& label, const SceneObject& o
         Place(object.WorldPosition(), {1, 1}, object.WorldScale(), object.WorldRotation());
     if (IsEmpty(transform))
         return;
-    out_->Add(TextItem{{label.text, FontFaceForText(label.text, settings_->language),
-                        label.fontSize, label.letterSpacing, label.alignment},
+    const int fontSize = DrawnFontSize(label, *settings_);
+    out_->Add(TextItem{{label.text, FontFaceForText(label.text, settings_->language), fontSize,
+                        label.letterSpacing, label.alignment},
                        transform,
                        label.width,
                        label.color});

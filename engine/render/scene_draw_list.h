@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/render/draw_list.h"
 #include "engine/render/sprite_opacity.h"
@@ -23,7 +25,15 @@ struct DrawSettings {
     // The language tag that picks the Chinese face for text without Hangul ("zh-Hant" and its
     // regions pick Traditional).
     std::string language = "en";
+    // Every label is drawn up to this many times its font size (large text): no larger than
+    // fits its width by `lineEms`, and never smaller than its own size.
+    float textScale = 1;
+    // The width of a line of text in ems (its width at font size 1); unset, labels grow freely.
+    std::function<float(std::string_view line)> lineEms;
 };
+
+// The size a label is drawn at under the settings' text scale.
+int DrawnFontSize(const TextLabel& label, const DrawSettings& settings);
 
 // Turns scenes into draw lists, keeping what it learnt about sprites (whether they are opaque)
 // from frame to frame.

@@ -8,6 +8,7 @@
 #include "game/core/debug_manager.h"
 #include "game/feedback/CurrentTweens.h"
 #include "game/feedback/FeedbackTemplates.h"
+#include "game/progress/ComfortSettings.h"
 #include "game/progress/GameDataManager.h"
 #include "game/skins/HexColor.h"
 
@@ -89,6 +90,9 @@ void EffectManager::PlayEffect(engine::Vec3 pos, int num) {
                                            std::to_string(num));
         return;
     }
+    // Reduced motion: no bursts.
+    if (ComfortSettings::instance()->ReducedMotion())
+        return;
     if (m_Effect == nullptr)
         m_Effect = &BuildMergeBurstTemplate(EffectRoot());
     const auto& children = m_Effect->Children();
@@ -125,6 +129,8 @@ void EffectManager::GrowWithValue(engine::SceneObject& burst, int num) {
 }
 
 void EffectManager::PlayFireworksDisplay() {
+    if (ComfortSettings::instance()->ReducedMotion())
+        return;
     if (m_FireEffect == nullptr)
         m_FireEffect = &BuildFireworks(EffectRoot());
     engine::SceneObject& fireworks = *m_FireEffect;

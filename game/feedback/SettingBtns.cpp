@@ -17,6 +17,7 @@ constexpr float kFoldScaleDelay = 0.1f;
 
 constexpr int kSoundSlot = 1;
 constexpr int kShakeSlot = 2;
+constexpr int kMoreSlot = 3;
 
 bool SoundOn() {
     const GameDataManager* data = GameDataManager::Instance();
@@ -42,6 +43,7 @@ void SettingBtns::OnCopied(const engine::CopyMap& map) {
     m_Setting = map.Remap(m_Setting);
     m_Shake = map.Remap(m_Shake);
     m_NOShake = map.Remap(m_NOShake);
+    m_More = map.Remap(m_More);
 }
 
 void SettingBtns::Refresh(bool init) {
@@ -51,10 +53,12 @@ void SettingBtns::Refresh(bool init) {
         SetActive(m_Audio, sound);
         SetActive(m_NOShake, !shake);
         SetActive(m_Shake, shake);
+        SetActive(m_More, true);
         // The button that takes over a flipped switch sits where the flipped one was, not in
         // the gear it was folded into.
         for (auto [button, pos] :
-             {std::pair{SoundButton(), kSoundSlot}, std::pair{ShakeButton(), kShakeSlot}}) {
+             {std::pair{SoundButton(), kSoundSlot}, std::pair{ShakeButton(), kShakeSlot},
+              std::pair{m_More, kMoreSlot}}) {
             if (button != nullptr) {
                 button->SetLocalPosition(SlotPosition(pos));
                 button->SetLocalScale({1, 1, 1});
@@ -63,7 +67,7 @@ void SettingBtns::Refresh(bool init) {
         return;
     }
     m_OpenSetting = false;
-    for (engine::SceneObject* button : {m_Audio, m_NOAudio, m_Shake, m_NOShake})
+    for (engine::SceneObject* button : {m_Audio, m_NOAudio, m_Shake, m_NOShake, m_More})
         SetActive(button, false);
 }
 
@@ -80,9 +84,11 @@ void SettingBtns::Setting() {
     if (m_OpenSetting) {
         unfold(SoundButton(), kSoundSlot);
         unfold(ShakeButton(), kShakeSlot);
+        unfold(m_More, kMoreSlot);
     } else {
         fold(SoundButton());
         fold(ShakeButton());
+        fold(m_More);
     }
     // The gear may outlive this widget's object: the completion checks it is still there.
     tweens->RotateLocal(*m_Setting, m_OpenSetting ? kGearOpenAngle : 0, kGearTurnSeconds)

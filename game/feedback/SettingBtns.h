@@ -9,7 +9,8 @@ class SceneObject;
 
 // The settings gear with its fold-out switches: pressing the gear turns it to 45 degrees and
 // slides the buttons for the current sound and shake states out to its right (sound next to the
-// gear, shake one slot further), pressing again folds them back. Presses while the gear turns
+// gear, shake one slot further, the settings panel's button after them), pressing again folds
+// them back. Presses while the gear turns
 // are ignored.
 class SettingBtns : public engine::Copyable<SettingBtns, engine::Behaviour> {
   public:
@@ -22,6 +23,8 @@ class SettingBtns : public engine::Copyable<SettingBtns, engine::Behaviour> {
     // The shake switch, one slot further out than the sound button.
     engine::SceneObject* m_Shake = nullptr;
     engine::SceneObject* m_NOShake = nullptr;
+    // The button to the settings panel, in the slot after the shake switch.
+    engine::SceneObject* m_More = nullptr;
     engine::SceneObject* m_Setting = nullptr;
     bool m_OpenSetting = false;
     // A gear turn is running.

@@ -3,6 +3,7 @@
 #include "engine/app/context.h"
 #include "engine/device/device.h"
 #include "game/feedback/CurrentTweens.h"
+#include "game/progress/ComfortSettings.h"
 #include "game/progress/GameDataManager.h"
 
 void ShakeManager::Awake() {
@@ -17,7 +18,8 @@ void ShakeManager::ScreenShake() {
     if (engine::HasCurrent() && engine::Current().device != nullptr)
         engine::Current().device->Vibrate(m_VibrateMs);
     engine::TweenRunner* tweens = CurrentTweens();
-    if (tweens == nullptr)
+    // Reduced motion keeps the screen still.
+    if (tweens == nullptr || ComfortSettings::instance()->ReducedMotion())
         return;
     engine::SceneObject& object = Owner();
     tweens

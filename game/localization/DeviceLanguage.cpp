@@ -66,6 +66,10 @@ void SetDeviceLanguageOverride(std::string_view tag) {
         Override() = std::string(tag);
 }
 
+std::string DeviceLanguageOverride() {
+    return Override().value_or("");
+}
+
 SystemLanguage DeviceSystemLanguage() {
     if (Override())
         return ParseLanguageTag(*Override());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 // The device's system language as the game tells languages apart.
@@ -20,6 +21,8 @@ SystemLanguage ParseLanguageTag(std::string_view tag);
 // Makes every later query answer `tag` instead of the device (the --lang option); an empty tag
 // goes back to the device.
 void SetDeviceLanguageOverride(std::string_view tag);
+// The override's tag, or empty when the device speaks for itself.
+std::string DeviceLanguageOverride();
 
 // The override when one is set, else the current device's language; Other (logged) when the
 // running app has no device.

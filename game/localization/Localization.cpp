@@ -31,6 +31,10 @@ bool UsesChineseColumn(LanguageEnum language) {
 }  // namespace
 
 Localization::Localization() {
+    FollowDevice();
+}
+
+void Localization::FollowDevice() {
     ResetLanguage(TableLanguageFor(DeviceSystemLanguage()));
 }
 

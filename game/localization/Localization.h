@@ -31,6 +31,8 @@ class Localization : public SingleInstance<Localization>, public Singleton<Local
     // Makes `systemLanguage` current: stores it, reloads every loaded sheet in it and raises
     // OnChangeLanguage.
     void ResetLanguage(LanguageEnum systemLanguage);
+    // Makes the device's language current again (after a player's choice moved it).
+    void FollowDevice();
     // (Re)loads one sheet in the given language.
     void SetLanguage(LanguageEnum systemLanguage, int sheetIndex);
     // Loads the sheet in the current language unless it is loaded.

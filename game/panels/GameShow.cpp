@@ -8,6 +8,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/text_label.h"
 #include "engine/tween/tween_runner.h"
+#include "game/progress/ComfortSettings.h"
 
 namespace {
 
@@ -101,37 +102,42 @@ void GameShow::FadeOut(std::function<void()> callBack) {
 
 // Tweens every entry towards its shown values (entering) or its hidden ones, and returns how
 // long the transition takes. Exits start their fades a little later; scales use fixed eases.
+// The player's animation pace scales every time (reduced motion also makes slides and scales
+// jump, leaving short fades); the caller's own delay stays.
 float GameShow::TweenEntries(bool entering) {
     const engine::Ease ease = entering ? m_inEase : m_outEase;
+    const ComfortSettings& comfort = *ComfortSettings::instance();
+    const float pace = comfort.TransitionScale();
+    const float motion = comfort.ReducedMotion() ? 0.0f : pace;
     const float fadeLag = entering ? 0.0f : kExitFadeLag;
     float total = 0;
     for (const auto& entry : m_ShowList) {
         if (entry.m_Object == nullptr)
             continue;
-        const float delay = entry.m_Delay + m_Dealy;
-        total = std::max(total, entry.m_Time + delay);
+        const float delay = entry.m_Delay * motion + m_Dealy;
+        total = std::max(total, entry.m_Time * motion + delay);
         Tweens()
             .MoveLocal(*entry.m_Object, entering ? entry.m_StartValue : entry.m_EndValue,
-                       entry.m_Time)
+                       entry.m_Time * motion)
             .SetEase(ease)
             .SetDelay(delay);
     }
     for (const auto& entry : m_ShowAphlaList) {
         if (entry.m_Object == nullptr)
             continue;
-        const float delay = entry.m_Delay + fadeLag + m_Dealy;
-        total = std::max(total, entry.m_Time + delay);
+        const float delay = (entry.m_Delay + fadeLag) * pace + m_Dealy;
+        total = std::max(total, entry.m_Time * pace + delay);
         TweenFadeColor(*entry.m_Object, entering ? entry.m_StartColor : entry.m_EndColor,
-                       entry.m_Time, delay, ease);
+                       entry.m_Time * pace, delay, ease);
     }
     for (const auto& entry : m_ShowScaleList) {
         if (entry.m_Object == nullptr)
             continue;
-        const float delay = entry.m_Delay + m_Dealy;
-        total = std::max(total, entry.m_Time + delay);
+        const float delay = entry.m_Delay * motion + m_Dealy;
+        total = std::max(total, entry.m_Time * motion + delay);
         Tweens()
             .ScaleLocal(*entry.m_Object, entering ? entry.m_StartScale : entry.m_EndScale,
-                        entry.m_Time)
+                        entry.m_Time * motion)
             .SetEase(entering ? engine::Ease::InOutBack : engine::Ease::InBack)
             .SetDelay(delay);
     }

@@ -23,6 +23,7 @@
 #include "game/panels/PausePanel.h"
 #include "game/panels/PopPanel.h"
 #include "game/panels/RankingPanel.h"
+#include "game/panels/SettingsPanel.h"
 #include "game/panels/StorePanel.h"
 
 namespace {
@@ -75,6 +76,9 @@ void GameUIManager::Init() {
         if (auto* panel = Need(panels[i], names[i]))
             panel->Init();
     }
+    // Scenes built before the settings panel existed (some tests) have none.
+    if (m_Settings != nullptr)
+        m_Settings->Init();
 }
 
 void GameUIManager::OpenHomePanel(CallBack callback, float dealy) {
@@ -144,6 +148,14 @@ void GameUIManager::CloseRankingPanel(CallBack callback, float dealy) {
     CloseIfSet(m_Ranking, "m_Ranking", std::move(callback), dealy);
 }
 
+void GameUIManager::OpenSettingsPanel(CallBack callback, float dealy) {
+    OpenIfSet(m_Settings, "m_Settings", std::move(callback), dealy);
+}
+
+void GameUIManager::CloseSettingsPanel(CallBack callback, float dealy) {
+    CloseIfSet(m_Settings, "m_Settings", std::move(callback), dealy);
+}
+
 void GameUIManager::ShowLoading(CallBack callback, float dealy) {
     if (auto* panel = Need(m_Loading, "m_Loading"))
         panel->Show(std::move(callback), dealy);
@@ -155,8 +167,8 @@ void GameUIManager::ShowLoad(CallBack openCallBack, CallBack closeCallBack) {
 }
 
 void GameUIManager::CloseCurrentPanel(CallBack callback, float dealy) {
-    GameShow* order[] = {m_Home,    m_Continue, m_Pause, m_GameOver,    m_Store,  m_Load,
-                         m_Loading, m_Pop,      m_Grade, m_Achievement, m_Ranking};
+    GameShow* order[] = {m_Home,    m_Continue, m_Pause, m_GameOver,    m_Store,   m_Load,
+                         m_Loading, m_Pop,      m_Grade, m_Achievement, m_Ranking, m_Settings};
     for (GameShow* panel : order) {
         if (IsOpen(panel))
             panel->Close(callback, dealy);
@@ -174,8 +186,8 @@ void GameUIManager::RefreshCurrentPanel() {
 }
 
 bool GameUIManager::UIState() const {
-    const GameShow* counted[] = {m_Home, m_Continue, m_Pause, m_GameOver,    m_Grade,
-                                 m_Load, m_Pop,      m_Store, m_Achievement, m_Ranking};
+    const GameShow* counted[] = {m_Home, m_Continue, m_Pause,       m_GameOver, m_Grade,   m_Load,
+                                 m_Pop,  m_Store,    m_Achievement, m_Ranking,  m_Settings};
     for (const GameShow* panel : counted) {
         if (IsOpen(panel))
             return true;
@@ -197,6 +209,10 @@ bool GameUIManager::IsHomeState() const {
 
 bool GameUIManager::IsRankingOpen() const {
     return IsOpen(m_Ranking);
+}
+
+bool GameUIManager::IsSettingsOpen() const {
+    return IsOpen(m_Settings);
 }
 
 void GameUIManager::UnlockSkin(SkinType type) {

@@ -29,6 +29,7 @@ class LoadingPanel;
 class PausePanel;
 class PopPanel;
 class RankingPanel;
+class SettingsPanel;
 class StorePanel;
 
 // The panel manager: holds every panel and opens, closes and queries them for the flow
@@ -59,6 +60,7 @@ class GameUIManager : public SceneSingleton<GameUIManager> {
     AchievementPanel* m_Achievement = nullptr;
     GameOverWatch* m_gameOverWatch = nullptr;
     RankingPanel* m_Ranking = nullptr;
+    SettingsPanel* m_Settings = nullptr;
     // The short notice over the top of the screen (ShowTip).
     engine::SceneObject* m_Tips = nullptr;
     // Parent of the coin images that fly to a counter.
@@ -91,6 +93,9 @@ class GameUIManager : public SceneSingleton<GameUIManager> {
     void OpenRankingPanel(CallBack callback, float dealy);
     void CloseRankingPanel(CallBack callback, float dealy);
     void CloseGradlePanel(CallBack callback, float dealy);
+    // The settings panel, over home or game over (from the gear's fold-out).
+    void OpenSettingsPanel(CallBack callback, float dealy);
+    void CloseSettingsPanel(CallBack callback, float dealy);
     // The loading cover for its set time, then `callback`; `dealy` is not used.
     void ShowLoading(CallBack callback, float dealy);
     // The start-up load screen: after its set time runs openCallBack and closes; closeCallBack
@@ -110,6 +115,7 @@ class GameUIManager : public SceneSingleton<GameUIManager> {
     bool IsHomeOrGmaeOver() const;
     bool IsHomeState() const;
     bool IsRankingOpen() const;
+    bool IsSettingsOpen() const;
 
     // A skin was bought: the store, home and game-over panels update.
     void UnlockSkin(SkinType type);

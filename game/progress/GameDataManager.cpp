@@ -9,6 +9,7 @@
 #include "engine/store/settings_store.h"
 #include "engine/store/store_value.h"
 #include "game/core/debug_manager.h"
+#include "game/progress/ComfortSettings.h"
 #include "game/progress/SnapshotText.h"
 #include "game/progress/StoredList.h"
 #include "game/progress/StoredValue.h"
@@ -50,6 +51,7 @@ void GameDataManager::Init() {
 void GameDataManager::Load() {
     m_BricksInfo.clear();
     const engine::SettingsStore* store = CurrentStore();
+    ComfortSettings::instance()->Load(store);
     if (store == nullptr)
         return;
 

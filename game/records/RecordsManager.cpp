@@ -20,6 +20,14 @@ namespace {
 
 using records::ReplayEvent;
 
+// A round that goes on from a stored board cannot be replayed from its start (the first reason
+// a record got stays).
+void MarkResumed(records::Replay& replay) {
+    if (replay.playable)
+        replay.why = records::Replay::Unwatchable::Resumed;
+    replay.playable = false;
+}
+
 // Board ticks per second of play (the fixed simulation step is 1/30 s).
 constexpr int kTicksPerSecond = 30;
 
@@ -93,7 +101,7 @@ void RecordsManager::LoadRunningRound(engine::SettingsStore& store) {
         return;
     }
     // The round goes on from its stored board, not from its start, so its replay is not exact.
-    record->replay.playable = false;
+    MarkResumed(record->replay);
     const bool boardStored = store.GetInt(GameDataManager::C_BRICKCOUNT, 0) > 0;
     if (boardStored) {
         m_Recording = *record;
@@ -138,6 +146,8 @@ void RecordsManager::BeginRound(int mode, int level, bool tutorial) {
     record.replay.mode = mode;
     record.replay.level = mode == 2 ? level : 0;
     record.replay.playable = !tutorial;
+    if (tutorial)
+        record.replay.why = records::Replay::Unwatchable::Tutorial;
     record.replay.tutorial = tutorial;
     if (m_Calls.roundSetup) {
         record.replay.rulesVersion = kRulesVersion;
@@ -294,7 +304,7 @@ bool RecordsManager::Watch(int id) {
     // the player did before it. A round being played is saved with its board and goes on from
     // it afterwards (its own replay then no longer runs from its start).
     if (m_Recording)
-        m_Recording->replay.playable = false;
+        MarkResumed(m_Recording->replay);
     if (m_Calls.saveProgress)
         m_Calls.saveProgress();
     if (m_Recording)

@@ -12,6 +12,7 @@
 #include "game/core/read_json.h"
 #include "game/feedback/AudioManager.h"
 #include "game/feedback/BoardFeedback.h"
+#include "game/flow/ComfortChoices.h"
 #include "game/flow/GameManager.h"
 #include "game/levels/GameLevelManger.h"
 #include "game/panels/GameUIManager.h"
@@ -92,6 +93,7 @@ GameScene BuildGameScene(engine::Scene& scene) {
     ApplyNextValueTable(data, settings);
     game.panels = BuildPanels(scene, ui, *game.play.content, PlayScreenColorSlots(game.play));
     BindSeams(flow, ui, data, skins, ads, *game.play.board);
+    BuildKeyboardFocus(*game.panels.canvas, ui, *game.play.board);
     // Over the middle of the board, which is empty when a round starts.
     AddSaveNotice(*game.play.root, {0, -40, 0}, [&board = *game.play.board] {
         return board.State() != GameState::None && board.State() != GameState::GameOver;
@@ -102,4 +104,5 @@ GameScene BuildGameScene(engine::Scene& scene) {
 
 void StartManagers(GameScene& game) {
     game.main->GetComponent<GameManager>()->Init();
+    comfort_choices::ApplyStoredLanguage();
 }

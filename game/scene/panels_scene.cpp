@@ -82,6 +82,7 @@ PanelsScene BuildPanels(engine::Scene& scene, GameUIManager& manager,
     BuildAchievementPanel(build);
     BuildStorePanel(build);
     BuildRankingPanel(build);
+    BuildSettingsPanel(build);
     BuildGradePanel(build);
     BuildGameOverWatch(build);
     BuildReplayBar(build, playContent);

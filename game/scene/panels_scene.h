@@ -7,6 +7,7 @@ class Scene;
 class SceneObject;
 }  // namespace engine
 class GameUIManager;
+class GamePlayManager;
 struct PlayScreen;
 
 // The objects the panel layout built, as the game reaches them.
@@ -31,3 +32,8 @@ ColorSlots PlayScreenColorSlots(const PlayScreen& play);
 // already) and the themed image. Panels start inactive, except the load screen.
 PanelsScene BuildPanels(engine::Scene& scene, GameUIManager& manager,
                         engine::SceneObject& playContent, ColorSlots slots);
+
+// The keyboard's focus ring over every panel (drawn over all of them; off while the board takes
+// the keys).
+void BuildKeyboardFocus(engine::SceneObject& canvas, GameUIManager& manager,
+                        GamePlayManager& board);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/scene/clip_rect.h"
 #include "engine/scene/image.h"
 #include "engine/scene/scene_object.h"
 #include "game/feedback/RedHit.h"
@@ -37,6 +38,7 @@ SettingBtns* AddSettingBtns(const PanelNodes& nodes, const char* holder) {
     buttons.m_NOAudio = nodes.Get("NOAudio");
     buttons.m_Shake = nodes.Get("Shake");
     buttons.m_NOShake = nodes.Get("NOShake");
+    buttons.m_More = nodes.Get("More");
     return &buttons;
 }
 
@@ -79,6 +81,7 @@ ButtonActions CommonActions(SettingBtns** settings) {
         {"SoundOff", [] { GameManager::Instance()->GameNoAudio(); }},
         {"ShakeOn", [] { GameManager::Instance()->GamePhoneShake(); }},
         {"ShakeOff", [] { GameManager::Instance()->GameNOPhoneShake(); }},
+        {"MoreSettings", [] { GameUIManager::Instance()->OpenSettingsPanel(nullptr, 0); }},
         {"Setting",
          [settings] {
              if (*settings != nullptr)
@@ -195,6 +198,9 @@ void BuildStorePanel(PanelBuild& build) {
     if (engine::SceneObject* viewport = nodes.Get("Viewport")) {
         panel.m_Scroll = &viewport->AddComponent<StoreScroll>();
         panel.m_Scroll->m_Content = panel.m_SkinRoot;
+        // Cards scrolled out of the view are not drawn (nor reached by keyboard focus).
+        if (const auto* image = viewport->GetComponent<engine::Image>())
+            viewport->AddComponent<engine::ClipRect>().size = image->size;
     }
     if (const PanelLayoutRow* row = made.built.row) {
         panel.m_Columns = std::max(1, static_cast<int>(row->Setting("Columns", 2)));

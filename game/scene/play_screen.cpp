@@ -16,6 +16,7 @@
 #include "game/board/KeyboardControls.h"
 #include "game/board/MoneyManager.h"
 #include "game/board/Next.h"
+#include "game/board/ValueCue.h"
 #include "game/core/read_json.h"
 #include "game/feedback/TextTweener.h"
 #include "game/localization/KoreanLabels.h"
@@ -44,7 +45,6 @@ constexpr float kBoardWidth = 525.0f;
 constexpr engine::Color kAimLaneColor{1, 1, 1, 0.14f};
 constexpr engine::Color kAimLandingColor{1, 1, 1, 0.35f};
 constexpr float kBottomLineHeight = 24;  // the skin's warning band, drawn across the board
-constexpr engine::Color kNoticeColor{0, 0, 0, 0.6f};
 
 engine::SceneObject& Child(engine::SceneObject& parent, const char* name, engine::Vec3 position) {
     engine::SceneObject& child = parent.CreateChild(name);
@@ -123,6 +123,7 @@ PlayScreen BuildPlayScreen(engine::Scene& scene, const BoardSettings& settings) 
     auto& brick = brickTemplate.AddComponent<Brick>();
     brick.m_Image = &brickImage;
     brick.m_Time = settings.BrickTime;
+    brickTemplate.AddComponent<ValueCue>();
     screen.brickTemplate = &brickTemplate;
     screen.factory = &factoryObject.AddComponent<BricksFactoryManager>();
     screen.factory->m_brick = &brickTemplate;
@@ -161,6 +162,7 @@ PlayScreen BuildPlayScreen(engine::Scene& scene, const BoardSettings& settings) 
     screen.next = &nextObject.AddComponent<Next>();
     screen.next->m_Image = &nextImage;
     nextObject.AddComponent<BrickSizeFollower>().m_Image = &nextImage;
+    nextObject.AddComponent<ValueCue>();
 
     engine::SceneObject& scoreObject = Child(content, "ScoreText", {0, kScoreY, 0});
     auto& scoreText = Label(scoreObject, "0", 56);
@@ -186,12 +188,16 @@ PlayScreen BuildPlayScreen(engine::Scene& scene, const BoardSettings& settings) 
     flashObject.SetActive(false);
 
     engine::SceneObject& levelBgObject = Child(content, "LevelUpTip", {0, kLevelUpY, 0});
+    // The banner is a card of the skin (its picture follows the skin change) and its text takes
+    // the skin's card heading colour, so it reads over any board.
     auto& levelBg = levelBgObject.AddComponent<engine::Image>();
     levelBg.size = {kBoardWidth, 120};
-    levelBg.color = kNoticeColor;
+    levelBg.sprite = LoadSkinSprite(SkinType::DAY, "PanelSmall");
+    levelBg.color = {1, 1, 1, 1};
     levelBg.raycastTarget = false;
     engine::SceneObject& levelTextObject = Child(levelBgObject, "LevelUpText", {});
     auto& levelText = Label(levelTextObject, "", 44);
+    levelTextObject.AddComponent<SkinTextColor>().m_Field = "PauseHead";
     screen.levelUpTweener = &Pulse(levelTextObject, settings.LevelUpNotice);
     levelBgObject.SetActive(false);
 

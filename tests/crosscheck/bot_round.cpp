@@ -1,88 +1,94 @@
-// A bot round on the board rules alone, frame by frame: a shot every few frames, its passes
-// settled at once, the descent and the board's approach to it in every frame.
+// A bot round on the round session alone: the bot shoots as soon as the round waits for a
+// shot, takes the round's one continue and closes every notice at once.
 #include "tests/crosscheck/bot_round.h"
 
-#include <cmath>
+#include <cstring>
+#include <string_view>
 
-#include "game/round/BoardRules.h"
-#include "game/round/RoundStreams.h"
+#include "game/round/RoundSession.h"
+#include "game/round/RoundStateText.h"
 #include "tests/crosscheck/bot.h"
-#include "tests/crosscheck/digest.h"
 
 namespace crosscheck {
 namespace {
 
-constexpr float kStepSeconds = 1.0f / 30.0f;
-constexpr long kStepsPerShot = 12;
-constexpr long kMaxSteps = 30L * 60 * 20;
-// The board covers this share of the remaining distance to its descent every step.
-constexpr float kDescentApproach = 0.3f;
+constexpr long kMaxSteps = 30L * 60 * 60;
 
-// The game's settings of a mode (BoardSettings.json and the progress store's defaults).
-rules::Config ConfigFor(int mode) {
-    rules::Config config;
-    config.hitValue = mode == 1 ? 10.0f : 12.0f;
-    config.combineValue = 6.0f;
-    config.speedLevels = mode == 1;
-    config.baseSpeed = mode == 1 ? 2.7f : 2.4f;
-    config.nextValues = {{2, 35}, {4, 30}, {8, 20}, {16, 10}, {32, 5}};
-    return config;
+// Adds a value's exact bytes (floats bit for bit), little-endian whatever the processor.
+void Add(DigestBuilder& digest, uint64_t word) {
+    char bytes[8];
+    for (int i = 0; i < 8; ++i)
+        bytes[i] = static_cast<char>((word >> (8 * i)) & 0xFF);
+    digest.Add(std::string_view(bytes, sizeof bytes));
+}
+void Add(DigestBuilder& digest, int value) {
+    Add(digest, static_cast<uint64_t>(static_cast<int64_t>(value)));
+}
+void Add(DigestBuilder& digest, float value) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    Add(digest, uint64_t{bits});
 }
 
-void AddEvents(Digest& digest, const rules::Events& events) {
-    for (const rules::Event& e : events) {
-        digest.Add(static_cast<int>(e.kind));
-        digest.Add(e.column);
-        digest.Add(e.row);
-        digest.Add(e.value);
-        digest.Add(e.points);
-        digest.Add(e.count);
-        digest.Add(e.amount);
-        digest.Add(static_cast<int>(e.direction));
-        digest.Add(e.skipped);
+void AddRule(DigestBuilder& digest, const rules::Event& e) {
+    for (const int field : {static_cast<int>(e.kind), e.column, e.row, e.value, e.points, e.count,
+                            static_cast<int>(e.direction), e.skipped ? 1 : 0})
+        Add(digest, field);
+    Add(digest, e.amount);
+}
+
+void AddEvent(DigestBuilder& digest, const RoundEvent& e) {
+    for (const int field : {static_cast<int>(e.kind), e.column, e.value, e.offered ? 1 : 0})
+        Add(digest, field);
+    switch (e.kind) {
+        case RoundEvent::Kind::Rule:
+            AddRule(digest, e.rule);
+            break;
+        case RoundEvent::Kind::ShotResolved:
+            Add(digest, e.resolution.score);
+            Add(digest, e.resolution.continueUsed ? 1 : 0);
+            break;
+        case RoundEvent::Kind::RoundEnded:
+            for (const int field :
+                 {e.result.score, e.result.coins, e.result.tally.ticks, e.result.tally.playTicks,
+                  e.result.tally.shots, e.result.tally.merges, e.result.tally.largest})
+                Add(digest, field);
+            break;
+        default:
+            break;
     }
 }
 
 }  // namespace
 
 RoundOutcome PlayBotRound(const RoundPlan& plan) {
-    const rules::Config config = ConfigFor(plan.mode);
-    rules::RoundStreams draws(plan.roundSeed);
+    // The settings table's own values: the check compares builds, not tunings.
+    const RoundSetup setup = RoundSetup::ForMode(RoundTable{}, plan.mode, plan.tutorial);
+    RoundSession session(setup, plan.roundSeed);
     rules::SeededRandom bot(plan.botSeed);
-    rules::Round round;
-    round.speed = config.baseSpeed;
-    round.next = rules::NextValue(round, config, draws.NextWaiting());
-    float boardY = 0.0f;
-    Digest digest;
+    DigestBuilder digest;
     RoundOutcome outcome;
-    bool over = false;
-    for (; !over && outcome.steps < kMaxSteps; ++outcome.steps) {
-        rules::Events events;
-        if (outcome.steps % kStepsPerShot == 0) {
-            rules::Shoot(round, config, PickColumn(round, bot), draws.NextWaiting(), events);
-            ++outcome.shots;
-            rules::PassEnd end;
-            do {
-                end = rules::RunPass(round, config, events);
-                if (end == rules::PassEnd::BonusClear)
-                    boardY = 0.0f;
-            } while (end == rules::PassEnd::Slides || end == rules::PassEnd::BonusClear);
-            if (end == rules::PassEnd::Stable) {
-                over = rules::ReachesBottomLine(round, boardY);
-                if (!over)
-                    rules::FinishStable(round, config, draws.CoinColumns(), events);
-            }
+    TickInput input;
+    for (; !session.Ended() && outcome.steps < kMaxSteps; ++outcome.steps) {
+        bool noticeDue = false;
+        for (const RoundEvent& e : session.Step(input)) {
+            AddEvent(digest, e);
+            noticeDue = noticeDue || e.kind == RoundEvent::Kind::NoticeDue;
         }
-        rules::Descend(round, kStepSeconds);
-        const float target = -std::trunc(round.descent);
-        boardY = boardY + (target - boardY) * kDescentApproach;
-        over = over || rules::ReachesBottomLine(round, boardY);
-        AddEvents(digest, events);
-        digest.Add(round.descent);
-        digest.Add(boardY);
+        Add(digest, session.Round().descent);
+        Add(digest, session.ContentY());
+        input = {};
+        if (session.OfferOpen()) {
+            input.action = RoundAction::ContinueAccepted;
+        } else if (noticeDue) {
+            input.action = RoundAction::NoticeClosed;
+        } else if (session.WaitsForShot()) {
+            input.shot = PickColumn(session.Round(), bot);
+            ++outcome.shots;
+        }
     }
-    digest.Add(round.score);
-    outcome.score = round.score;
+    digest.Add(RoundStateText(session.Round()));
+    outcome.score = session.Round().score;
     outcome.digest = digest.Value();
     return outcome;
 }

@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "game/round/RoundSeeds.h"
+#include "game/round/RoundStateText.h"
 #include "tests/crosscheck/bot_round.h"
-#include "tests/crosscheck/digest.h"
 
 #ifdef __FAST_MATH__
 #error "the round is built without fast-math: its results must not depend on the compiler"
@@ -40,16 +40,18 @@ int main(int argc, char** argv) {
         }
     }
     rules::RoundSeeds roundSeeds(seed);
-    crosscheck::Digest all;
+    DigestBuilder all;
     for (uint64_t n = 1; n <= rounds; ++n) {
         // Alternate the modes: the hard one raises its descent speed in levels.
+        // The first round opens with the tutorial shot.
         const crosscheck::RoundPlan plan{.mode = static_cast<int>(n % 2),
+                                         .tutorial = n == 1,
                                          .roundSeed = roundSeeds.NextRoundSeed(),
                                          .botSeed = seed * 1000003 + n};
         const crosscheck::RoundOutcome outcome = crosscheck::PlayBotRound(plan);
         std::printf("round %" PRIu64 " mode %d score %d shots %d steps %ld digest %016" PRIx64 "\n",
                     n, plan.mode, outcome.score, outcome.shots, outcome.steps, outcome.digest);
-        all.Add(outcome.digest);
+        all.Add(static_cast<int64_t>(outcome.digest));
     }
     std::printf("rounds %" PRIu64 " digest %016" PRIx64 "\n", rounds, all.Value());
     return 0;

@@ -42,8 +42,9 @@ inline constexpr std::array kInterfaceSprites = {
     SpriteSize{"StoreCard", 300, 380},   SpriteSize{"StoreUseIcon", 64, 64},
     SpriteSize{"IconShake", 96, 96},     SpriteSize{"IconNoShake", 96, 96},
     SpriteSize{"IconClose", 96, 96},     SpriteSize{"IconCheck", 96, 96},
-    SpriteSize{"RedDot", 32, 32},        SpriteSize{"BottomLine", 540, 24},
-    SpriteSize{"AlertDisc", 192, 192},   SpriteSize{"ClockDisc", 192, 192},
+    SpriteSize{"IconSliders", 96, 96},   SpriteSize{"RedDot", 32, 32},
+    SpriteSize{"BottomLine", 540, 24},   SpriteSize{"AlertDisc", 192, 192},
+    SpriteSize{"ClockDisc", 192, 192},
 };
 
 // A skin folder, the skin whose folder fills its gaps, and the interface pictures it leaves to

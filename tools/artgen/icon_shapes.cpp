@@ -54,6 +54,20 @@ Shape CheckIcon(Rect box) {
                  Capsule(m(0.42f, 0.74f), m(0.82f, 0.28f), r));
 }
 
+Shape SlidersIcon(Rect box) {
+    const BoxMap m{box};
+    std::vector<Shape> parts;
+    const float rows[] = {0.27f, 0.5f, 0.73f}, knobs[] = {0.34f, 0.66f, 0.46f};
+    for (int i = 0; i < 3; ++i) {
+        const Vec2 knob = m(knobs[i], rows[i]);
+        const Shape track = Capsule(m(0.16f, rows[i]), m(0.84f, rows[i]), m.Len(0.035f));
+        // A gap around each knob keeps it readable on the track.
+        parts.push_back(Subtract(track, Circle(knob, m.Len(0.11f))));
+        parts.push_back(Circle(knob, m.Len(0.08f)));
+    }
+    return Union(std::move(parts));
+}
+
 Shape GearIcon(Rect box) {
     const BoxMap m{box};
     const Vec2 c = m(0.5f, 0.5f);

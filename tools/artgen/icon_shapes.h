@@ -24,6 +24,8 @@ Shape NoShakeIcon(Rect box);
 Shape CloseIcon(Rect box);
 // A tick, marking the choice in use.
 Shape CheckIcon(Rect box);
+// Three slider tracks with their knobs at different places: the settings panel.
+Shape SlidersIcon(Rect box);
 // A hand with the index finger pointing up; the finger tip is at the top centre.
 Shape PointingHand(Rect box);
 

@@ -41,6 +41,7 @@ std::optional<Canvas> InterfacePainter::Paint(std::string_view name, int w, int 
         {"IconNoShake", icon(NoShakeIcon)},
         {"IconClose", icon(CloseIcon)},
         {"IconCheck", icon(CheckIcon)},
+        {"IconSliders", icon(SlidersIcon)},
         {"StarOn", [&] { return StarBadge(true, w, h); }},
         {"StarOff", [&] { return StarBadge(false, w, h); }},
         {"Finger", [&] { return Finger(w, h); }},

@@ -21,9 +21,11 @@ constexpr int kMinimisedWaitMs = 200;
 // Share of the display's usable area the first window may take.
 constexpr float kDisplayShare = 0.9f;
 
-std::string KeyName(SDL_Keycode key) {
+std::string KeyName(SDL_Keycode key, Uint16 modifiers) {
     if (key == SDLK_KP_ENTER)
         return "return";
+    if (key == SDLK_TAB && (modifiers & KMOD_SHIFT) != 0)
+        return "backtab";
     std::string name = SDL_GetKeyName(key);
     std::transform(name.begin(), name.end(), name.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -195,10 +197,16 @@ void SdlBackend::HandleEvent(const SDL_Event& event, Input& input, Lifecycle& li
             break;
         case SDL_KEYDOWN:
             if (!event.key.repeat) {
-                std::string name = KeyName(event.key.keysym.sym);
+                std::string name = KeyName(event.key.keysym.sym, event.key.keysym.mod);
                 if (!name.empty())
                     input.QueueKeyDown(std::move(name));
             }
+            break;
+        case SDL_MOUSEWHEEL:
+            if (event.wheel.which != SDL_TOUCH_MOUSEID)
+                input.QueueWheel(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED
+                                     ? -static_cast<float>(event.wheel.y)
+                                     : static_cast<float>(event.wheel.y));
             break;
         // Touches also arrive as mouse events marked SDL_TOUCH_MOUSEID; those are skipped so
         // that a tap counts once, through its finger events.

@@ -55,6 +55,7 @@ WebBackend::~WebBackend() {
     emscripten_set_mousedown_callback(canvas, nullptr, true, nullptr);
     emscripten_set_mousemove_callback(canvas, nullptr, true, nullptr);
     emscripten_set_mouseup_callback(canvas, nullptr, true, nullptr);
+    emscripten_set_wheel_callback(canvas, nullptr, true, nullptr);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
     emscripten_set_visibilitychange_callback(nullptr, true, nullptr);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
@@ -99,6 +100,7 @@ void WebBackend::RegisterCallbacks() {
     emscripten_set_mousedown_callback(canvas, this, true, &WebBackend::OnMouse);
     emscripten_set_mousemove_callback(canvas, this, true, &WebBackend::OnMouse);
     emscripten_set_mouseup_callback(canvas, this, true, &WebBackend::OnMouse);
+    emscripten_set_wheel_callback(canvas, this, true, &WebBackend::OnWheel);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &WebBackend::OnKey);
     emscripten_set_visibilitychange_callback(this, true, &WebBackend::OnVisibility);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &WebBackend::OnFocus);
@@ -172,11 +174,24 @@ EM_BOOL WebBackend::OnMouse(int type, const EmscriptenMouseEvent* event, void* s
     return true;
 }
 
+// A wheel notch is about 100 pixels (deltaMode 0) or 3 lines (deltaMode 1); the page never
+// scrolls under the game.
+EM_BOOL WebBackend::OnWheel(int, const EmscriptenWheelEvent* event, void* self) {
+    auto& backend = *static_cast<WebBackend*>(self);
+    const double perNotch = event->deltaMode == DOM_DELTA_PIXEL  ? 100.0
+                            : event->deltaMode == DOM_DELTA_LINE ? 3.0
+                                                                 : 1.0;
+    backend.wheel_ -= static_cast<float>(event->deltaY / perNotch);
+    return true;
+}
+
 EM_BOOL WebBackend::OnKey(int, const EmscriptenKeyboardEvent* event, void* self) {
     auto& backend = *static_cast<WebBackend*>(self);
     if (event->repeat || event->ctrlKey || event->metaKey || event->altKey)
         return false;  // the browser's own shortcuts stay
     std::string name = KeyName(event->key);
+    if (name == "tab" && event->shiftKey)
+        name = "backtab";
     if (name.empty())
         return false;
     backend.keys_.push_back(std::move(name));
@@ -257,6 +272,8 @@ void WebBackend::Poll(Input& input, Lifecycle& lifecycle) {
     for (std::string& key : keys_)
         input.QueueKeyDown(std::move(key));
     keys_.clear();
+    input.QueueWheel(wheel_);
+    wheel_ = 0;
 }
 
 Vec2 WebBackend::CanvasToCss(Vec2 canvas) const {

@@ -78,6 +78,7 @@ class WebBackend : public Backend {
 
     static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* self);
     static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* self);
+    static EM_BOOL OnWheel(int type, const EmscriptenWheelEvent* event, void* self);
     static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void* self);
     static EM_BOOL OnVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
     static EM_BOOL OnFocus(int type, const EmscriptenFocusEvent* event, void* self);
@@ -95,6 +96,7 @@ class WebBackend : public Backend {
     Vec2 cssSize_{};
     std::vector<QueuedPointer> pointer_;
     std::vector<std::string> keys_;
+    float wheel_ = 0;  // notches turned since the last poll
     std::optional<long> primaryTouch_;
     double lastTouchMs_ = -1e9;
     bool mouseHeld_ = false;

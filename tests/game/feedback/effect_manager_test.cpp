@@ -6,6 +6,7 @@
 #include "engine/particles/particle_emitter.h"
 #include "game/feedback/EffectManager.h"
 #include "game/feedback/FeedbackTemplates.h"
+#include "game/progress/ComfortSettings.h"
 #include "game/skins/HexColor.h"
 #include "tests/game/feedback/feedback_fixture.h"
 #include "tests/support/png_header.h"
@@ -184,6 +185,24 @@ TEST_F(EffectManagerTest, BurstsThrowThePackagedSparkElsePlainSquares) {
     }
     EXPECT_EQ(warnings.size(), 2u);
     EXPECT_TRUE(errors.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Reduced motion: merges make no burst and the big-number notice no fireworks; other paces keep
+// them.
+TEST_F(EffectManagerTest, ReducedMotionMakesNoBursts) {
+    for (const AnimationPace pace :
+         {AnimationPace::Normal, AnimationPace::Fast, AnimationPace::Reduced}) {
+        ComfortSettings::instance()->SetPace(pace);
+        const size_t before = Bursts().size();
+        effects->PlayEffect({-105, -162, 0}, 64);
+        EXPECT_EQ(Bursts().size(), before + (pace == AnimationPace::Reduced ? 0 : 1))
+            << static_cast<int>(pace);
+    }
+    ComfortSettings::instance()->SetPace(AnimationPace::Normal);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <tuple>
 
 #include "game/localization/DeviceLanguage.h"
+#include "game/panels/TextWrap.h"
+#include "game/progress/ComfortSettings.h"
 #include "game/skins/SkinType.h"
 #include "tests/game/panels/screen_walk.h"
 #include "tests/game/skins/contrast_reading.h"
@@ -140,6 +142,26 @@ TEST_P(EverythingOnScreen, InEveryLanguageAndSkin) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SkinsAndLanguages, EverythingOnScreen,
+                         ::testing::Combine(::testing::ValuesIn(kSkins),
+                                            ::testing::ValuesIn(kLanguages)),
+                         Name);
+
+// The same with large text on: every label as large as the game draws it then.
+class EverythingOnScreenWithLargeText : public EverythingOnScreen {
+  protected:
+    EverythingOnScreenWithLargeText() {
+        store.SetInt(ComfortSettings::kLargeTextKey, 1);
+        measure.drawing.textScale = ComfortSettings::kLargeTextScale;
+        measure.drawing.lineEms = [](std::string_view line) { return EstimatedLineWidth(line, 1); };
+    }
+};
+
+TEST_P(EverythingOnScreenWithLargeText, InEveryLanguageAndSkin) {
+    WalkEverything(kManyCoins);
+    ExpectNoProblems();
+}
+
+INSTANTIATE_TEST_SUITE_P(SkinsAndLanguages, EverythingOnScreenWithLargeText,
                          ::testing::Combine(::testing::ValuesIn(kSkins),
                                             ::testing::ValuesIn(kLanguages)),
                          Name);

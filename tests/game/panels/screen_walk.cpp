@@ -21,6 +21,7 @@
 #include "game/panels/RankingPanel.h"
 #include "game/panels/ReplayBar.h"
 #include "game/panels/RoundMarks.h"
+#include "game/panels/SettingsPanel.h"
 #include "game/panels/StorePanel.h"
 #include "game/panels/StoreScroll.h"
 #include "game/records/ReplayPlayback.h"
@@ -66,9 +67,10 @@ TextMeasure::~TextMeasure() {
 engine::Vec2 TextMeasure::Size(const engine::TextLabel& label, const std::string& language) {
     if (!labels_)
         return {};
-    const engine::sdl::LabelKey key{
-        label.text, label.fontSize, engine::sdl::FontFaceForText(label.text, language),
-        label.alignment, static_cast<int>(std::lround(label.letterSpacing))};
+    const engine::sdl::LabelKey key{label.text, engine::render::DrawnFontSize(label, drawing),
+                                    engine::sdl::FontFaceForText(label.text, language),
+                                    label.alignment,
+                                    static_cast<int>(std::lround(label.letterSpacing))};
     const engine::sdl::LabelTexture picture = labels_->Get(key);
     return {static_cast<float>(picture.width), static_cast<float>(picture.height)};
 }
@@ -253,6 +255,21 @@ void ScreenWalkTest::WalkFoldOuts(GameShow* panel, const std::string& name) {
                       std::to_string(static_cast<int>(where.x)) + " " + state);
         }
     }
+    // The settings panel, from the fold-out's last button, with every row's longest value.
+    if (settings->m_More != nullptr && settings->m_More->ActiveInHierarchy()) {
+        Tap(settings->m_More);
+        Settle();
+        CheckHere(name + ", settings panel");
+        Tap(Part(ui->m_Settings, "Value3"));
+        Tap(Part(ui->m_Settings, "Value3"));
+        Tap(Part(ui->m_Settings, "Value5"));
+        Settle();
+        CheckHere(name + ", settings panel, reduced motion and value shapes");
+        Tap(Part(ui->m_Settings, "Value3"));
+        Tap(Part(ui->m_Settings, "Value5"));
+        Tap(Part(ui->m_Settings, "CloseBtn"));
+        Settle();
+    }
     Tap(settings->m_Setting);
     Settle();
     CheckHere(name + ", settings folded again");
@@ -284,8 +301,7 @@ void ScreenWalkTest::WalkAdsState(const std::string& ads) {
         OpenAlone([&] { ui->OpenGameOverPanel(nullptr, 0); });
         WalkFoldOuts(ui->m_GameOver, "game over, " + state);
     }
-    // The ranking over home: a full list at both ends of its scroll, an empty mode, and the
-    // challenge tip.
+    // The ranking over home: a full list at both ends of its scroll, and the challenge tip.
     OpenAlone([&] { ui->OpenHomePanel(nullptr, 0); });
     Tap(Part(ui->m_Home, "RankBtn"));
     Settle();
@@ -294,8 +310,6 @@ void ScreenWalkTest::WalkAdsState(const std::string& ads) {
     RunSeconds(0.5f);
     CheckHere("ranking over home, challenge tip, " + ads);
     Settle(2);
-    Tap(Part(ui->m_Ranking, "Tab2"));
-    CheckHere("ranking over home, a mode without rounds, " + ads);
     Tap(Part(ui->m_Ranking, "CloseBtn"));
     Settle();
 
@@ -409,8 +423,9 @@ void ScreenWalkTest::WalkOnce() {
 
 void ScreenWalkTest::WalkEverything(int coins) {
     Start(coins);
-    // The ranking shows a full top 10 of long scores in the normal mode, one round in the hard
-    // mode and none in the level mode; its challenge shows the code-by-hand tip, the longest.
+    // The ranking shows a full top 10 of long scores in the normal mode and one round in the
+    // hard mode (the levels tab shows only with a round of its own); its challenge shows the
+    // code-by-hand tip, the longest.
     AddRounds(book_, 0,
               {9876543, 8765432, 7654321, 6543210, 5432109, 4321098, 3210987, 2109876, 1098765,
                987654, 876543});

@@ -10,6 +10,7 @@
 
 #include "engine/backend/sdl/label_textures.h"
 #include "engine/base/math.h"
+#include "engine/render/scene_draw_list.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "tests/game/panels/panels_fixture.h"
@@ -41,6 +42,8 @@ class TextMeasure {
     TextMeasure(const TextMeasure&) = delete;
     TextMeasure& operator=(const TextMeasure&) = delete;
     engine::Vec2 Size(const engine::TextLabel& label, const std::string& language);
+    // Labels are measured at the size these settings draw them (large text).
+    engine::render::DrawSettings drawing;
 
   private:
     SDL_Surface* surface_ = nullptr;

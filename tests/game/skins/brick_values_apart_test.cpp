@@ -15,6 +15,7 @@
 
 #include "engine/assets/sprite.h"
 #include "game/skins/ConfigeManager.h"
+#include "tests/game/skins/brick_faces.h"
 #include "tests/game/skins/colour_metrics.h"
 #include "tests/game/skins/rendered_game.h"
 
@@ -23,36 +24,6 @@ namespace {
 using colour_metrics::Lab;
 
 constexpr double kApart = 12;
-
-// The colour of a brick's face: the median, channel by channel in L*a*b*, of the opaque pixels
-// inside its rim (drop shadows and glows outside the body are left out). The digits and inlays
-// cover less than half of the face, so the median is the face's own colour.
-std::optional<Lab> FaceColour(const engine::Sprite& sprite) {
-    SDL_Surface* loaded = IMG_Load(sprite.filePath.c_str());
-    if (loaded == nullptr)
-        return std::nullopt;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    std::vector<double> L, a, b;
-    const int inset = rgba->w / 8;
-    for (int y = inset; y < rgba->h - inset; ++y) {
-        for (int x = inset; x < rgba->w - inset; ++x) {
-            const auto* p = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
-            if (p[3] < 200)
-                continue;
-            const Lab lab = colour_metrics::LabOf({p[0], p[1], p[2]});
-            L.push_back(lab.L), a.push_back(lab.a), b.push_back(lab.b);
-        }
-    }
-    SDL_FreeSurface(rgba);
-    if (L.empty())
-        return std::nullopt;
-    auto median = [](std::vector<double>& v) {
-        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
-        return v[v.size() / 2];
-    };
-    return Lab{median(L), median(a), median(b)};
-}
 
 class BrickValuesApart : public ::testing::TestWithParam<SkinType> {};
 
@@ -63,7 +34,7 @@ TEST_P(BrickValuesApart, EachValueDiffersFromTheNextTwo) {
     for (int value = 2; value <= 8192; value *= 2) {
         const auto sprite = ConfigeManager::Instance()->GetValueIcon(value);
         ASSERT_NE(sprite, nullptr) << value;
-        const auto face = FaceColour(*sprite);
+        const auto face = brick_faces::FaceColour(*sprite);
         ASSERT_TRUE(face.has_value()) << sprite->filePath << ": " << IMG_GetError();
         faces.push_back(*face);
     }
