@@ -17,10 +17,11 @@ void RoundReview::Consider(const RoundSession& before, int shot, int played) {
 std::vector<ReviewMark> RoundReview::Marks() const {
     std::vector<ReviewMark> marks = candidates_;
     // The largest gains (an earlier shot first among equal ones), shown in the round's order.
-    std::ranges::stable_sort(
-        marks, [](const ReviewMark& a, const ReviewMark& b) { return a.gain > b.gain; });
+    std::stable_sort(marks.begin(), marks.end(),
+                     [](const ReviewMark& a, const ReviewMark& b) { return a.gain > b.gain; });
     if (marks.size() > limits_.most)
         marks.resize(limits_.most);
-    std::ranges::sort(marks, {}, &ReviewMark::shot);
+    std::sort(marks.begin(), marks.end(),
+              [](const ReviewMark& a, const ReviewMark& b) { return a.shot < b.shot; });
     return marks;
 }

@@ -158,7 +158,8 @@ SearchChoice BestColumn(const RoundSession& session, const SearchLimits& limits)
         choice.depth = depth;
         choice.values = values;
         // The first of equal columns, so that ties are broken the same way every time.
-        choice.column = static_cast<int>(std::ranges::max_element(values) - values.begin());
+        choice.column =
+            static_cast<int>(std::max_element(values.begin(), values.end()) - values.begin());
     }
     return choice;
 }
