@@ -25,8 +25,8 @@ const char* UsageText() {
            "                 [--daily [--mode M]] [--board URL]\n"
            "       tumblorax store [--data-dir DIR] list | get KEY |\n"
            "                 set KEY int|float|string VALUE | delete KEY | clear\n"
-           "       tumblorax sim [--mode M] [--rounds N] [--seed S] [--bot random|greedy]\n"
-           "                 [--csv FILE] [--assets DIR] [--fast]\n"
+           "       tumblorax sim [--mode M] [--rounds N] [--seed S] [--bot random|greedy|search]\n"
+           "                 [--depth N] [--csv FILE] [--assets DIR] [--fast]\n"
            "       tumblorax ranking [--data-dir DIR] [--mode M] [--export ID]\n"
            "       tumblorax verify [--data-dir DIR] [--id ID] | verify FILE\n"
            "       tumblorax replay [--data-dir DIR] --id ID [--headless | --offscreen]\n"
@@ -73,8 +73,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         const bool takesValue = a == "--data-dir" || a == "--assets" || a == "--seed" ||
                                 a == "--lang" || a == "--script" || a == "--frames" ||
                                 a == "--screenshot" || a == "--rounds" || a == "--mode" ||
-                                a == "--bot" || a == "--csv" || a == "--id" || a == "--challenge" ||
-                                a == "--export" || a == "--board";
+                                a == "--bot" || a == "--depth" || a == "--csv" || a == "--id" ||
+                                a == "--challenge" || a == "--export" || a == "--board";
         const std::string* v = nullptr;
         if (takesValue && (v = value()) == nullptr)
             return fail(a + " needs a value");
@@ -137,9 +137,15 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             if (!o.challenge)
                 return fail("--challenge needs a challenge code (a wrong letter or digit?)");
         } else if (a == "--bot" && o.mode == Options::Mode::Sim) {
-            if (*v != "random" && *v != "greedy")
-                return fail("--bot needs random or greedy");
+            if (*v != "random" && *v != "greedy" && *v != "search")
+                return fail("--bot needs random, greedy or search");
             o.bot = *v;
+            // The search plays on copies of the round session: its rounds are the fast ones.
+            o.fast = o.fast || o.bot == "search";
+        } else if (a == "--depth" && o.mode == Options::Mode::Sim) {
+            if (!ParseNumber(*v, o.searchDepth) || o.searchDepth < 1 ||
+                o.searchDepth > kMaxSearchDepth)
+                return fail("--depth needs 1 to " + std::to_string(kMaxSearchDepth));
         } else if (a == "--daily" && playing) {
             o.daily = true;
         } else if (a == "--board" && playing) {

@@ -33,6 +33,9 @@ class RoundSession {
     // Whether a resolved shot's event carries the round's snapshot (on by default); a check
     // that only plays the round to its end leaves it out.
     void SetSnapshotsOnResolve(bool snapshots) { snapshotsOnResolve_ = snapshots; }
+    // For a search on a copy: the waiting value as if it had been drawn as `value` (later
+    // draws come from the same streams as before).
+    void AssumeNext(int value) { round_.next = value; }
 
     const rules::Round& Round() const { return round_; }
     const RoundSetup& Setup() const { return *setup_; }

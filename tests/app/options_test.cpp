@@ -43,6 +43,12 @@ TEST(ParseOptions, SimCommand) {
     EXPECT_TRUE(o.fast);
     EXPECT_EQ(ParseOptions({"sim"}).options.bot, "greedy");
     EXPECT_FALSE(ParseOptions({"sim"}).options.fast);
+    // The search bot plays on the round session alone, at depth 2 unless told.
+    const Options search = ParseOptions({"sim", "--bot", "search", "--depth", "3"}).options;
+    EXPECT_EQ(search.bot, "search");
+    EXPECT_EQ(search.searchDepth, 3);
+    EXPECT_TRUE(search.fast);
+    EXPECT_EQ(ParseOptions({"sim", "--bot", "search"}).options.searchDepth, 2);
     // Autoplay on the board rules alone, the option given before or after the mode.
     for (const auto& args : {std::vector<std::string>{"--headless", "--autoplay", "--fast"},
                              std::vector<std::string>{"--fast", "--autoplay", "--headless"}}) {
@@ -87,6 +93,9 @@ TEST(ParseOptions, UsageErrors) {
         {"store"},
         {"--autoplay"},
         {"sim", "--bot", "smart"},
+        {"sim", "--bot", "search", "--depth", "0"},
+        {"sim", "--bot", "search", "--depth", "9"},
+        {"--headless", "--depth", "2"},
         {"sim", "--csv"},
         {"--headless", "--bot", "random"},
         {"--headless", "--fast"},
