@@ -10,9 +10,10 @@ class App;
 
 namespace tumblorax {
 
-// How the bot picks a column: at random, or greedily (a column whose lowest brick equals the
-// waiting value, else the shortest column; ties broken at random).
-enum class BotKind { Random, Greedy };
+// How the bot picks a column: at random, greedily (a column whose lowest brick equals the
+// waiting value, else the shortest column; ties broken at random), or by the look-ahead search
+// over the round session (game/round/Search.h; the round session alone plays it).
+enum class BotKind { Random, Greedy, Search };
 
 struct RoundResult {
     int score = 0;
@@ -21,6 +22,9 @@ struct RoundResult {
     int largestBrick = 0;
     long frames = 0;
     int boardCoins = 0;
+    // Columns the bot chose, and the wall time it took to choose them.
+    int decisions = 0;
+    double decisionSeconds = 0;
 };
 
 // Plays `rounds` whole rounds through the real frame loop and the flow controller, calling

@@ -22,15 +22,17 @@ const char* UsageText() {
            "                 [--seed N] [--lang CODE] [--script FILE] [--frames N]\n"
            "                 [--dump-state] [--screenshot OUT.png] [--debug]\n"
            "                 [--autoplay [--rounds N] [--mode M] [--fast]] [--challenge CODE]\n"
+           "                 [--daily [--mode M]] [--board URL]\n"
            "       tumblorax store [--data-dir DIR] list | get KEY |\n"
            "                 set KEY int|float|string VALUE | delete KEY | clear\n"
-           "       tumblorax sim [--mode M] [--rounds N] [--seed S] [--bot random|greedy]\n"
-           "                 [--csv FILE] [--assets DIR] [--fast]\n"
+           "       tumblorax sim [--mode M] [--rounds N] [--seed S] [--bot random|greedy|search]\n"
+           "                 [--depth N] [--csv FILE] [--assets DIR] [--fast]\n"
            "       tumblorax ranking [--data-dir DIR] [--mode M] [--export ID]\n"
            "       tumblorax verify [--data-dir DIR] [--id ID] | verify FILE\n"
            "       tumblorax replay [--data-dir DIR] --id ID [--headless | --offscreen]\n"
            "                 [--dump-state] [--assets DIR]\n"
-           "       tumblorax world top --board URL --mode M --period daily|weekly|all [--n N]\n";
+           "       tumblorax world top --board URL --mode M --period daily|weekly|all [--n N]\n"
+           "       tumblorax world submit --data-dir DIR --board URL\n";
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
@@ -71,8 +73,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         const bool takesValue = a == "--data-dir" || a == "--assets" || a == "--seed" ||
                                 a == "--lang" || a == "--script" || a == "--frames" ||
                                 a == "--screenshot" || a == "--rounds" || a == "--mode" ||
-                                a == "--bot" || a == "--csv" || a == "--id" || a == "--challenge" ||
-                                a == "--export";
+                                a == "--bot" || a == "--depth" || a == "--csv" || a == "--id" ||
+                                a == "--challenge" || a == "--export" || a == "--board";
         const std::string* v = nullptr;
         if (takesValue && (v = value()) == nullptr)
             return fail(a + " needs a value");
@@ -135,9 +137,23 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             if (!o.challenge)
                 return fail("--challenge needs a challenge code (a wrong letter or digit?)");
         } else if (a == "--bot" && o.mode == Options::Mode::Sim) {
-            if (*v != "random" && *v != "greedy")
-                return fail("--bot needs random or greedy");
+            if (*v != "random" && *v != "greedy" && *v != "search")
+                return fail("--bot needs random, greedy or search");
             o.bot = *v;
+            // The search plays on copies of the round session: its rounds are the fast ones.
+            o.fast = o.fast || o.bot == "search";
+        } else if (a == "--depth" && o.mode == Options::Mode::Sim) {
+            if (!ParseNumber(*v, o.searchDepth) || o.searchDepth < 1 ||
+                o.searchDepth > kMaxSearchDepth)
+                return fail("--depth needs 1 to " + std::to_string(kMaxSearchDepth));
+        } else if (a == "--daily" && playing) {
+            o.daily = true;
+        } else if (a == "--board" && playing) {
+            if (!v->starts_with("http://") && !v->starts_with("https://"))
+                return fail("--board needs the board's address (http://HOST:PORT or https://...)");
+            o.board = *v;
+            while (o.board.back() == '/')
+                o.board.pop_back();
         } else if (a == "--fast") {
             o.fast = true;
         } else if (a == "--csv" && o.mode == Options::Mode::Sim) {
@@ -163,6 +179,11 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         return fail("--fast needs sim or --autoplay");
     if (o.fast && o.challenge)
         return fail("--challenge plays through the game, not with --fast");
+    if (o.daily && (o.challenge || o.seedGiven || o.fast))
+        return fail(
+            "--daily plays today's seed through the game: no --challenge, --seed or --fast");
+    if (o.daily && o.gameMode > 1)
+        return fail("--daily plays mode 0 (normal) or 1 (hard)");
     if (o.seedGiven && o.challenge)
         return fail("--challenge plays the challenge's own seed; give no --seed with it");
     // Nothing ends a run without a window but its frame count, its script or its rounds.

@@ -1,6 +1,7 @@
 #include "app/sim_fast.h"
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include "game/round/RoundSeeds.h"
 #include "game/round/RoundSession.h"
 #include "game/round/RoundTables.h"
+#include "game/round/Search.h"
 
 namespace tumblorax {
 namespace {
@@ -49,7 +51,10 @@ int LargestBrick(const rules::Round& round) {
 }  // namespace
 
 void AutoplayFast(bool tutorial, float frameStep, int rounds, int mode, BotKind bot, uint64_t seed,
-                  const std::function<void(int round, const RoundResult&)>& report) {
+                  const std::function<void(int round, const RoundResult&)>& report,
+                  int searchDepth) {
+    SearchLimits search;
+    search.depth = searchDepth;
     RoundSetup setup = RoundSetup::ForMode(LoadRoundTable(), mode, tutorial);
     setup.stepSeconds = frameStep;
     auto firstSetup = std::make_shared<const RoundSetup>(setup);
@@ -85,7 +90,13 @@ void AutoplayFast(bool tutorial, float frameStep, int rounds, int mode, BotKind 
                 pressedColumn = -1;
                 ++result.shots;
             } else if (waits) {
-                pressedColumn = PickColumn(session.Round(), bot, botRandom);
+                const auto start = std::chrono::steady_clock::now();
+                pressedColumn = bot == BotKind::Search
+                                    ? BestColumn(session, search).column
+                                    : PickColumn(session.Round(), bot, botRandom);
+                result.decisionSeconds +=
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                ++result.decisions;
             }
             if (boardChanged)
                 largest = LargestBrick(session.Round());

@@ -13,7 +13,9 @@ namespace tumblorax {
 // the rounds come out as the scene-based run plays them. The setup is read once from the
 // packaged tables for `mode`; the first round is the tutorial one when `tutorial`; `frameStep`
 // is the fixed frame time.
+// The search bot looks `searchDepth` shots ahead.
 void AutoplayFast(bool tutorial, float frameStep, int rounds, int mode, BotKind bot, uint64_t seed,
-                  const std::function<void(int round, const RoundResult&)>& report);
+                  const std::function<void(int round, const RoundResult&)>& report,
+                  int searchDepth = 2);
 
 }  // namespace tumblorax

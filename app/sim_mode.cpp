@@ -2,12 +2,14 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/autoplay.h"
@@ -66,6 +68,24 @@ void PrintTable(const std::vector<RoundRow>& rows) {
     PrintSpread("largest brick", largest, 0);
     PrintSpread("merges per shot", mergesPerShot, 3);
     PrintSpread("board coins", coins, 0);
+    std::printf("rounds reaching");
+    for (const int brick : {2048, 4096, 8192}) {
+        const auto reached = std::ranges::count_if(
+            rows, [&](const RoundRow& row) { return row.result.largestBrick >= brick; });
+        std::printf(" %d: %.1f%%", brick,
+                    rows.empty() ? 0.0 : 100.0 * static_cast<double>(reached) / rows.size());
+    }
+    std::printf("\n");
+    int decisions = 0;
+    double decisionSeconds = 0;
+    for (const RoundRow& row : rows) {
+        decisions += row.result.decisions;
+        decisionSeconds += row.result.decisionSeconds;
+    }
+    if (decisions > 0 && decisionSeconds > 0) {
+        std::printf("bot decisions: %d, %.0f per second (%.2f us each)\n", decisions,
+                    decisions / decisionSeconds, 1e6 * decisionSeconds / decisions);
+    }
 }
 
 bool WriteCsv(const std::string& path, const std::vector<RoundRow>& rows) {
@@ -102,10 +122,14 @@ int RunSimMode(const Options& o) {
     }
     engine::App& app = headless->App();
     GameScene& game = headless->Game();
-    const BotKind bot = o.bot == "random" ? BotKind::Random : BotKind::Greedy;
+    const BotKind bot = o.bot == "random"   ? BotKind::Random
+                        : o.bot == "search" ? BotKind::Search
+                                            : BotKind::Greedy;
+    const std::string botName =
+        bot == BotKind::Search ? "search (depth " + std::to_string(o.searchDepth) + ")" : o.bot;
     std::printf("sim: mode %d, %d rounds, seed %llu, %s bot%s\n", o.gameMode, o.rounds,
-                static_cast<unsigned long long>(o.seed),
-                bot == BotKind::Random ? "random" : "greedy", o.fast ? ", board rules only" : "");
+                static_cast<unsigned long long>(o.seed), botName.c_str(),
+                o.fast ? ", board rules only" : "");
 
     const auto wallStart = std::chrono::steady_clock::now();
     // Every round after the first starts from the game-over screen the one before it left:
@@ -132,7 +156,7 @@ int RunSimMode(const Options& o) {
     if (o.fast) {
         AutoplayFast(!GameDataManager::Instance()->Course(),
                      1.0f / static_cast<float>(app.Clock().TargetFrameRate()), o.rounds, o.gameMode,
-                     bot, o.seed, addRow);
+                     bot, o.seed, addRow, o.searchDepth);
     } else {
         played = Autoplay(app, game, o.rounds, o.gameMode, bot, o.seed,
                           [&](int round, const RoundResult& result) {

@@ -90,6 +90,9 @@ class Opener {
     std::optional<OpenResult> CheckSideFiles() const;
     std::optional<OpenResult> CheckLog(std::string& damage) const;
     std::optional<OpenResult> RefuseReadOnly() const;
+    // Whether a read-only open finds no log or journal beside the file that holds anything
+    // the file does not (an immutable read then sees the whole save).
+    bool NothingToReplay() const;
     std::optional<OpenResult> CheckIntegrity();
     std::optional<OpenResult> CheckOrCreateSchema();
     std::optional<OpenResult> CheckColumns();
@@ -309,6 +312,20 @@ std::optional<OpenResult> Opener::RefuseReadOnly() const {
                 othersFile ? StoreTrouble::Kind::NoAccess : StoreTrouble::Kind::ReadOnly);
 }
 
+bool Opener::NothingToReplay() const {
+    std::error_code error;
+    const auto exists = [&](std::string_view suffix) {
+        return std::filesystem::exists(SideFile(file_, suffix), error) || error;
+    };
+    if (!std::filesystem::exists(file_, error) || exists("-journal"))
+        return false;
+    if (!exists("-wal"))
+        return true;
+    // An empty log beside its index is a running game's: it is read with the game's locks.
+    const bool emptyLog = std::filesystem::file_size(SideFile(file_, "-wal"), error) == 0 && !error;
+    return emptyLog && !exists("-shm");
+}
+
 OpenResult Opener::Run() {
     OpenResult result;
     // A file that turns out unusable keeps no side files of this attempt: they would take its
@@ -328,7 +345,15 @@ OpenResult Opener::Run() {
                 return std::move(*RefuseReadOnly());
             return Failure("opening");
         }
+    } else if (NothingToReplay()) {
+        // Nothing beside the file holds a save yet to reach it: it is read as it is, and no
+        // log, index or lock file is made beside it.
+        if (!OpenConnection(UriOf(file_) + "?mode=ro&immutable=1",
+                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI))
+            return Failure("opening");
     } else {
+        // A log a running or killed game left is read through its index as SQLite must; both
+        // stay, as a running game goes on using them.
         if (!OpenConnection(file_.string(), SQLITE_OPEN_READONLY))
             return Failure("opening");
         // A reader of a log-mode file needs the log's index; where it cannot be made (a

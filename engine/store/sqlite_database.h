@@ -87,8 +87,10 @@ class SideFileCleanup {
 // the table in an empty database and loads every entry. Entries that cannot be read are
 // skipped, after a copy is kept beside the file and logged (KeepRow). Before a writable open,
 // the log and index beside the file must be this user's to write, and a damaged log is copied
-// aside with the file before SQLite drops what follows the damage. A read-only open also reads
-// a save on a read-only medium.
+// aside with the file before SQLite drops what follows the damage. A read-only open leaves
+// nothing beside the file and changes none of its bytes: with no log to replay it reads the
+// file as it is; a log a game left (running or killed) is read through that game's index. It
+// also reads a save on a read-only medium.
 OpenResult OpenSettingsDatabase(const std::filesystem::path& file,
                                 Access access = Access::ReadWrite);
 

@@ -46,6 +46,7 @@ void GamePlayManager::Hide() {
 }
 
 void GamePlayManager::GameStartForWait() {
+    m_Held = false;
     if (m_Tally.ticks < 0) {
         m_Tally.ticks = m_ResumedSteps;
         if (m_RoundHooks.ready)
@@ -85,12 +86,14 @@ void GamePlayManager::ChangeState(GameState state) {
     switch (state) {
         case GameState::Pause:
             Received(RoundAction::Pause);
+            m_Held = true;
             break;
         case GameState::GameOver:
             Received(m_State == GameState::ContinueWait ? RoundAction::ContinueDeclined
                                                         : RoundAction::End);
             // The round has ended: the progress store takes it as it ended.
-            GameDataManager::Instance()->TakeRoundResult(Result());
+            if (m_OnRoundEnded)
+                m_OnRoundEnded(Result());
             break;
         case GameState::None:
             Received(RoundAction::End);
@@ -109,6 +112,12 @@ void GamePlayManager::Received(RoundAction action) {
 
 void GamePlayManager::GamePlay() {
     Received(RoundAction::Resume);
+    m_Held = false;
+    // A bonus clear or a continue's lift still running goes on holding the board.
+    if (m_WaitRunning) {
+        m_State = m_WaitState;
+        return;
+    }
     const bool hintShown = m_TextTweener != nullptr && m_TextTweener->Owner().ActiveSelf();
     m_State = hintShown ? GameState::StartWait : GameState::Tween;
 }
@@ -198,9 +207,8 @@ void GamePlayManager::RaiseShotResolved() {
     m_ShotResolving = false;
     if (m_State != GameState::Handle)
         return;
-    GameDataManager::Instance()->TakeBoard(Snapshot());
     if (m_OnShotResolved)
-        m_OnShotResolved();
+        m_OnShotResolved({Snapshot(), m_Round.score, m_Round.continueUsed});
 }
 
 void GamePlayManager::HandleDebugKeys() {

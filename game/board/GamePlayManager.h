@@ -110,10 +110,11 @@ class GamePlayManager : public SceneSingleton<GamePlayManager> {
     void GamePlay();
 
     void Update(float deltaTime) override;
-    // Called once each time a shot has resolved: the board waits for input again (the
-    // tutorial shot resolves at once). The board has handed the progress store its snapshot
-    // first. Set by the composition root.
-    std::function<void()> m_OnShotResolved;
+    // Called once each time a shot has resolved, with the round as it then stands: the board
+    // waits for input again (the tutorial shot resolves at once). Set by the composition root.
+    std::function<void(const ShotResolution&)> m_OnShotResolved;
+    // Called when the round has ended, with how it ended. Set by the composition root.
+    std::function<void(const RoundResult&)> m_OnRoundEnded;
     // What the board asks of the flow and the panels; bound by the composition root.
     BoardCalls m_Calls;
     // The running round's counts for its record, and the recording and playback hooks.
@@ -225,6 +226,11 @@ class GamePlayManager : public SceneSingleton<GamePlayManager> {
     // Tells the round hooks of an input from outside the board's tick.
     void Received(RoundAction action);
 
+    // A bonus clear or a continue's lift holds the board in `waiting` until PlayOn; a pause
+    // taken meanwhile (m_Held) keeps holding it until GamePlay.
+    void HoldUntilPlayOn(GameState waiting);
+    void PlayOn();
+
     // Runs `step` after `seconds`, on the frame loop.
     void After(float seconds, std::function<void()> step);
     // Drops the bricks of the Dropped events; returns the time until the last has landed.
@@ -251,6 +257,9 @@ class GamePlayManager : public SceneSingleton<GamePlayManager> {
     int m_MovingBricks = 0;
     std::function<void()> m_AchievementCallBack;
     bool m_ShotResolving = false;
+    bool m_Held = false;
+    bool m_WaitRunning = false;
+    GameState m_WaitState = GameState::Pause;
     int m_ScriptedShot = -1;
     // Inside the board's own tick: what it does there is not an input from outside.
     bool m_InTick = false;

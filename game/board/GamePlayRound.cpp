@@ -39,6 +39,8 @@ void GamePlayManager::RefreshInitInfo() {
     SetContentRootPosition({0, -m_Round.descent, 0});
     PlaceNext(BoardGeometry::kMiddleColumn, NextValue());
     m_State = GameState::None;
+    m_Held = false;
+    m_WaitRunning = false;
     MoneyManager::Instance()->Hide();
     m_Round.coin = {};
     m_Round.mergesSinceCoin = 0;
@@ -120,6 +122,8 @@ void GamePlayManager::After(float seconds, std::function<void()> step) {
 
 void GamePlayManager::ContinueGame() {
     Received(RoundAction::ContinueAccepted);
+    // The continue's video (a pause) is over: the round goes on once the board has lifted.
+    m_Held = false;
     rules::Events drops;
     rules::Continue(m_Round, drops);
     After(kContinueDropDelay, [this, drops] { DropBricks(drops); });
@@ -127,9 +131,10 @@ void GamePlayManager::ContinueGame() {
         m_State = GameState::Tween;
         return;
     }
+    HoldUntilPlayOn(GameState::ContinueWait);
     engine::Current()
         .tweens->MoveLocal(*m_ContentRoot, {0, 0, 0}, kContinueLiftSeconds)
-        .OnComplete([this] { m_State = GameState::Tween; });
+        .OnComplete([this] { PlayOn(); });
 }
 
 float GamePlayManager::DropBricks(const rules::Events& events) {
@@ -162,15 +167,27 @@ void GamePlayManager::CelebrateBonusClear() {
         .OnComplete([this] { m_ClearFlash->Owner().SetActive(false); });
 }
 
+void GamePlayManager::HoldUntilPlayOn(GameState waiting) {
+    m_WaitRunning = true;
+    m_WaitState = waiting;
+}
+
+void GamePlayManager::PlayOn() {
+    m_WaitRunning = false;
+    if (!m_Held)
+        m_State = GameState::Tween;
+}
+
 void GamePlayManager::ToBouns(rules::Events drops) {
     m_State = GameState::Pause;
+    HoldUntilPlayOn(GameState::Pause);
     CelebrateBonusClear();
     auto dropAll = [this, drops] {
         const float wait = DropBricks(drops);
         After(wait, [this, drops] {
             // The columns close up on what stayed.
             Play(drops);
-            After(kBonusSettleSeconds, [this] { m_State = GameState::Tween; });
+            After(kBonusSettleSeconds, [this] { PlayOn(); });
         });
     };
     if (m_ContentRoot == nullptr) {

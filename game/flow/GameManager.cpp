@@ -151,10 +151,10 @@ void GameManager::Update(float /*deltaTime*/) {
     }
 }
 
-void GameManager::ShotResolved() {
-    // The board has handed the store its snapshot: the round so far is saved after every shot.
-    const GamePlayManager& board = Board();
-    Data().SaveDataForGameOver(board.Score(), 0, board.BoolContinueGame());
+void GameManager::ShotResolved(const ShotResolution& shot) {
+    // The round so far is saved after every shot, as the board gave it at one moment.
+    Data().TakeBoard(shot.snapshot);
+    Data().SaveDataForGameOver(shot.score, 0, shot.continueUsed);
 }
 
 void GameManager::BeginRecordedRound() {

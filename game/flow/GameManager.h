@@ -11,6 +11,7 @@
 #include "game/records/ChallengeCode.h"
 #include "game/records/RoundRecord.h"
 #include "game/round/GameState.h"
+#include "game/round/RoundEvents.h"
 #include "game/skins/SkinType.h"
 
 // The flow controller: starts the game and moves it between the load screen, the resume prompt,
@@ -48,7 +49,7 @@ class GameManager : public SceneSingleton<GameManager>, public PanelActions {
     // Records the first touch.
     void Update(float deltaTime) override;
     // The board's "shot resolved" completion: saves the running round.
-    void ShotResolved();
+    void ShotResolved(const ShotResolution& shot);
 
     void GameStart(int mode);
     // Starts a round of `mode` on `seed` from wherever the game is: a round in progress (or
@@ -59,6 +60,9 @@ class GameManager : public SceneSingleton<GameManager>, public PanelActions {
     // round saved or going on is offered first on the resume prompt: Continue plays it on (and
     // forgets the challenge), New game gives it up for the challenge, Home gives up both.
     void StartChallenge(const records::Challenge& challenge);
+    // Starts today's daily round of `mode` (0 or 1): the UTC day's public seed, the same
+    // bricks for every player; the day's first finished one is its ranked round.
+    void StartDaily(int mode);
     // A challenge waits on the resume prompt.
     bool ChallengeWaiting() const { return m_PendingChallenge.has_value(); }
     std::optional<records::Challenge> ActiveChallenge() const;

@@ -33,6 +33,15 @@ int RecordBook::Add(RoundRecord record) {
     const int id = nextId_++;
     record.id = id;
     const int mode = record.mode;
+    std::vector<int> dropped;
+    if (record.hinted) {
+        rounds_[id] = std::move(record);
+        AddToLast(id, dropped);
+        for (int gone : dropped)
+            Forget(gone);
+        lastPlacement_ = Placement{.id = id};
+        return id;
+    }
     Totals& totals = totals_[mode];
     Placement placement;
     placement.id = id;
@@ -56,22 +65,25 @@ int RecordBook::Add(RoundRecord record) {
                                  [&](int other) { return rounds_.at(other).score < score; });
     const auto inserted = top.insert(at, id);
     const size_t place = static_cast<size_t>(inserted - top.begin());
-    std::vector<int> dropped;
     if (top.size() > kTopSize) {
         dropped.assign(top.begin() + kTopSize, top.end());
         top.resize(kTopSize);
     }
     placement.topPlace = place < kTopSize ? static_cast<int>(place) + 1 : 0;
 
+    AddToLast(id, dropped);
+    for (int gone : dropped)
+        Forget(gone);
+    lastPlacement_ = placement;
+    return id;
+}
+
+void RecordBook::AddToLast(int id, std::vector<int>& dropped) {
     lastIds_.insert(lastIds_.begin(), id);
     if (lastIds_.size() > kLastSize) {
         dropped.insert(dropped.end(), lastIds_.begin() + kLastSize, lastIds_.end());
         lastIds_.resize(kLastSize);
     }
-    for (int gone : dropped)
-        Forget(gone);
-    lastPlacement_ = placement;
-    return id;
 }
 
 std::vector<RoundRecord> RecordBook::Top(int mode) const {
@@ -142,10 +154,11 @@ RecordBook RecordBook::FromParts(int nextId, std::vector<RoundRecord> rounds,
         const int id = round.id;
         book.rounds_[id] = std::move(round);
     }
+    // The rounds of `mode` that count in its ranking and figures (every round for -1).
     const auto roundsOf = [&](int mode) {
         std::vector<int> ids;
         for (const auto& [id, round] : book.rounds_) {
-            if (mode < 0 || round.mode == mode)
+            if (mode < 0 || (round.mode == mode && !round.hinted))
                 ids.push_back(id);
         }
         return ids;
@@ -155,7 +168,9 @@ RecordBook RecordBook::FromParts(int nextId, std::vector<RoundRecord> rounds,
         std::vector<int> out;
         for (int id : ids) {
             const auto it = book.rounds_.find(id);
-            if (it != book.rounds_.end() && (mode < 0 || it->second.mode == mode) &&
+            // A hinted round is never ranked, whatever a stored list says.
+            if (it != book.rounds_.end() &&
+                (mode < 0 || (it->second.mode == mode && !it->second.hinted)) &&
                 std::find(out.begin(), out.end(), id) == out.end() && out.size() < limit)
                 out.push_back(id);
         }

@@ -80,6 +80,8 @@ class RecordBook {
 
   private:
     void Forget(int id);
+    // Puts `id` first among the last rounds; ids that fall off the list join `dropped`.
+    void AddToLast(int id, std::vector<int>& dropped);
     // Gives the rounds held the ids 1, 2, ... in their order, once the ids have run out.
     void Renumber();
     bool Referenced(int id) const;

@@ -277,7 +277,8 @@ std::string RecordJson(const RoundRecord& r) {
            ",\"s\":" + to_string(r.score) + ",\"l\":" + to_string(r.largest) +
            ",\"sh\":" + to_string(r.shots) + ",\"mg\":" + to_string(r.merges) +
            ",\"c\":" + to_string(r.coins) + ",\"t\":" + to_string(r.seconds) +
-           ",\"d\":" + to_string(r.date) + ",\"r\":" + ReplayJson(r.replay) + "}";
+           ",\"d\":" + to_string(r.date) + (r.hinted ? ",\"hint\":1" : "") +
+           ",\"r\":" + ReplayJson(r.replay) + "}";
 }
 
 bool ReadRecord(JsonValue object, RoundRecord& r, std::string& why) {
@@ -290,6 +291,11 @@ bool ReadRecord(JsonValue object, RoundRecord& r, std::string& why) {
         !f.Int("c", r.coins, 0, kIntMax) || !f.Int("t", r.seconds, 0, kIntMax) ||
         !f.Int("d", r.date, 0, INT64_MAX) || !f.Object("r", replay))
         return false;
+    // Only a hinted round carries the mark (rounds stored before it existed had no hints).
+    int hinted = 0;
+    if (object.Member("hint") && !f.Int("hint", hinted, 1, 1))
+        return false;
+    r.hinted = hinted == 1;
     r.replay.mode = r.mode;
     return ReadReplay(replay, r.replay, why);
 }

@@ -1,6 +1,7 @@
 #include "game/records/RecordsManager.h"
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "engine/store/memory_store.h"
 #include "engine/store/settings_store.h"
 #include "game/progress/GameDataManager.h"
+#include "game/records/DailyRounds.h"
 #include "game/records/RecordText.h"
 #include "game/records/ReplayCheck.h"
 #include "game/round/RoundSetupText.h"
@@ -57,6 +59,7 @@ void RecordsManager::Init() {
     }
     LoadBook(*store);
     LoadRunningRound(*store);
+    m_Daily = records::LoadDailyLog(*store);
 }
 
 void RecordsManager::LoadBook(engine::SettingsStore& store) {
@@ -257,7 +260,11 @@ void RecordsManager::Rank(engine::SettingsStore& batch, records::RoundRecord rec
     // A round left before its first shot was not played.
     if (record.shots == 0)
         return;
-    m_Book.Add(std::move(record));
+    const int id = m_Book.Add(record);
+    if (id > 0) {
+        record.id = id;
+        records::NoteDailyRound(batch, m_Daily, record);
+    }
     if (m_BookLocked) {
         engine::log::Error(
             "RecordsManager: the round is ranked for this run only: the stored "
@@ -279,6 +286,13 @@ bool RecordsManager::WriteChecked(engine::SettingsStore& batch, const char* key,
     }
     batch.SetString(key, text);
     return true;
+}
+
+int64_t RecordsManager::Today() const {
+    if (m_Calls.now)
+        return records::UtcDay(m_Calls.now());
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return records::UtcDay(std::chrono::duration_cast<std::chrono::seconds>(now).count());
 }
 
 bool RecordsManager::Watch(int id) {

@@ -91,6 +91,9 @@ struct RoundRecord {
     int seconds = 0;
     // When the round ended, seconds since 1970-01-01 UTC.
     int64_t date = 0;
+    // The coach's hint was shown during the round: it is kept among the last rounds, marked,
+    // but never ranked, counted in its mode's figures or submitted to a world board.
+    bool hinted = false;
     Replay replay;
 
     bool operator==(const RoundRecord&) const = default;

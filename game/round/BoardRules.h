@@ -59,6 +59,9 @@ void Descend(Round& round, float seconds);
 
 // The bottom-line test for the board content at height `boardY` (minus the shown descent).
 bool ReachesBottomLine(const Round& round, float boardY);
+// Rows of room the tallest column has above the bottom line at height `boardY` (0 or less:
+// it has reached it).
+float RowsAboveBottomLine(const Round& round, float boardY);
 
 // The most bricks in one column.
 int TallestColumn(const Round& round);

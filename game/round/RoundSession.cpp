@@ -89,24 +89,33 @@ void RoundSession::ApplyAction(RoundAction action) {
         case RoundAction::None:
             return;
         case RoundAction::Pause:
+            held_ = true;
             phase_ = GameState::Pause;
             return;
         case RoundAction::Resume:
-            phase_ = hintShown_ ? GameState::StartWait : GameState::Tween;
+            held_ = false;
+            // A bonus clear or a continue's lift still running goes on holding the round.
+            if (playOnAt_ >= 0)
+                phase_ = waitPhase_;
+            else
+                phase_ = hintShown_ ? GameState::StartWait : GameState::Tween;
             return;
         case RoundAction::NoticeClosed:
+            held_ = false;
             hintShown_ = round_.tutorialComplete;
             phase_ = round_.tutorialComplete ? GameState::StartWait : GameState::CourseHandle;
             return;
         case RoundAction::ContinueAccepted: {
             if (phase_ != GameState::ContinueWait || round_.continueUsed)
                 return;
+            held_ = false;
             scratch_.clear();
             rules::Continue(round_, scratch_);
             Emit(scratch_);
             // The board lifts to the top (a tween started after this step's tick), then plays on.
             contentY_ = 0;
             playOnAt_ = tally_.ticks + TweenSteps(setup_->continueLiftSeconds, setup_->stepSeconds);
+            waitPhase_ = GameState::ContinueWait;
             return;
         }
         case RoundAction::ContinueDeclined:
@@ -180,9 +189,11 @@ void RoundSession::Tick(int shot) {
 void RoundSession::EndDueWait() {
     // The wait of the bonus clear or the continue's lift ends after the tick before (a timed
     // routine, or a tween's completion), ahead of any action taken before this step.
+    // A pause taken during the wait holds the round until it is resumed.
     if (playOnAt_ >= 0 && tally_.ticks >= playOnAt_) {
         playOnAt_ = -1;
-        phase_ = GameState::Tween;
+        if (!held_)
+            phase_ = GameState::Tween;
     }
 }
 
@@ -262,6 +273,7 @@ void RoundSession::StartBonusClear(const rules::Events& events) {
     if (anyLeft)
         bricksFreeAt_ = std::max(bricksFreeAt_, closedUp + 1 + brickSteps_);
     playOnAt_ = closedUp + RoutineSteps(s.bonusSettleSeconds, s.stepSeconds) + 1;
+    waitPhase_ = GameState::Pause;
     contentY_ = 0;
 }
 

@@ -33,6 +33,9 @@ class RoundSession {
     // Whether a resolved shot's event carries the round's snapshot (on by default); a check
     // that only plays the round to its end leaves it out.
     void SetSnapshotsOnResolve(bool snapshots) { snapshotsOnResolve_ = snapshots; }
+    // For a search on a copy: the waiting value as if it had been drawn as `value` (later
+    // draws come from the same streams as before).
+    void AssumeNext(int value) { round_.next = value; }
 
     const rules::Round& Round() const { return round_; }
     const RoundSetup& Setup() const { return *setup_; }
@@ -82,6 +85,11 @@ class RoundSession {
     long coinFreeAt_ = 0;
     // The step at which play goes on after the bonus clear or the continue's lift (-1: none).
     long playOnAt_ = -1;
+    // The phase the round holds while that wait runs.
+    GameState waitPhase_ = GameState::Pause;
+    // A pause from outside (the pause panel, focus lost) holds the round until Resume, even
+    // when a wait ends meanwhile.
+    bool held_ = false;
     float contentY_ = 0;
     bool hintShown_ = false;
     bool resolving_ = false;

@@ -69,4 +69,8 @@ bool ReachesBottomLine(const Round& round, float boardY) {
     return !(boardY - kCellSize * static_cast<float>(TallestColumn(round)) > kBottomLine);
 }
 
+float RowsAboveBottomLine(const Round& round, float boardY) {
+    return (boardY - kBottomLine) / kCellSize - static_cast<float>(TallestColumn(round));
+}
+
 }  // namespace rules

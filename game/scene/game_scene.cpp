@@ -53,7 +53,8 @@ void ConfigureSounds(AudioManager& audio) {
 
 void BindSeams(GameManager& flow, GameUIManager& ui, GameDataManager& data, ConfigeManager& skins,
                AdManager& ads, GamePlayManager& board) {
-    board.m_OnShotResolved = [&flow] { flow.ShotResolved(); };
+    board.m_OnShotResolved = [&flow](const ShotResolution& shot) { flow.ShotResolved(shot); };
+    board.m_OnRoundEnded = [&data](const RoundResult& result) { data.TakeRoundResult(result); };
     BoardCalls& calls = board.m_Calls;
     calls.gameOver = [&flow] { flow.GameOver(); };
     calls.openContinuePanel = [&flow] { flow.OpenContinuePanel(); };

@@ -43,6 +43,12 @@ TEST(ParseOptions, SimCommand) {
     EXPECT_TRUE(o.fast);
     EXPECT_EQ(ParseOptions({"sim"}).options.bot, "greedy");
     EXPECT_FALSE(ParseOptions({"sim"}).options.fast);
+    // The search bot plays on the round session alone, at depth 2 unless told.
+    const Options search = ParseOptions({"sim", "--bot", "search", "--depth", "3"}).options;
+    EXPECT_EQ(search.bot, "search");
+    EXPECT_EQ(search.searchDepth, 3);
+    EXPECT_TRUE(search.fast);
+    EXPECT_EQ(ParseOptions({"sim", "--bot", "search"}).options.searchDepth, 2);
     // Autoplay on the board rules alone, the option given before or after the mode.
     for (const auto& args : {std::vector<std::string>{"--headless", "--autoplay", "--fast"},
                              std::vector<std::string>{"--fast", "--autoplay", "--headless"}}) {
@@ -68,6 +74,15 @@ TEST(ParseOptions, SeedAndChallenge) {
               (records::Challenge{.mode = 1, .seed = 123456789, .score = 500}));
 }
 
+TEST(ParseOptions, DailyAndBoard) {
+    const auto parsed = ParseOptions(
+        {"--headless", "--autoplay", "--daily", "--mode", "1", "--board", "http://h:1//"});
+    ASSERT_FALSE(parsed.error) << *parsed.error;
+    EXPECT_TRUE(parsed.options.daily);
+    EXPECT_EQ(parsed.options.gameMode, 1);
+    EXPECT_EQ(parsed.options.board, "http://h:1");
+}
+
 TEST(ParseOptions, UsageErrors) {
     const std::vector<std::vector<std::string>> cases = {
         {"--seed"},
@@ -78,6 +93,9 @@ TEST(ParseOptions, UsageErrors) {
         {"store"},
         {"--autoplay"},
         {"sim", "--bot", "smart"},
+        {"sim", "--bot", "search", "--depth", "0"},
+        {"sim", "--bot", "search", "--depth", "9"},
+        {"--headless", "--depth", "2"},
         {"sim", "--csv"},
         {"--headless", "--bot", "random"},
         {"--headless", "--fast"},
@@ -95,6 +113,12 @@ TEST(ParseOptions, UsageErrors) {
         {"--headless", "--frames", "1", "--lang", ""},
         {"--headless", "--frames", "1", "--assets", "/nonexistent/assets"},
         {"sim", "--data-dir", "/tmp/x"},
+        {"--headless", "--autoplay", "--daily", "--mode", "2"},
+        {"--headless", "--autoplay", "--daily", "--seed", "4"},
+        {"--headless", "--autoplay", "--daily", "--challenge", "163N-QK8N-FMW"},
+        {"--headless", "--autoplay", "--daily", "--fast"},
+        {"--headless", "--frames", "1", "--board", "127.0.0.1:8787"},
+        {"sim", "--daily"},
     };
     for (const auto& args : cases) {
         EXPECT_TRUE(ParseOptions(args).error) << args[0];

@@ -58,7 +58,12 @@ case "$check" in
     running=$!
     wait_for_stored_round
     rm -rf "$data"
-    for _ in $(seq 1200); do [[ -e "$data/settings.db" ]] && break; sleep 0.05; done
+    # Its next save comes after the long wait on the pause panel (slow under the sanitizers).
+    for _ in $(seq 5600); do
+      [[ -e "$data/settings.db" ]] && break
+      kill -0 "$running" 2>/dev/null || break
+      sleep 0.05
+    done
     [[ -e "$data/settings.db" ]] || fail "the game did not recreate its save"
     set +e
     "$game" --headless --data-dir "$data" --autoplay --rounds 1 >/dev/null 2>"$work/second.err"

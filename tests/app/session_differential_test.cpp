@@ -130,6 +130,8 @@ struct Coverage {
     int bonusClears = 0;
     int coinsTaken = 0;
     int pauses = 0;
+    // Pauses taken while a bonus clear or a continue's lift held the board.
+    int pausesInWaits = 0;
     int continues = 0;
     int declines = 0;
 };
@@ -225,6 +227,7 @@ class Differential {
             if (e.kind != RoundEvent::Kind::Rule)
                 continue;
             coverage_.bonusClears += e.rule.kind == Kind::OverLimit;
+            clearing_ = clearing_ || e.rule.kind == Kind::OverLimit;
             coverage_.coinsTaken += e.rule.kind == Kind::CoinTaken;
         }
     }
@@ -308,12 +311,19 @@ class Differential {
             }
             const bool playing = state == GameState::Handle || state == GameState::Tween ||
                                  state == GameState::Check;
+            // The continue was taken (its video is over) and the board lifts.
+            const bool lifting = state == GameState::ContinueWait && board_.BoolContinueGame();
+            clearing_ = clearing_ && state == GameState::Pause;
+            // The board held by a bonus clear or a continue's lift, with no panel open.
+            const bool waiting = (clearing_ || lifting) && screen == FlowScreen::Changing;
             if (pressed >= 0) {
                 input.QueuePointerUp(ScreenPoint(pressed));
                 pressed = -1;
-            } else if (playing && resumeAt < 0 && screen == FlowScreen::Playing &&
-                       random_.Range(0, 150) == 0) {
+            } else if (resumeAt < 0 &&
+                       ((playing && screen == FlowScreen::Playing && random_.Range(0, 150) == 0) ||
+                        (waiting && random_.Range(0, 6) == 0))) {
                 ++coverage_.pauses;
+                coverage_.pausesInWaits += waiting;
                 flow.GamePause();
                 resumeAt = frame + random_.Range(5, 40);
             } else if (state == GameState::Handle || state == GameState::StartWait ||
@@ -336,6 +346,8 @@ class Differential {
     std::string failure_;
     Coverage coverage_;
     int offers_ = 0;
+    // A bonus clear holds the board.
+    bool clearing_ = false;
 };
 
 struct Case {
@@ -359,11 +371,12 @@ TEST_P(SessionDifferential, EveryStepOfEveryRoundMatchesTheGame) {
     const Coverage& got = run.Covered();
     std::printf(
         "%s: %d rounds, %d steps, %d shots, %d notices, %d bonus clears, %d coins taken, "
-        "%d pauses, %d continues, %d declined\n",
+        "%d pauses (%d in waits), %d continues, %d declined\n",
         c.name, got.rounds, got.steps, got.shots, got.notices, got.bonusClears, got.coinsTaken,
-        got.pauses, got.continues, got.declines);
+        got.pauses, got.pausesInWaits, got.continues, got.declines);
     EXPECT_EQ(got.rounds, c.rounds);
     EXPECT_GT(got.pauses, 0);
+    EXPECT_GT(got.pausesInWaits, 0);
     EXPECT_GT(got.continues, 0);
     EXPECT_GT(got.declines, 0);
     EXPECT_GT(got.coinsTaken, 0);

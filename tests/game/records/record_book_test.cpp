@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/records/RecordBook.h"
+#include "game/records/RecordText.h"
 
 namespace records {
 namespace {
@@ -81,6 +82,44 @@ TEST(RecordBook, ARoundOfAnUnknownModeIsNotRanked) {
     EXPECT_EQ(book.Add(Round(7, 100)), 0);
     EXPECT_EQ(book.Add(Round(-1, 100)), 0);
     EXPECT_TRUE(book.Last().empty());
+}
+
+// A round played with the coach's hint stays among the last rounds, marked, and touches
+// nothing of its mode's ranking or figures: not when added, not after the book is stored and
+// read again, and not when a stored top list names it.
+TEST(RecordBook, AHintedRoundIsNeverRanked) {
+    RecordBook book;
+    book.Add(Round(0, 500));
+    const ModeStats before = book.Stats(0);
+    RoundRecord hinted = Round(0, 9000);
+    hinted.hinted = true;
+    const int id = book.Add(hinted);
+    EXPECT_FALSE(book.IsNewBest());
+    EXPECT_EQ(book.TopPlace(), 0);
+    EXPECT_EQ(Scores(book.Top(0)), (std::vector<int>{500}));
+    EXPECT_EQ(book.Stats(0), before);
+    ASSERT_EQ(book.Last().front().id, id);
+    EXPECT_TRUE(book.Last().front().hinted);
+
+    std::string why;
+    const auto read = ReadBookText(BookText(book), why);
+    ASSERT_TRUE(read) << why;
+    EXPECT_EQ(*read, book);
+    EXPECT_TRUE(read->Find(id)->hinted);
+
+    // Stored parts that lost their lists or totals, or whose top list names the hinted round.
+    const std::vector<RoundRecord> held = book.Last();
+    for (const bool listsLost : {true, false}) {
+        std::vector<std::optional<std::vector<int>>> top(RecordBook::kModes);
+        std::vector<std::optional<RecordBook::Totals>> totals(RecordBook::kModes);
+        if (!listsLost)
+            top[0] = std::vector<int>{id, book.TopIds(0).front()};
+        const RecordBook rebuilt =
+            RecordBook::FromParts(book.NextId(), held, top, std::nullopt, totals);
+        EXPECT_EQ(Scores(rebuilt.Top(0)), (std::vector<int>{500})) << listsLost;
+        EXPECT_EQ(rebuilt.Stats(0).rounds, 1) << listsLost;
+        EXPECT_EQ(rebuilt.Last().size(), 2u) << listsLost;
+    }
 }
 
 }  // namespace

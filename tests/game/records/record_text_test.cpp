@@ -93,6 +93,26 @@ TEST(RecordText, DamagedTextIsRefusedWithAReason) {
     }
 }
 
+// The hint's mark is stored only on a hinted round, so an ordinary round's text is what it
+// was before the mark existed; a mark other than 1 is damage.
+TEST(RecordText, TheHintMarkIsKeptOnlyWhereAHintWasShown) {
+    RoundRecord plain = Played(0, 500, 3);
+    RoundRecord hinted = plain;
+    hinted.hinted = true;
+    const std::string plainText = RecordText(plain);
+    const std::string hintedText = RecordText(hinted);
+    EXPECT_EQ(plainText.find("\"hint\""), std::string::npos);
+    std::string why;
+    const auto read = ReadRecordText(hintedText, why);
+    ASSERT_TRUE(read) << why;
+    EXPECT_EQ(*read, hinted);
+    for (const char* mark : {"\"hint\":0", "\"hint\":2", "\"hint\":\"1\""}) {
+        std::string damaged = hintedText;
+        damaged.replace(damaged.find("\"hint\":1"), 8, mark);
+        EXPECT_FALSE(ReadRecordText(damaged, why)) << mark;
+    }
+}
+
 // Books of the first format kept the run's seed and its draws before the round: their rounds
 // stay ranked and counted, but their replays cannot be played on the round's seed.
 TEST(RecordText, ABookOfTheFirstFormatKeepsItsRankingWithoutReplays) {

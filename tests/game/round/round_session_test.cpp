@@ -2,6 +2,7 @@
 // untouched board reaches the bottom line), its copies, its inputs and its setup's text.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "game/round/RoundSession.h"
@@ -141,6 +142,107 @@ TEST(RoundSession, APausedRoundStandsStillAndResumesWhereItWas) {
     session.Step({.action = RoundAction::Resume});
     EXPECT_NE(session.Phase(), GameState::Pause);
 }
+
+// The board content eases toward its descent, covering three tenths of the remaining way on
+// every step it moves: a shot's push-back settles in about a dozen steps, and the lag while the
+// board slides down stays under a third of a brick's height. The scene shows this position, and
+// the bottom line tests it.
+TEST(RoundSession, TheContentCoversThreeTenthsOfTheWayToTheDescentEachStep) {
+    RoundSession session(ModeSetup(0), 11);
+    int checked = 0;
+    for (int step = 0; step < 3000 && !session.Ended(); ++step) {
+        const GameState before = session.Phase();
+        const float from = session.ContentY();
+        const bool moves =
+            before == GameState::Handle || before == GameState::Check || before == GameState::Tween;
+        session.Step(
+            {.shot = session.WaitsForShot() && step % 9 == 0 ? step % rules::kColumns : -1});
+        if (session.OfferOpen())
+            session.Apply(RoundAction::ContinueAccepted);
+        const GameState after = session.Phase();
+        if (!moves || after == GameState::Pause || after == GameState::ContinueWait ||
+            session.Ended())
+            continue;
+        const float target = -std::trunc(session.Round().descent);
+        ASSERT_NEAR(session.ContentY(), from + (target - from) * 0.3f, 1e-4f) << "step " << step;
+        ++checked;
+    }
+    EXPECT_GT(checked, 1000);
+}
+
+// Plays greedy shots (each into the column whose top brick matches the waiting one) until a
+// step starts a bonus clear; false when none came.
+bool PlayUntilBonusClear(RoundSession& session) {
+    for (int step = 0; step < 20000 && !session.Ended(); ++step) {
+        int shot = -1;
+        if (session.WaitsForShot()) {
+            shot = step % rules::kColumns;
+            for (int column = 0; column < rules::kColumns; ++column) {
+                const auto& cells = session.Round().columns[static_cast<size_t>(column)];
+                if (!cells.empty() && cells.back().value == session.Round().next)
+                    shot = column;
+            }
+        }
+        for (const RoundEvent& e : session.Step({.shot = shot})) {
+            if (e.kind == RoundEvent::Kind::Rule && e.rule.kind == rules::Event::Kind::OverLimit)
+                return true;
+        }
+        if (session.OfferOpen())
+            session.Apply(RoundAction::ContinueAccepted);
+    }
+    return false;
+}
+
+// A pause taken while the round waits out a bonus clear holds it until the player resumes,
+// however long the pause lasts; a resume before the clear is over leaves the clear running.
+struct WaitPause {
+    const char* name;
+    // Steps after the clear began at which the pause is taken, and how long it lasts.
+    int pauseAfter;
+    int pauseSteps;
+};
+
+class PauseDuringBonusClear : public testing::TestWithParam<WaitPause> {};
+
+TEST_P(PauseDuringBonusClear, HoldsTheRoundUntilResumed) {
+    const WaitPause& c = GetParam();
+    RoundSetup setup = ModeSetup(0);
+    setup.config.maxValue = 16;
+    RoundSession session(setup, 3);
+    ASSERT_TRUE(PlayUntilBonusClear(session));
+    ASSERT_EQ(session.Phase(), GameState::Pause);
+    // How long the clear holds the round when nobody pauses.
+    RoundSession unpaused = session;
+    const int clearSteps = StepsUntil(
+        unpaused, [&](const RoundEvents&) { return unpaused.Phase() != GameState::Pause; });
+    ASSERT_GT(clearSteps, c.pauseAfter);
+
+    for (int i = 0; i < c.pauseAfter; ++i)
+        session.Step({});
+    session.Step({.action = RoundAction::Pause});
+    for (int i = 1; i < c.pauseSteps; ++i) {
+        session.Step({.shot = 1});
+        ASSERT_EQ(session.Phase(), GameState::Pause) << "step " << i << " of the pause";
+    }
+    session.Step({.action = RoundAction::Resume});
+    const int left = clearSteps - c.pauseAfter - c.pauseSteps - 1;
+    if (left > 0) {
+        EXPECT_EQ(session.Phase(), GameState::Pause) << "the clear is not over yet";
+        EXPECT_EQ(
+            StepsUntil(session,
+                       [&](const RoundEvents&) { return session.Phase() != GameState::Pause; }),
+            left);
+    } else {
+        EXPECT_NE(session.Phase(), GameState::Pause);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pauses, PauseDuringBonusClear,
+                         testing::Values(WaitPause{"OutlastingTheClear", 2, 120},
+                                         WaitPause{"ResumedWithinTheClear", 1, 3}),
+                         [](const testing::TestParamInfo<WaitPause>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST(RoundSetupText, GivesBackTheSetupExactly) {
     RoundSetup setup = ModeSetup(1);
