@@ -18,6 +18,7 @@
 #include "game/panels/GameOverWatch.h"
 #include "game/panels/GradePanel.h"
 #include "game/panels/HomePanel.h"
+#include "game/panels/HowToPlayPanel.h"
 #include "game/panels/LoadPanel.h"
 #include "game/panels/LoadingPanel.h"
 #include "game/panels/PausePanel.h"
@@ -156,6 +157,17 @@ void GameUIManager::CloseSettingsPanel(CallBack callback, float dealy) {
     CloseIfSet(m_Settings, "m_Settings", std::move(callback), dealy);
 }
 
+void GameUIManager::OpenHowToPlayPanel(CallBack opened, CallBack closed, float dealy) {
+    if (auto* panel = Need(m_HowToPlay, "m_HowToPlay")) {
+        panel->m_Closed = std::move(closed);
+        panel->Open(std::move(opened), dealy);
+    }
+}
+
+bool GameUIManager::IsHowToPlayOpen() const {
+    return IsOpen(m_HowToPlay);
+}
+
 void GameUIManager::ShowLoading(CallBack callback, float dealy) {
     if (auto* panel = Need(m_Loading, "m_Loading"))
         panel->Show(std::move(callback), dealy);
@@ -167,8 +179,9 @@ void GameUIManager::ShowLoad(CallBack openCallBack, CallBack closeCallBack) {
 }
 
 void GameUIManager::CloseCurrentPanel(CallBack callback, float dealy) {
-    GameShow* order[] = {m_Home,    m_Continue, m_Pause, m_GameOver,    m_Store,   m_Load,
-                         m_Loading, m_Pop,      m_Grade, m_Achievement, m_Ranking, m_Settings};
+    GameShow* order[] = {m_Home,    m_Continue, m_Pause,    m_GameOver, m_Store,
+                         m_Load,    m_Loading,  m_Pop,      m_Grade,    m_Achievement,
+                         m_Ranking, m_Settings, m_HowToPlay};
     for (GameShow* panel : order) {
         if (IsOpen(panel))
             panel->Close(callback, dealy);
@@ -186,8 +199,9 @@ void GameUIManager::RefreshCurrentPanel() {
 }
 
 bool GameUIManager::UIState() const {
-    const GameShow* counted[] = {m_Home, m_Continue, m_Pause,       m_GameOver, m_Grade,   m_Load,
-                                 m_Pop,  m_Store,    m_Achievement, m_Ranking,  m_Settings};
+    const GameShow* counted[] = {m_Home,        m_Continue, m_Pause,    m_GameOver,
+                                 m_Grade,       m_Load,     m_Pop,      m_Store,
+                                 m_Achievement, m_Ranking,  m_Settings, m_HowToPlay};
     for (const GameShow* panel : counted) {
         if (IsOpen(panel))
             return true;

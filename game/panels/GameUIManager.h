@@ -30,6 +30,7 @@ class PausePanel;
 class PopPanel;
 class RankingPanel;
 class SettingsPanel;
+class HowToPlayPanel;
 class StorePanel;
 
 // The panel manager: holds every panel and opens, closes and queries them for the flow
@@ -61,6 +62,7 @@ class GameUIManager : public SceneSingleton<GameUIManager> {
     GameOverWatch* m_gameOverWatch = nullptr;
     RankingPanel* m_Ranking = nullptr;
     SettingsPanel* m_Settings = nullptr;
+    HowToPlayPanel* m_HowToPlay = nullptr;
     // The short notice over the top of the screen (ShowTip).
     engine::SceneObject* m_Tips = nullptr;
     // Parent of the coin images that fly to a counter.
@@ -96,6 +98,10 @@ class GameUIManager : public SceneSingleton<GameUIManager> {
     // The settings panel, over home or game over (from the gear's fold-out).
     void OpenSettingsPanel(CallBack callback, float dealy);
     void CloseSettingsPanel(CallBack callback, float dealy);
+    // The how-to-play card over whatever is open: `opened` runs when it is in, `closed` once it
+    // has been dismissed and has gone.
+    void OpenHowToPlayPanel(CallBack opened, CallBack closed, float dealy);
+    bool IsHowToPlayOpen() const;
     // The loading cover for its set time, then `callback`; `dealy` is not used.
     void ShowLoading(CallBack callback, float dealy);
     // The start-up load screen: after its set time runs openCallBack and closes; closeCallBack
@@ -103,8 +109,9 @@ class GameUIManager : public SceneSingleton<GameUIManager> {
     void ShowLoad(CallBack openCallBack, CallBack closeCallBack);
 
     // Closes every open panel of home, continue, pause, game over, store, load screen, loading
-    // cover, resume prompt, rating, achievement and ranking (in this order), each with `callback`:
-    // it runs once per panel that was open, and never when none was. The watch notice stays.
+    // cover, resume prompt, rating, achievement, ranking, settings and how-to-play (in this order),
+    // each with `callback`: it runs once per panel that was open, and never when none was. The
+    // watch notice stays.
     void CloseCurrentPanel(CallBack callback, float dealy);
     // Refreshes the first open panel of home, pause and game over; no other.
     void RefreshCurrentPanel();

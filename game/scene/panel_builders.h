@@ -42,6 +42,8 @@ void BuildGameOverPanel(PanelBuild& build);
 void BuildStorePanel(PanelBuild& build);
 void BuildRankingPanel(PanelBuild& build);
 void BuildSettingsPanel(PanelBuild& build);
+// Over the settings panel, which replays it.
+void BuildHowToPlayPanel(PanelBuild& build);
 // The bar over the play screen while a replay plays; it hides the play screen's pause control.
 void BuildReplayBar(PanelBuild& build, engine::SceneObject& playContent);
 // The game-over marks read where the round that ended stands in the records.

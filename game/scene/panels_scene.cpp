@@ -83,6 +83,7 @@ PanelsScene BuildPanels(engine::Scene& scene, GameUIManager& manager,
     BuildStorePanel(build);
     BuildRankingPanel(build);
     BuildSettingsPanel(build);
+    BuildHowToPlayPanel(build);
     BuildGradePanel(build);
     BuildGameOverWatch(build);
     BuildReplayBar(build, playContent);

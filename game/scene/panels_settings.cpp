@@ -1,4 +1,4 @@
-// The settings panel and the keyboard's focus ring over every panel.
+// The settings panel, the how-to-play card and the keyboard's focus ring over every panel.
 #include <string>
 
 #include "engine/input/focus_ring.h"
@@ -6,6 +6,7 @@
 #include "game/board/GamePlayManager.h"
 #include "game/flow/ComfortChoices.h"
 #include "game/panels/GameUIManager.h"
+#include "game/panels/HowToPlayPanel.h"
 #include "game/panels/SettingsPanel.h"
 #include "game/panels/StoreScroll.h"
 #include "game/scene/panel_builders.h"
@@ -33,6 +34,8 @@ void BuildSettingsPanel(PanelBuild& build) {
     auto made = MakePanel<SettingsPanel>(build, "SettingsPanel", [](SettingsPanel& panel) {
         ButtonActions actions{
             {"Close", [] { GameUIManager::Instance()->CloseSettingsPanel(nullptr, 0); }},
+            {"HowToPlay",
+             [] { GameUIManager::Instance()->OpenHowToPlayPanel(nullptr, nullptr, 0); }},
         };
         for (int row = 0; row < SettingsPanel::kRows; ++row)
             actions["Choose" + std::to_string(row)] = [&panel, row] {
@@ -47,6 +50,13 @@ void BuildSettingsPanel(PanelBuild& build) {
     for (int row = 0; row < SettingsPanel::kRows; ++row)
         panel.m_Values[row] = made.built.nodes.Label("Value" + std::to_string(row) + "Text");
     build.manager.m_Settings = &panel;
+}
+
+void BuildHowToPlayPanel(PanelBuild& build) {
+    auto made = MakePanel<HowToPlayPanel>(build, "HowToPlayPanel", [](HowToPlayPanel& panel) {
+        return ButtonActions{{"GotIt", [&panel] { panel.Dismiss(); }}};
+    });
+    build.manager.m_HowToPlay = made.panel;
 }
 
 void BuildKeyboardFocus(engine::SceneObject& canvas, GameUIManager& ui, GamePlayManager& board) {

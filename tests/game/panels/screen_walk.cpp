@@ -16,6 +16,7 @@
 #include "game/panels/GameOverPanel.h"
 #include "game/panels/GameShow.h"
 #include "game/panels/HomePanel.h"
+#include "game/panels/HowToPlayPanel.h"
 #include "game/panels/LoadPanel.h"
 #include "game/panels/PausePanel.h"
 #include "game/panels/RankingPanel.h"
@@ -444,6 +445,16 @@ void ScreenWalkTest::WalkEverything(int coins) {
     GameManager::Instance()->AdBlock(true);
     Settle();
     WalkAdsState("ads off");
+    // The how-to-play card, from the settings panel's row over home.
+    OpenAlone([&] { ui->OpenHomePanel(nullptr, 0); });
+    ui->OpenSettingsPanel(nullptr, 0);
+    Settle();
+    Tap(Part(ui->m_Settings, "HowToPlayBtn"));
+    Settle();
+    CheckHere("how to play from the settings panel");
+    Tap(Part(ui->m_HowToPlay, "GotItBtn"));
+    Settle();
+    EXPECT_FALSE(ui->IsHowToPlayOpen()) << "Got it closes the how-to-play card";
 
     for (GameShow* panel : app_.GetScene().FindComponents<GameShow>(true))
         EXPECT_TRUE(visited_.count(panel) != 0)
