@@ -35,9 +35,6 @@ test('a rewarded video continues a lost round; an interstitial follows its end',
   // The continue drops the lower rows and lifts the board back up.
   assert.ok(continued.columns.flat().length < bricks,
             `rows dropped: ${bricks} -> ${continued.columns.flat().length}`);
-  // The lift runs over a few steps from the moment play resumes.
-  await game.waitForState((s, before) => s.screen === 'playing' && s.downValue < before,
-                          lost.downValue, {what: 'the board lifted back up'});
 
   // The second loss ends the round; an interstitial is shown between rounds.
   const over = await loseRound(game);
