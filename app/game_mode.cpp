@@ -15,6 +15,7 @@
 #include "app/script_player.h"
 #include "app/sim_fast.h"
 #include "app/state_dump.h"
+#include "app/world_link.h"
 #include "engine/app/app.h"
 #include "engine/assets/assets.h"
 #include "engine/backend/sdl/sdl_backend.h"
@@ -28,6 +29,7 @@
 #include "game/localization/DeviceLanguage.h"
 #include "game/progress/GameDataManager.h"
 #include "game/records/RecordsManager.h"
+#include "game/records/WorldQueue.h"
 #include "game/scene/game_scene.h"
 
 namespace tumblorax {
@@ -194,6 +196,25 @@ void PrintRound(int round, const RoundResult& r) {
               << r.merges << " largest " << r.largestBrick << " frames " << r.frames << std::endl;
 }
 
+// The world board's address: --board (kept in the save for later runs), else the save's.
+std::string WorldBoard(const Options& o, engine::SettingsStore& store) {
+    if (o.board.empty())
+        return store.GetString(records::kWorldBoardKey);
+    if (!store.SetString(records::kWorldBoardKey, o.board))
+        engine::log::Warn("world board: the address is used for this run only: it was not saved");
+    return o.board;
+}
+
+// Before each daily round, the board's ticket for it (none once today's ranked round is played:
+// later ones are practice).
+void TakeTicketsForDailyRounds(const std::string& board, engine::SettingsStore& store) {
+    RecordsManager::Instance()->m_Calls.dailyStarting = [board, &store](int mode, uint64_t seed) {
+        RecordsManager& records = *RecordsManager::Instance();
+        if (!records.Daily().RankedScore(records.Today(), mode))
+            TakeDailyTicketNow(store, board, mode, seed);
+    };
+}
+
 }  // namespace
 
 int RunGameMode(const Options& o) {
@@ -266,6 +287,11 @@ int RunGameMode(const Options& o) {
     // The challenge's round starts once start-up has finished.
     if (o.challenge)
         GameManager::Instance()->StartChallenge(*o.challenge);
+    const std::string board = WorldBoard(o, *platform.store);
+    if (!board.empty())
+        TakeTicketsForDailyRounds(board, *platform.store);
+    if (o.daily)
+        GameManager::Instance()->StartDaily(o.gameMode);
 
     int status = 0;
     if (replay) {
@@ -295,6 +321,13 @@ int RunGameMode(const Options& o) {
         app.Run(o.frames);
     if (status == 0 && o.dumpState)
         std::cout << DumpState(game) << std::endl;
+    // What waits for the board goes now; what the board does not take waits for a later run.
+    if (!board.empty())
+        SendWaitingRoundsNow(*platform.store, board, [](const records::WorldOutcome& outcome) {
+            engine::log::Info("world board: round " + std::to_string(outcome.round) + " " +
+                              records::StatusName(outcome.status) +
+                              (outcome.reason.empty() ? "" : " (" + outcome.reason + ")"));
+        });
     if (status == 0 && !o.screenshotPath.empty() &&
         !SaveScreenshot(app, game, *platform.capture, o.screenshotPath)) {
         status = 1;

@@ -22,6 +22,7 @@ const char* UsageText() {
            "                 [--seed N] [--lang CODE] [--script FILE] [--frames N]\n"
            "                 [--dump-state] [--screenshot OUT.png] [--debug]\n"
            "                 [--autoplay [--rounds N] [--mode M] [--fast]] [--challenge CODE]\n"
+           "                 [--daily [--mode M]] [--board URL]\n"
            "       tumblorax store [--data-dir DIR] list | get KEY |\n"
            "                 set KEY int|float|string VALUE | delete KEY | clear\n"
            "       tumblorax sim [--mode M] [--rounds N] [--seed S] [--bot random|greedy]\n"
@@ -30,7 +31,8 @@ const char* UsageText() {
            "       tumblorax verify [--data-dir DIR] [--id ID] | verify FILE\n"
            "       tumblorax replay [--data-dir DIR] --id ID [--headless | --offscreen]\n"
            "                 [--dump-state] [--assets DIR]\n"
-           "       tumblorax world top --board URL --mode M --period daily|weekly|all [--n N]\n";
+           "       tumblorax world top --board URL --mode M --period daily|weekly|all [--n N]\n"
+           "       tumblorax world submit --data-dir DIR --board URL\n";
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
@@ -72,7 +74,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
                                 a == "--lang" || a == "--script" || a == "--frames" ||
                                 a == "--screenshot" || a == "--rounds" || a == "--mode" ||
                                 a == "--bot" || a == "--csv" || a == "--id" || a == "--challenge" ||
-                                a == "--export";
+                                a == "--export" || a == "--board";
         const std::string* v = nullptr;
         if (takesValue && (v = value()) == nullptr)
             return fail(a + " needs a value");
@@ -138,6 +140,14 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             if (*v != "random" && *v != "greedy")
                 return fail("--bot needs random or greedy");
             o.bot = *v;
+        } else if (a == "--daily" && playing) {
+            o.daily = true;
+        } else if (a == "--board" && playing) {
+            if (!v->starts_with("http://") && !v->starts_with("https://"))
+                return fail("--board needs the board's address (http://HOST:PORT or https://...)");
+            o.board = *v;
+            while (o.board.back() == '/')
+                o.board.pop_back();
         } else if (a == "--fast") {
             o.fast = true;
         } else if (a == "--csv" && o.mode == Options::Mode::Sim) {
@@ -163,6 +173,11 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         return fail("--fast needs sim or --autoplay");
     if (o.fast && o.challenge)
         return fail("--challenge plays through the game, not with --fast");
+    if (o.daily && (o.challenge || o.seedGiven || o.fast))
+        return fail(
+            "--daily plays today's seed through the game: no --challenge, --seed or --fast");
+    if (o.daily && o.gameMode > 1)
+        return fail("--daily plays mode 0 (normal) or 1 (hard)");
     if (o.seedGiven && o.challenge)
         return fail("--challenge plays the challenge's own seed; give no --seed with it");
     // Nothing ends a run without a window but its frame count, its script or its rounds.

@@ -13,12 +13,14 @@ namespace tumblorax {
 //   tumblorax [--offscreen] [--headless] [--data-dir DIR] [--assets DIR] [--seed N] [--lang CODE]
 //             [--script FILE] [--frames N] [--dump-state] [--screenshot OUT.png] [--debug]
 //             [--autoplay [--rounds N] [--mode M] [--fast]] [--challenge CODE]
+//             [--daily [--mode M]] [--board URL]
 //   tumblorax store [--data-dir DIR] list | get KEY | set KEY TYPE VALUE | delete KEY | clear
 //   tumblorax sim [--mode M] [--rounds N] [--seed S] [--bot random|greedy] [--csv FILE] [--fast]
 //   tumblorax ranking [--data-dir DIR] [--mode M] [--export ID]
 //   tumblorax verify [--data-dir DIR] [--id ID] | verify FILE
 //   tumblorax replay [--data-dir DIR] --id ID [--headless | --offscreen] [--dump-state]
 //   tumblorax world top --board URL --mode M --period daily|weekly|all [--n N]
+//   tumblorax world submit --data-dir DIR --board URL
 // The game modes: 0 normal, 1 hard, 2 levels.
 inline constexpr int kLastGameMode = 2;
 
@@ -46,6 +48,10 @@ struct Options {
     int gameMode = 0;
     // --challenge: the first round plays the challenge's mode and seed.
     std::optional<records::Challenge> challenge;
+    // --daily: the first round is today's daily round of --mode (UTC day).
+    bool daily = false;
+    // --board: the world board's address, kept in the save as the board to send rounds to.
+    std::string board;
     std::vector<std::string> storeArgs;
     bool help = false;
     std::string bot = "greedy";  // sim: random | greedy

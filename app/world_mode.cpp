@@ -6,13 +6,17 @@
 #include <iostream>
 #include <optional>
 
+#include "app/world_link.h"
 #include "engine/net/curl_http_client.h"
+#include "engine/store/data_dir_lock.h"
+#include "engine/store/sqlite_store.h"
 
 namespace tumblorax {
 namespace {
 
 constexpr const char* kWorldUsage =
-    "usage: tumblorax world top --board URL --mode M --period daily|weekly|all [--n N]\n";
+    "usage: tumblorax world top --board URL --mode M --period daily|weekly|all [--n N]\n"
+    "       tumblorax world submit --data-dir DIR --board URL\n";
 
 struct TopOptions {
     std::string board;
@@ -103,10 +107,68 @@ int Top(const TopOptions& o) {
     return 0;
 }
 
+std::string TrimmedBoard(std::string board) {
+    while (!board.empty() && board.back() == '/')
+        board.pop_back();
+    return board;
+}
+
+// `world submit`: the rounds waiting in the save of DIR, sent to the board.
+int Submit(const std::vector<std::string>& args) {
+    std::string dataDir;
+    std::string board;
+    for (size_t i = 1; i < args.size(); i += 2) {
+        if (i + 1 >= args.size()) {
+            std::cerr << "tumblorax: " << args[i] << " needs a value\n" << kWorldUsage;
+            return 2;
+        }
+        if (args[i] == "--data-dir") {
+            dataDir = args[i + 1];
+        } else if (args[i] == "--board") {
+            board = TrimmedBoard(args[i + 1]);
+        } else {
+            std::cerr << "tumblorax: unknown argument: " << args[i] << "\n" << kWorldUsage;
+            return 2;
+        }
+    }
+    if (dataDir.empty() || (!board.starts_with("http://") && !board.starts_with("https://"))) {
+        std::cerr << "tumblorax: world submit needs --data-dir DIR and --board URL\n"
+                  << kWorldUsage;
+        return 2;
+    }
+    // The queue is taken off as the board answers: not while a game plays on the same save.
+    auto attempt = engine::DataDirLock::Acquire(dataDir);
+    if (!attempt.lock) {
+        std::cerr << "tumblorax: the save in " << dataDir << " cannot be claimed: " << attempt.why
+                  << (attempt.heldByAnother ? " (close the game first)" : "") << "\n";
+        return 1;
+    }
+    std::string whyInMemory;
+    auto store = engine::SqliteStore::Open(dataDir, &whyInMemory, attempt.lock.get());
+    if (!whyInMemory.empty()) {
+        std::cerr << "tumblorax: the save in " << dataDir << " cannot be used: " << whyInMemory
+                  << "\n";
+        return 1;
+    }
+    bool allTaken = true;
+    SendWaitingRoundsNow(*store, board, [&allTaken](const records::WorldOutcome& outcome) {
+        nlohmann::json line;
+        line["id"] = outcome.round;
+        line["status"] = records::StatusName(outcome.status);
+        line["reason"] = outcome.reason.empty() ? nlohmann::json() : nlohmann::json(outcome.reason);
+        line["rank"] = outcome.rank ? nlohmann::json(*outcome.rank) : nlohmann::json();
+        allTaken = allTaken && outcome.status != records::WorldOutcome::Status::Queued;
+        std::cout << line.dump() << "\n";
+    });
+    return allTaken ? 0 : 1;
+}
+
 }  // namespace
 
 int RunWorldMode(const std::vector<std::string>& args) {
     std::string error;
+    if (!args.empty() && args[0] == "submit")
+        return Submit(args);
     if (args.empty() || args[0] != "top") {
         std::cerr << "tumblorax: world needs a command\n" << kWorldUsage;
         return 2;

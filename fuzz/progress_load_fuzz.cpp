@@ -61,27 +61,17 @@ const std::vector<std::shared_ptr<SkinInfo>>& Catalogue() {
     return catalogue;
 }
 
-// The play board of the loaded round, as the game restores it; its snapshot is what it hands
-// the store before a save.
-class LoadedBoard : public ProgressBoard {
-  public:
-    BoardSnapshot snapshot;
-    int RoundMoney() override { return 0; }
-    void AddRoundMoney(int) override {}
-};
-
 // A brick a stored column may hold: a power of two from 2 up, or -1 (over the value limit).
 bool IsStoredBrick(int value) {
     return value == -1 || (value >= 2 && (value & (value - 1)) == 0);
 }
 
-GameDataManager& StartGame(GameContext& game, ProgressBoard& board) {
+GameDataManager& StartGame(GameContext& game) {
     engine::SceneObject& main = game.Restart().CreateObject("Main");
     ConfigeManager& config = main.AddComponent<ConfigeManager>();
     config.m_ConfigList = Catalogue();
     config.Init();
     GameDataManager& data = main.AddComponent<GameDataManager>();
-    data.SetBoard(&board);
     data.Init();
     return data;
 }
@@ -140,20 +130,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool snapshotStored = store.GetInt(GameDataManager::C_BRICKCOUNT, 0) >= 1;
 
     GameContext game(store, nullptr);
-    LoadedBoard board;
-    GameDataManager& first = StartGame(game, board);
+    GameDataManager& first = StartGame(game);
     RequireRepairedValues(first, snapshotStored);
 
-    // The app pauses: the loaded round is saved as the board holds it, and the app restarts.
-    board.snapshot = {first.BricksInfo(), first.BrickNumDic(),   first.DownValue(),
-                      first.DownSpeed(),  first.IsOpenAchieve(), first.GetMoney()};
+    // The app pauses: the loaded round is saved as the board rebuilt it, and the app restarts.
     const auto loaded = Loaded(first);
     const auto loadedCounts = first.BrickNumDic();
-    first.TakeBoard(board.snapshot);
+    first.TakeBoard({first.BricksInfo(), first.BrickNumDic(), first.DownValue(), first.DownSpeed(),
+                     first.IsOpenAchieve(), first.GetMoney()});
     first.SaveDataForAppPause(first.Score(), first.BoolContiueGame());
     const int errorsBeforeRestart = errors.Errors();
 
-    GameDataManager& second = StartGame(game, board);
+    GameDataManager& second = StartGame(game);
     Require(errors.Errors() == errorsBeforeRestart, "a saved record needed repairs to load");
     Require(Loaded(second) == loaded, "the saved record loads back different");
     if (second.BrickCount() > 0)

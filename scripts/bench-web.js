@@ -25,6 +25,8 @@ const buildDir = path.resolve(option('--build', path.join(__dirname, '..', 'buil
 const beforeDir = option('--before', null);
 const runs = Number(option('--runs', '9'));
 const memoryRounds = Number(option('--rounds', '10'));
+// Which figures: start (first frames, second visit), session (steps, longest task), memory.
+const parts = new Set(option('--parts', 'start,session,memory').split(','));
 process.env.TUMBLORAX_WEB_BUILD = buildDir;
 
 const kMbit = 1e6 / 8;
@@ -158,13 +160,25 @@ async function dismissInterruptions(game) {
   }
 }
 
+// Waits until the object `name` is shown and stays where it is found (panels slide in).
+async function settledAt(game, name) {
+  await game.page.waitForFunction((n) => window.tumblorax.locate(n), name,
+                                  {timeout: 60000, polling: 100});
+  for (let at = null, i = 0; i < 60; ++i) {
+    const now = await game.locate(name);
+    if (at && now && now.x === at.x && now.y === at.y) return;
+    at = now;
+    await game.frames(5);
+  }
+}
+
 // From a round's end to its game over panel.
 async function toGameOver(game, end) {
   if (end.screen === 'continue') {
     // The offer shows its close button a moment after it opens.
-    await game.page.waitForFunction(() => window.tumblorax.locate('NoThanks'), null,
-                                    {timeout: 60000, polling: 100});
-    await game.press('NoThanks', (s) => s.screen === 'gameover' || s.screen === 'home');
+    await settledAt(game, 'NoThanks');
+    await game.press('NoThanks', (s) => s.screen === 'gameover' || s.screen === 'home', null,
+                     {attempts: 20});
   }
   await game.waitForState((s) => s.screen === 'gameover', null, {timeout: 30000, what: 'game over'});
 }
@@ -274,7 +288,7 @@ async function main() {
   };
   try {
     console.log(`${runs} fresh contexts per figure (${require('node:os').cpus().length} cores, shared)`);
-    for (const network of kNetworks) {
+    for (const network of parts.has('start') ? kNetworks : []) {
       const first = await alternate(builds, runs, (b) => firstFrameRun(browser, b.server, network.conditions));
       if (network === kNetworks[0]) {
         const listed = new Map(JSON.parse(fs.readFileSync(path.join(buildDir, 'files.json')))
@@ -288,29 +302,37 @@ async function main() {
       report(`first frame, CPU ${kCpuSlowdown}x + ${network.name}`, first.map((r) => r.map((x) => x.ms)),
              'ms', 0, network === kNetworks[0] ? 'goal <= 1000 ms' : '');
     }
-    report(`second visit (service worker), CPU ${kCpuSlowdown}x + ${kNetworks[0].name}`,
-           await alternate(builds, runs, (b) => secondVisitRun(browser, b.server)), 'ms', 0, 'goal < 700 ms');
+    if (parts.has('start')) {
+      report(`second visit (service worker), CPU ${kCpuSlowdown}x + ${kNetworks[0].name}`,
+             await alternate(builds, runs, (b) => secondVisitRun(browser, b.server)), 'ms', 0,
+             'goal < 700 ms');
+    }
 
-    const sessions = await alternate(builds, runs, (b) => sessionRun(browser, b.server));
-    report(`main-thread time per game step, play, CPU ${kCpuSlowdown}x`,
-           sessions.map((r) => r.map((s) => median(s.play))), 'ms', 2);
-    report(`main-thread time per game step, idle pause panel, CPU ${kCpuSlowdown}x`,
-           sessions.map((r) => r.map((s) => median(s.idle))), 'ms', 2);
-    report(`longest task: store, ranking, a round to game over, CPU ${kCpuSlowdown}x`,
-           sessions.map((r) => r.map((s) => s.longest)), 'ms', 0, `goal <= ${kLongTask} ms`);
-    for (let b = 0; b < builds.length; ++b) {
-      const names = Object.keys(sessions[b][0].phases);
-      console.log(`  longest task over ${kLongTask} ms by part (0 = none)` +
-                  `${builds.length > 1 ? ` [${builds[b].name}]` : ''}: ` +
-                  names.map((n) => `${n} ${median(sessions[b].map((s) => s.phases[n])).toFixed(0)} ms`).join(', '));
+    if (parts.has('session')) {
+      const sessions = await alternate(builds, runs, (b) => sessionRun(browser, b.server));
+      report(`main-thread time per game step, play, CPU ${kCpuSlowdown}x`,
+             sessions.map((r) => r.map((s) => median(s.play))), 'ms', 2);
+      report(`main-thread time per game step, idle pause panel, CPU ${kCpuSlowdown}x`,
+             sessions.map((r) => r.map((s) => median(s.idle))), 'ms', 2);
+      report(`longest task: store, ranking, a round to game over, CPU ${kCpuSlowdown}x`,
+             sessions.map((r) => r.map((s) => s.longest)), 'ms', 0, `goal <= ${kLongTask} ms`);
+      for (let b = 0; b < builds.length; ++b) {
+        const names = Object.keys(sessions[b][0].phases);
+        console.log(`  longest task over ${kLongTask} ms by part (0 = none)` +
+                    `${builds.length > 1 ? ` [${builds[b].name}]` : ''}: ` +
+                    names.map((n) => `${n} ${median(sessions[b].map((s) => s.phases[n])).toFixed(0)} ms`)
+                        .join(', '));
+      }
     }
 
     // Memory does not depend on timing: the rounds of every context are played at once.
-    const memory = await Promise.all(builds.map((b) =>
-      Promise.all(Array.from({length: runs}, () => memoryRun(browser, b.server)))));
-    report(`wasm memory at home`, memory.map((r) => r.map((m) => m.start / 1048576)), 'MB', 1);
-    report(`wasm memory after ${memoryRounds} rounds to game over`,
-           memory.map((r) => r.map((m) => m.end / 1048576)), 'MB', 1);
+    if (parts.has('memory')) {
+      const memory = await Promise.all(builds.map((b) =>
+        Promise.all(Array.from({length: runs}, () => memoryRun(browser, b.server)))));
+      report(`wasm memory at home`, memory.map((r) => r.map((m) => m.start / 1048576)), 'MB', 1);
+      report(`wasm memory after ${memoryRounds} rounds to game over`,
+             memory.map((r) => r.map((m) => m.end / 1048576)), 'MB', 1);
+    }
   } finally {
     await browser.close();
     for (const b of builds) await b.server.stop();

@@ -119,6 +119,8 @@ self.addEventListener('fetch', (event) => {
   if (request.method !== 'GET' || !request.url.startsWith(self.registration.scope)) return;
   const path = request.url.slice(self.registration.scope.length).split(/[?#]/)[0];
   if (kUncached.has(path)) return;
+  // The world board's answers are live: never from the cache, never kept.
+  if (path.startsWith('v1/') || new URL(request.url).pathname.startsWith('/v1/')) return;
   event.respondWith(respond(request));
   // Each visit looks for a newer build, for the visit after it.
   if (request.mode === 'navigate') event.waitUntil(updateInBackground());

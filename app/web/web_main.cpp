@@ -92,11 +92,17 @@ void SendLogToConsole() {
     });
 }
 
+// Logs why the game cannot start and has the page show it.
+void Fail(const std::string& why) {
+    engine::log::Error("The game cannot start: " + why);
+    tx_fail(why.c_str());
+}
+
 void Start(std::string_view assetIndex) {
     auto game = std::make_unique<WebGame>();
     Platform& p = game->platform;
     if (!engine::web::MountAssetIndex(assetIndex, kAssetsRoot)) {
-        engine::log::Error("The game's asset index is empty or broken; the game cannot start");
+        Fail("the game's asset index is empty or broken");
         return;
     }
     const PageOptions options = ReadPageOptions(QueryParam("lang"), QueryParam("seed"));
@@ -106,7 +112,7 @@ void Start(std::string_view assetIndex) {
     std::string error;
     auto backend = engine::web::WebBackend::Create(backendOptions, error);
     if (!backend) {
-        engine::log::Error("The game cannot start: " + error);
+        Fail(error);
         return;
     }
     game->backend = backend.get();
@@ -140,7 +146,7 @@ extern "C" {
 // The page's answer to tx_fetch_boot: the asset index, or why it could not be fetched.
 EMSCRIPTEN_KEEPALIVE void tx_boot_ready(const char* text, int ok) {
     if (!ok) {
-        engine::log::Error(text);
+        tumblorax::Fail(text);
         return;
     }
     tumblorax::Start(text);

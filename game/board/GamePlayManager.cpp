@@ -1,7 +1,5 @@
 #include "game/board/GamePlayManager.h"
 
-#include "game/board/AimGuide.h"
-
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -14,6 +12,7 @@
 #include "engine/scene/image.h"
 #include "engine/scene/scene.h"
 #include "engine/store/settings_store.h"
+#include "game/board/AimGuide.h"
 #include "game/board/BoardGeometry.h"
 #include "game/board/Brick.h"
 #include "game/board/BricksFactoryManager.h"

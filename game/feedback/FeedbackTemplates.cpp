@@ -120,5 +120,7 @@ engine::SceneObject& BuildScorePopupTemplate(engine::SceneObject& parent) {
     tweener.m_Score = &label;
     tweener.m_Backing = &tag;
     tweener.m_Offset = {0, 30, 0};
+    // Gone before a chain's next merge or two, so the tags of a chain do not pile up.
+    tweener.m_time = 0.6f;
     return popup;
 }

@@ -59,6 +59,9 @@ class GameManager : public SceneSingleton<GameManager>, public PanelActions {
     // round saved or going on is offered first on the resume prompt: Continue plays it on (and
     // forgets the challenge), New game gives it up for the challenge, Home gives up both.
     void StartChallenge(const records::Challenge& challenge);
+    // Starts today's daily round of `mode` (0 or 1): the UTC day's public seed, the same
+    // bricks for every player; the day's first finished one is its ranked round.
+    void StartDaily(int mode);
     // A challenge waits on the resume prompt.
     bool ChallengeWaiting() const { return m_PendingChallenge.has_value(); }
     std::optional<records::Challenge> ActiveChallenge() const;

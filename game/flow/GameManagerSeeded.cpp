@@ -8,6 +8,7 @@
 #include "game/panels/GameUIManager.h"
 #include "game/progress/GameDataManager.h"
 #include "game/records/RecordsManager.h"
+#include "game/round/DailySeeds.h"
 
 using flow_managers::Board;
 using flow_managers::Data;
@@ -46,6 +47,13 @@ void GameManager::StartSeededRound(int mode, uint64_t seed) {
         UI().CloseCurrentPanel([] { Board().GameStartForWait(); }, 0);
     else
         board.GameStartForWait();
+}
+
+void GameManager::StartDaily(int mode) {
+    const uint64_t seed = rules::DailySeed(Records().Today(), mode);
+    if (Records().m_Calls.dailyStarting)
+        Records().m_Calls.dailyStarting(mode, seed);
+    StartSeededRound(mode, seed);
 }
 
 void GameManager::StartChallenge(const records::Challenge& challenge) {

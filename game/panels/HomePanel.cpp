@@ -9,11 +9,13 @@
 #include "game/feedback/RedHit.h"
 #include "game/feedback/SettingBtns.h"
 #include "game/feedback/TextTweener.h"
+#include "game/localization/LocalText.h"
 #include "game/panels/ButtonRow.h"
 #include "game/panels/GameUIManager.h"
 #include "game/panels/LoadPanel.h"
 #include "game/panels/StoreHint.h"
 #include "game/progress/GameDataManager.h"
+#include "game/records/RecordsManager.h"
 
 namespace {
 
@@ -63,6 +65,7 @@ void HomePanel::Refresh() {
     GameDataManager* data = GameDataManager::Instance();
     m_moneyNum = data->m_Money;
     ShowMoney();
+    ShowDaily();
     if (m_Red != nullptr)
         m_Red->Owner().SetActive(data->MeetBuyCondition());
     // Once ads are off there is nothing left to buy off: the button goes and the row closes up.
@@ -72,6 +75,25 @@ void HomePanel::Refresh() {
         m_Row->Arrange();
     if (m_SettingBtns != nullptr)
         m_SettingBtns->Refresh(!UIState());
+}
+
+void HomePanel::ShowDaily() {
+    RecordsManager& records = *RecordsManager::Instance();
+    const int64_t today = records.Today();
+    const records::DailyLog& daily = records.Daily();
+    const std::optional<int> score = daily.RankedScore(today, 0);
+    if (m_DailyState != nullptr)
+        m_DailyState->text = score ? LocalText("DAILYSCORE", CompositeFormat("{0:N0}", *score))
+                                   : LocalText("DAILYNEW");
+    if (m_DailyNew != nullptr)
+        m_DailyNew->SetActive(!score);
+    if (m_DailyDone != nullptr)
+        m_DailyDone->SetActive(score.has_value());
+    const int streak = daily.Streak(today, 0);
+    if (m_DailyStreak != nullptr)
+        m_DailyStreak->SetActive(streak > 0);
+    if (m_DailyStreakText != nullptr)
+        m_DailyStreakText->text = std::to_string(streak);
 }
 
 void HomePanel::UnlockSkin(SkinType /*type*/) {

@@ -27,6 +27,13 @@ class HomePanel : public engine::Copyable<HomePanel, GameShow> {
     engine::SceneObject* m_coin = nullptr;
     engine::SceneObject* m_WatchMoneyBtn = nullptr;
     engine::SceneObject* m_btn = nullptr;
+    // Today's daily round: its button's state line, the icons of not played / played, and
+    // the streak badge.
+    engine::TextLabel* m_DailyState = nullptr;
+    engine::SceneObject* m_DailyNew = nullptr;
+    engine::SceneObject* m_DailyDone = nullptr;
+    engine::SceneObject* m_DailyStreak = nullptr;
+    engine::TextLabel* m_DailyStreakText = nullptr;
     // The row of round buttons, closed up around the no-ads button when ads are off.
     ButtonRow* m_Row = nullptr;
     bool m_CloseCondition = false;
@@ -52,6 +59,7 @@ class HomePanel : public engine::Copyable<HomePanel, GameShow> {
 
   private:
     void ShowMoney();
+    void ShowDaily();
     void PulsePlay();
     static bool FollowsLoadScreen();
 

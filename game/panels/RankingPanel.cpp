@@ -8,7 +8,9 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/text_label.h"
 #include "game/core/debug_manager.h"
+#include "game/localization/KoreanKeyText.h"
 #include "game/localization/LocalText.h"
+#include "game/localization/LocalizationLable.h"
 #include "game/panels/ChoiceLook.h"
 #include "game/panels/EscapeKey.h"
 #include "game/panels/GameUIManager.h"
@@ -20,6 +22,24 @@
 #include "game/skins/ConfigeManager.h"
 
 namespace {
+
+// The key of "No replay", with why when the record knows.
+const char* NoReplayKey(records::Replay::Unwatchable why) {
+    using Why = records::Replay::Unwatchable;
+    switch (why) {
+        case Why::Resumed:
+            return "NOREPLAYRESUMED";
+        case Why::Tutorial:
+            return "NOREPLAYTUTORIAL";
+        case Why::TooLong:
+            return "NOREPLAYLONG";
+        case Why::OlderVersion:
+            return "NOREPLAYOLD";
+        case Why::Unknown:
+            break;
+    }
+    return "NOREPLAY";
+}
 
 void SetText(engine::TextLabel* label, const std::string& text) {
     if (label != nullptr)
@@ -89,12 +109,32 @@ void RankingPanel::ShowMode(int mode) {
     Refresh();
 }
 
-void RankingPanel::Refresh() {
+void RankingPanel::ShowTabs(const records::RecordBook* book) {
+    // Nothing on home starts the levels mode: its tab shows once the book holds a round of it,
+    // and the tabs shown share the row, centred.
+    const bool levels = book != nullptr && book->Stats(kLevelsMode).rounds > 0;
+    if (!levels && m_Mode == kLevelsMode)
+        m_Mode = 0;
+    const int shown = levels ? kModes : kModes - 1;
+    for (int mode = 0; mode < kModes; ++mode) {
+        engine::Image* tab = m_Tabs[static_cast<size_t>(mode)];
+        if (tab == nullptr)
+            continue;
+        engine::SceneObject& object = tab->Owner();
+        object.SetActive(mode < shown);
+        const float x =
+            (static_cast<float>(mode) - static_cast<float>(shown - 1) / 2) * m_TabSpacing;
+        object.SetLocalPosition({x, object.LocalPosition().y, object.LocalPosition().z});
+    }
     ShowChosen(m_Tabs, static_cast<size_t>(m_Mode));
+}
+
+void RankingPanel::Refresh() {
+    const records::RecordBook* book = m_Calls.book ? m_Calls.book() : nullptr;
+    ShowTabs(book);
     if (m_RowRoot != nullptr)
         m_RowRoot->SetLocalPosition({m_RowRoot->LocalPosition().x, 0, 0});
 
-    const records::RecordBook* book = m_Calls.book ? m_Calls.book() : nullptr;
     const std::vector<records::RoundRecord> top =
         book == nullptr ? std::vector<records::RoundRecord>{} : book->Top(m_Mode);
     for (size_t i = 0; i < m_Rows.size(); ++i) {
@@ -131,8 +171,11 @@ void RankingPanel::ShowRow(Row& row, int place, const records::RoundRecord& reco
     // A round whose start cannot be rebuilt is ranked but cannot be watched.
     if (row.watch != nullptr)
         row.watch->SetActive(record.replay.playable);
-    if (row.noReplay != nullptr)
+    if (row.noReplay != nullptr) {
         row.noReplay->SetActive(!record.replay.playable);
+        if (auto* label = row.noReplay->GetComponent<LocalizationLable>())
+            ShowKey(*label, NoReplayKey(record.replay.why));
+    }
 }
 
 void RankingPanel::ShowStats(const records::RecordBook* book) {

@@ -34,14 +34,18 @@ struct RankingCalls {
 class RankingPanel : public engine::Copyable<RankingPanel, GameShow> {
   public:
     static constexpr int kModes = 3;
+    static constexpr int kLevelsMode = 2;
 
     RankingCalls m_Calls;
     // The values of the statistics block, in order: rounds, average, median, largest brick,
     // merges, time played.
     static constexpr int kStats = 6;
 
-    // The tab buttons' images, by mode; the chosen one takes the wide button picture.
+    // The tab buttons' images, by mode; the chosen one takes the wide button picture. The
+    // levels tab shows only once the book holds a round of that mode (nothing on home starts
+    // it); the tabs shown are centred, m_TabSpacing apart.
     std::array<engine::Image*, kModes> m_Tabs{};
+    float m_TabSpacing = 200;
     std::array<engine::TextLabel*, kStats> m_StatValues{};
     // A list row, copied once per place of the top 10 under m_RowRoot.
     engine::SceneObject* m_RowTemplate = nullptr;
@@ -89,6 +93,7 @@ class RankingPanel : public engine::Copyable<RankingPanel, GameShow> {
 
     void AddRows();
     void ShowStats(const records::RecordBook* book);
+    void ShowTabs(const records::RecordBook* book);
     void ShowRow(Row& row, int place, const records::RoundRecord& record);
 
     std::vector<Row> m_Rows;

@@ -167,14 +167,25 @@ class Fields {
 
 constexpr int64_t kIntMax = 2147483647;
 
+// Why a replay cannot be watched, as stored ("x"); Unknown is not stored.
+using Unwatchable = Replay::Unwatchable;
+constexpr std::pair<Unwatchable, std::string_view> kUnwatchable[] = {
+    {Unwatchable::Resumed, "resumed"},
+    {Unwatchable::Tutorial, "tutorial"},
+    {Unwatchable::TooLong, "long"},
+    {Unwatchable::OlderVersion, "old"},
+};
+
 std::string ReplayJson(const Replay& replay) {
     std::string events = EventsText(replay.events);
     std::string inputs = InputsText(replay.inputs);
     bool playable = replay.playable;
+    Unwatchable why = replay.why;
     int version = replay.rulesVersion;
     if (events.size() > kMaxEventsText) {
         events.clear();
         playable = false;
+        why = Unwatchable::TooLong;
         version = 0;
     }
     if (inputs.size() > kMaxInputsText || replay.setup.size() > kMaxSetupText) {
@@ -185,12 +196,27 @@ std::string ReplayJson(const Replay& replay) {
         "{\"seed\":" + Quoted(Hex(replay.seed)) + ",\"lv\":" + std::to_string(replay.level) +
         ",\"n\":" + std::to_string(replay.frames) + ",\"e\":" + Quoted(events) +
         ",\"f\":" + Quoted(replay.finalState.substr(0, 64)) + ",\"ok\":" + (playable ? "1" : "0");
+    for (const auto& [kind, name] : kUnwatchable) {
+        if (!playable && kind == why)
+            out += ",\"x\":" + Quoted(name);
+    }
     if (version > 0) {
         out += ",\"rv\":" + std::to_string(version) + ",\"tu\":" + (replay.tutorial ? "1" : "0") +
                ",\"su\":" + Quoted(replay.setup) + ",\"in\":" + Quoted(inputs) +
                ",\"ck\":" + Quoted(replay.check.substr(0, 64));
     }
     return out + "}";
+}
+
+// The stored reason, or Unknown when none is stored or it is not one this game writes.
+Unwatchable ReadUnwatchable(JsonValue object) {
+    const auto member = object.Member("x");
+    const auto text = member ? member->AsString() : std::nullopt;
+    for (const auto& [kind, name] : kUnwatchable) {
+        if (text && *text == name)
+            return kind;
+    }
+    return Unwatchable::Unknown;
 }
 
 // The members of a replay that can be checked on its own; a replay without them was recorded
@@ -239,6 +265,9 @@ bool ReadReplay(JsonValue object, Replay& replay, std::string& why) {
     }
     replay.events = std::move(*parsed);
     replay.playable = playable == 1 && !runSeeded;
+    replay.why = replay.playable ? Unwatchable::Unknown
+                 : runSeeded     ? Unwatchable::OlderVersion
+                                 : ReadUnwatchable(object);
     return ReadCheckable(object, replay, why);
 }
 

@@ -1,6 +1,7 @@
 #include "game/records/RecordsManager.h"
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "engine/store/memory_store.h"
 #include "engine/store/settings_store.h"
 #include "game/progress/GameDataManager.h"
+#include "game/records/DailyRounds.h"
 #include "game/records/RecordText.h"
 #include "game/records/ReplayCheck.h"
 #include "game/round/RoundSetupText.h"
@@ -19,6 +21,14 @@
 namespace {
 
 using records::ReplayEvent;
+
+// A round that goes on from a stored board cannot be replayed from its start (the first reason
+// a record got stays).
+void MarkResumed(records::Replay& replay) {
+    if (replay.playable)
+        replay.why = records::Replay::Unwatchable::Resumed;
+    replay.playable = false;
+}
 
 // Board ticks per second of play (the fixed simulation step is 1/30 s).
 constexpr int kTicksPerSecond = 30;
@@ -49,6 +59,7 @@ void RecordsManager::Init() {
     }
     LoadBook(*store);
     LoadRunningRound(*store);
+    m_Daily = records::LoadDailyLog(*store);
 }
 
 void RecordsManager::LoadBook(engine::SettingsStore& store) {
@@ -93,7 +104,7 @@ void RecordsManager::LoadRunningRound(engine::SettingsStore& store) {
         return;
     }
     // The round goes on from its stored board, not from its start, so its replay is not exact.
-    record->replay.playable = false;
+    MarkResumed(record->replay);
     const bool boardStored = store.GetInt(GameDataManager::C_BRICKCOUNT, 0) > 0;
     if (boardStored) {
         m_Recording = *record;
@@ -138,6 +149,8 @@ void RecordsManager::BeginRound(int mode, int level, bool tutorial) {
     record.replay.mode = mode;
     record.replay.level = mode == 2 ? level : 0;
     record.replay.playable = !tutorial;
+    if (tutorial)
+        record.replay.why = records::Replay::Unwatchable::Tutorial;
     record.replay.tutorial = tutorial;
     if (m_Calls.roundSetup) {
         record.replay.rulesVersion = kRulesVersion;
@@ -247,7 +260,11 @@ void RecordsManager::Rank(engine::SettingsStore& batch, records::RoundRecord rec
     // A round left before its first shot was not played.
     if (record.shots == 0)
         return;
-    m_Book.Add(std::move(record));
+    const int id = m_Book.Add(record);
+    if (id > 0) {
+        record.id = id;
+        records::NoteDailyRound(batch, m_Daily, record);
+    }
     if (m_BookLocked) {
         engine::log::Error(
             "RecordsManager: the round is ranked for this run only: the stored "
@@ -269,6 +286,13 @@ bool RecordsManager::WriteChecked(engine::SettingsStore& batch, const char* key,
     }
     batch.SetString(key, text);
     return true;
+}
+
+int64_t RecordsManager::Today() const {
+    if (m_Calls.now)
+        return records::UtcDay(m_Calls.now());
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return records::UtcDay(std::chrono::duration_cast<std::chrono::seconds>(now).count());
 }
 
 bool RecordsManager::Watch(int id) {
@@ -294,7 +318,7 @@ bool RecordsManager::Watch(int id) {
     // the player did before it. A round being played is saved with its board and goes on from
     // it afterwards (its own replay then no longer runs from its start).
     if (m_Recording)
-        m_Recording->replay.playable = false;
+        MarkResumed(m_Recording->replay);
     if (m_Calls.saveProgress)
         m_Calls.saveProgress();
     if (m_Recording)

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/core/scene_singleton.h"
+#include "game/records/DailyLog.h"
 #include "game/records/RecordBook.h"
 #include "game/records/ReplayPlayback.h"
 #include "game/round/RoundSetup.h"
@@ -53,6 +54,9 @@ struct RecordsCalls {
     std::function<RoundSetup(int mode, bool tutorial)> roundSetup;
     // Seconds since 1970-01-01 UTC.
     std::function<int64_t()> now;
+    // Today's daily round of `mode` on `seed` is about to start (the world board's ticket is
+    // taken for it here); may be empty.
+    std::function<void(int mode, uint64_t seed)> dailyStarting;
 };
 
 // Owns the record book: loads it at start, records the running round's inputs, adds every
@@ -76,6 +80,10 @@ class RecordsManager : public SceneSingleton<RecordsManager> {
     void Init() override;
 
     const records::RecordBook& Book() const { return m_Book; }
+    // The daily rounds played: the ranked score of each day, the streak, the month.
+    const records::DailyLog& Daily() const { return m_Daily; }
+    // The UTC day now (days since 1970-01-01).
+    int64_t Today() const;
     // Starts watching the round `id`; false (and logged) when the book does not hold it or its
     // replay cannot be played.
     bool Watch(int id);
@@ -143,6 +151,7 @@ class RecordsManager : public SceneSingleton<RecordsManager> {
     void EndPlayback();
 
     records::RecordBook m_Book;
+    records::DailyLog m_Daily;
     // The round being recorded, and the counts it had before the board's (a resumed round).
     std::optional<records::RoundRecord> m_Recording;
     RoundFacts m_Before;

@@ -58,6 +58,10 @@ struct Replay {
     // or recorded before rounds had seeds of their own); such a record is ranked but cannot be
     // watched.
     bool playable = true;
+    // Why a record cannot be watched, when known (records written before it was kept say
+    // nothing).
+    enum class Unwatchable { Unknown, Resumed, Tutorial, TooLong, OlderVersion };
+    Unwatchable why = Unwatchable::Unknown;
     // The version of the rules and timings the round was played under (0: recorded before a
     // round could be checked on its own), whether it was the tutorial round, its setup
     // (SetupText), the inputs its round received besides the shots, and a digest of all of it

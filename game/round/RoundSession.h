@@ -82,7 +82,6 @@ class RoundSession {
     long coinFreeAt_ = 0;
     // The step at which play goes on after the bonus clear or the continue's lift (-1: none).
     long playOnAt_ = -1;
-    bool liftToTop_ = false;
     float contentY_ = 0;
     bool hintShown_ = false;
     bool resolving_ = false;

@@ -18,6 +18,7 @@ struct RoundTally {
     int largest = 0;
     // The clock frame of the last tick, to tell whether the board has ticked this frame.
     long lastTickFrame = -1;
+    bool operator==(const RoundTally&) const = default;
 };
 
 struct RoundHooks {

@@ -5,6 +5,7 @@
 #include "engine/scene/image.h"
 #include "engine/scene/scene_object.h"
 #include "game/flow/GameManager.h"
+#include "game/localization/KoreanKeyText.h"
 #include "game/panels/ChallengeCopy.h"
 #include "game/panels/GameOverPanel.h"
 #include "game/panels/GameUIManager.h"
@@ -69,6 +70,9 @@ void BuildRankingPanel(PanelBuild& build) {
     for (int stat = 0; stat < RankingPanel::kStats; ++stat)
         panel.m_StatValues[stat] = nodes.Label("Stat" + std::to_string(stat) + "Value");
     panel.m_RowTemplate = nodes.Get("RowTemplate");
+    // A row's "No replay" says why in its round's key, also in Korean.
+    if (engine::SceneObject* noReplay = nodes.Get("NoReplay"))
+        FollowKeyInKorean(*noReplay);
     panel.m_RowRoot = nodes.Get("RowRoot");
     panel.m_Empty = nodes.Get("Empty");
     panel.m_Stats = nodes.Get("Stats");

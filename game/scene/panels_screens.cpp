@@ -97,6 +97,7 @@ void BuildHomePanel(PanelBuild& build) {
         ButtonActions actions = CommonActions(&panel.m_SettingBtns);
         actions["Play"] = [] { GameManager::Instance()->GameStart(0); };
         actions["PlayHard"] = [] { GameManager::Instance()->GameStart(1); };
+        actions["Daily"] = [] { GameManager::Instance()->StartDaily(0); };
         actions["Rank"] = [] { GameUIManager::Instance()->OpenRankingPanel(nullptr, 0); };
         return actions;
     });
@@ -111,6 +112,11 @@ void BuildHomePanel(PanelBuild& build) {
     panel.m_WatchMoneyBtn = nodes.Get("WatchBtn");
     panel.m_btn = nodes.Get("Buttons");
     panel.m_Row = AddButtonRow(made.built);
+    panel.m_DailyState = nodes.Label("DailyState");
+    panel.m_DailyNew = nodes.Get("DailyNewIcon");
+    panel.m_DailyDone = nodes.Get("DailyDoneIcon");
+    panel.m_DailyStreak = nodes.Get("DailyStreak");
+    panel.m_DailyStreakText = nodes.Label("DailyStreakText");
     // Between the title and the play button, where nothing else is.
     AddSaveNotice(*nodes.root, {0, 172, 0});
     build.manager.m_Home = &panel;

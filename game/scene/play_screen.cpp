@@ -45,7 +45,6 @@ constexpr float kBoardWidth = 525.0f;
 constexpr engine::Color kAimLaneColor{1, 1, 1, 0.14f};
 constexpr engine::Color kAimLandingColor{1, 1, 1, 0.35f};
 constexpr float kBottomLineHeight = 24;  // the skin's warning band, drawn across the board
-constexpr engine::Color kNoticeColor{0, 0, 0, 0.6f};
 
 engine::SceneObject& Child(engine::SceneObject& parent, const char* name, engine::Vec3 position) {
     engine::SceneObject& child = parent.CreateChild(name);
@@ -189,12 +188,16 @@ PlayScreen BuildPlayScreen(engine::Scene& scene, const BoardSettings& settings) 
     flashObject.SetActive(false);
 
     engine::SceneObject& levelBgObject = Child(content, "LevelUpTip", {0, kLevelUpY, 0});
+    // The banner is a card of the skin (its picture follows the skin change) and its text takes
+    // the skin's card heading colour, so it reads over any board.
     auto& levelBg = levelBgObject.AddComponent<engine::Image>();
     levelBg.size = {kBoardWidth, 120};
-    levelBg.color = kNoticeColor;
+    levelBg.sprite = LoadSkinSprite(SkinType::DAY, "PanelSmall");
+    levelBg.color = {1, 1, 1, 1};
     levelBg.raycastTarget = false;
     engine::SceneObject& levelTextObject = Child(levelBgObject, "LevelUpText", {});
     auto& levelText = Label(levelTextObject, "", 44);
+    levelTextObject.AddComponent<SkinTextColor>().m_Field = "PauseHead";
     screen.levelUpTweener = &Pulse(levelTextObject, settings.LevelUpNotice);
     levelBgObject.SetActive(false);
 

@@ -68,6 +68,15 @@ TEST(ParseOptions, SeedAndChallenge) {
               (records::Challenge{.mode = 1, .seed = 123456789, .score = 500}));
 }
 
+TEST(ParseOptions, DailyAndBoard) {
+    const auto parsed = ParseOptions(
+        {"--headless", "--autoplay", "--daily", "--mode", "1", "--board", "http://h:1//"});
+    ASSERT_FALSE(parsed.error) << *parsed.error;
+    EXPECT_TRUE(parsed.options.daily);
+    EXPECT_EQ(parsed.options.gameMode, 1);
+    EXPECT_EQ(parsed.options.board, "http://h:1");
+}
+
 TEST(ParseOptions, UsageErrors) {
     const std::vector<std::vector<std::string>> cases = {
         {"--seed"},
@@ -95,6 +104,12 @@ TEST(ParseOptions, UsageErrors) {
         {"--headless", "--frames", "1", "--lang", ""},
         {"--headless", "--frames", "1", "--assets", "/nonexistent/assets"},
         {"sim", "--data-dir", "/tmp/x"},
+        {"--headless", "--autoplay", "--daily", "--mode", "2"},
+        {"--headless", "--autoplay", "--daily", "--seed", "4"},
+        {"--headless", "--autoplay", "--daily", "--challenge", "163N-QK8N-FMW"},
+        {"--headless", "--autoplay", "--daily", "--fast"},
+        {"--headless", "--frames", "1", "--board", "127.0.0.1:8787"},
+        {"sim", "--daily"},
     };
     for (const auto& args : cases) {
         EXPECT_TRUE(ParseOptions(args).error) << args[0];

@@ -26,8 +26,9 @@ test('a rewarded video continues a lost round; an interstitial follows its end',
     await game.frames(5);
   }
   await game.press('WatchBtn', () => true, null, {attempts: 1});
-  const shown = await waitForText(game, /^Test advertisement$/);
-  assert.ok(shown.some((t) => /^Reward in \d/.test(t)), `countdown: ${shown}`);
+  // The advertisement, then its countdown to the reward (drawn from its next frame on).
+  await waitForText(game, /^Test advertisement$/);
+  await waitForText(game, /^Reward in \d/, 5000);
   await waitForText(game, /^Reward earned$/);
   // The test advertisement's close control.
   const continued = await game.press('Close', (s) => s.screen === 'playing');

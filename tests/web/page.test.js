@@ -62,6 +62,24 @@ for (const {what, init, text} of kMissing) {
   });
 }
 
+for (const [what, spoil] of [
+  ['missing', (server) => server.fail('asset-index.json', 404)],
+  ['broken', (server) => server.replace('asset-index.json', '{"texts": [["Json/', 'application/json')],
+]) {
+  test(`a ${what} asset index gets a clear message instead of a load screen for good`, async () => {
+    spoil(env.server);
+    try {
+      const game = await env.open({}, {waitForFirstFrame: false});
+      const problem = game.page.locator('#problem');
+      await problem.waitFor({state: 'visible'});
+      assert.match(await problem.innerText(), /could not be loaded.*asset index/s);
+      assert.ok(await game.page.locator('#loader').isHidden(), 'the progress bar is gone');
+    } finally {
+      env.server.restore('asset-index.json');
+    }
+  });
+}
+
 test('the page fills the phone screen and neither scrolls nor zooms', async () => {
   const game = await env.open();
   const layout = await game.page.evaluate(() => {

@@ -4,6 +4,8 @@
 // malloc and is the caller's to free (null for "none").
 extern "C" {
 void tx_fetch_boot(const char* url);
+// Tells the page the game cannot start, and why.
+void tx_fail(const char* message);
 char* tx_query_param(const char* name);
 // The value of `name` in the page's fragment ("#name=value"), taken out of the address, or null;
 // allocated with malloc.

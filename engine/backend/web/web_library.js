@@ -52,6 +52,12 @@ mergeInto(LibraryManager.library, {
     });
   },
 
+  // The game cannot start: the page says why (loader.js shows it in place of the progress bar).
+  tx_fail__deps: ['$TX'],
+  tx_fail: function (message) {
+    if (typeof Module['onAbort'] === 'function') Module['onAbort'](TX.str(message));
+  },
+
   // The value of a query parameter of the page's address, or null.
   tx_query_param__deps: ['$TX'],
   tx_query_param: function (name) {

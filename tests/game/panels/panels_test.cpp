@@ -363,9 +363,9 @@ TEST_F(PanelsTest, NoAdsConfirmsWithATipAndTheRowClosesUpWithoutIt) {
     ASSERT_TRUE(ui->m_Tips->ActiveSelf());
     EXPECT_EQ(ui->m_Tips->FindDescendant("Text")->GetComponent<engine::TextLabel>()->text,
               Text("ADSREMOVED"));
-    // The two buttons left sit evenly about the middle.
+    // The buttons left sit evenly about the middle.
     EXPECT_GT(skins->LocalPosition().x, skinsX);
-    EXPECT_FLOAT_EQ(skins->LocalPosition().x, -rank->LocalPosition().x);
+    EXPECT_FLOAT_EQ(Part(home, "DailyBtn")->LocalPosition().x, -rank->LocalPosition().x);
 }
 
 // --- coin flights ---

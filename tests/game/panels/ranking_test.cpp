@@ -107,16 +107,15 @@ TEST_F(RankingTest, HomeOpensTheLastPlayedModeWithItsTopRoundsAndStatistics) {
 
 TEST_F(RankingTest, TabsSwitchModesAndAModeWithoutRoundsSaysSo) {
     AddRounds(book, 0, {300, 1200});
-    AddRounds(book, 1, {5000});
     OpenFromHome();
+    // Nothing on home starts the levels mode: without a round of it its tab does not show, and
+    // the two others share the row, centred.
+    EXPECT_FALSE(Part(ranking, "Tab2")->ActiveSelf());
+    EXPECT_FLOAT_EQ(Part(ranking, "Tab0")->LocalPosition().x,
+                    -Part(ranking, "Tab1")->LocalPosition().x);
     Tap(Part(ranking, "Tab1"));
     EXPECT_TRUE(TabChosen(1));
     EXPECT_FALSE(TabChosen(0));
-    ASSERT_EQ(Rows().size(), 1u);
-    EXPECT_EQ(RowText(Rows()[0], "Score"), "5000");
-    EXPECT_EQ(Stat(0), "1");
-
-    Tap(Part(ranking, "Tab2"));
     EXPECT_TRUE(Rows().empty());
     ASSERT_TRUE(Part(ranking, "Empty")->ActiveSelf());
     EXPECT_EQ(TextOf(ranking, "Empty").find("RANKEMPTY"), std::string::npos);
@@ -124,6 +123,17 @@ TEST_F(RankingTest, TabsSwitchModesAndAModeWithoutRoundsSaysSo) {
     EXPECT_FALSE(Part(ranking, "ChallengeBtn")->ActiveSelf());
     EXPECT_EQ(Stat(0), "0");
     EXPECT_EQ(Stat(5), "0:00");
+
+    AddRounds(book, 1, {5000});
+    AddRounds(book, 2, {700});
+    ranking->Refresh();
+    EXPECT_TRUE(Part(ranking, "Tab2")->ActiveSelf());
+    ASSERT_EQ(Rows().size(), 1u);
+    EXPECT_EQ(RowText(Rows()[0], "Score"), "5000");
+    EXPECT_EQ(Stat(0), "1");
+    Tap(Part(ranking, "Tab2"));
+    EXPECT_TRUE(TabChosen(2));
+    EXPECT_EQ(RowText(Rows()[0], "Score"), "700");
 
     Tap(Part(ranking, "Tab0"));
     EXPECT_EQ(Rows().size(), 2u);

@@ -301,8 +301,7 @@ void ScreenWalkTest::WalkAdsState(const std::string& ads) {
         OpenAlone([&] { ui->OpenGameOverPanel(nullptr, 0); });
         WalkFoldOuts(ui->m_GameOver, "game over, " + state);
     }
-    // The ranking over home: a full list at both ends of its scroll, an empty mode, and the
-    // challenge tip.
+    // The ranking over home: a full list at both ends of its scroll, and the challenge tip.
     OpenAlone([&] { ui->OpenHomePanel(nullptr, 0); });
     Tap(Part(ui->m_Home, "RankBtn"));
     Settle();
@@ -311,8 +310,6 @@ void ScreenWalkTest::WalkAdsState(const std::string& ads) {
     RunSeconds(0.5f);
     CheckHere("ranking over home, challenge tip, " + ads);
     Settle(2);
-    Tap(Part(ui->m_Ranking, "Tab2"));
-    CheckHere("ranking over home, a mode without rounds, " + ads);
     Tap(Part(ui->m_Ranking, "CloseBtn"));
     Settle();
 
@@ -426,8 +423,9 @@ void ScreenWalkTest::WalkOnce() {
 
 void ScreenWalkTest::WalkEverything(int coins) {
     Start(coins);
-    // The ranking shows a full top 10 of long scores in the normal mode, one round in the hard
-    // mode and none in the level mode; its challenge shows the code-by-hand tip, the longest.
+    // The ranking shows a full top 10 of long scores in the normal mode and one round in the
+    // hard mode (the levels tab shows only with a round of its own); its challenge shows the
+    // code-by-hand tip, the longest.
     AddRounds(book_, 0,
               {9876543, 8765432, 7654321, 6543210, 5432109, 4321098, 3210987, 2109876, 1098765,
                987654, 876543});

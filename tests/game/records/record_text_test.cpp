@@ -248,5 +248,30 @@ TEST(RecordText, OneFlippedBitCostsAtMostTheRoundsAroundIt) {
     }
 }
 
+// Why a round cannot be watched survives its stored text, so the ranking can say it.
+TEST(RecordText, WhyARoundCannotBeWatchedIsKept) {
+    using Why = Replay::Unwatchable;
+    for (const Why why : {Why::Resumed, Why::Tutorial, Why::Unknown}) {
+        RoundRecord r = Played(0, 10, 2);
+        r.replay.playable = false;
+        r.replay.why = why;
+        std::string error;
+        const auto read = ReadRecordText(RecordText(r), error);
+        ASSERT_TRUE(read.has_value()) << error;
+        EXPECT_EQ(read->replay.why, why);
+    }
+    std::string error;
+    const auto longest = ReadRecordText(RecordText(Played(0, 1, 5000)), error);
+    ASSERT_TRUE(longest.has_value()) << error;
+    EXPECT_EQ(longest->replay.why, Why::TooLong);
+    // A watchable round has no reason, whatever its text says.
+    std::string text = RecordText(Played(0, 10, 2));
+    text.insert(text.rfind('}', text.size() - 2), ",\"x\":\"tutorial\"");
+    const auto watchable = ReadRecordText(text, error);
+    ASSERT_TRUE(watchable.has_value()) << error;
+    EXPECT_TRUE(watchable->replay.playable);
+    EXPECT_EQ(watchable->replay.why, Why::Unknown);
+}
+
 }  // namespace
 }  // namespace records

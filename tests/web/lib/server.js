@@ -29,6 +29,7 @@ class StaticServer {
     this.gzip = gzip;
     this.requests = [];      // paths in the order they were asked for
     this.replaced = new Map();  // path -> {body, type}
+    this.failing = new Map();   // path -> HTTP status
     this.held = new Map();      // path -> {bytes, release()}: sends `bytes`, then waits
     this.server = http.createServer((req, res) => this.handle(req, res));
     this.sockets = new Set();
@@ -53,6 +54,17 @@ class StaticServer {
     this.replaced.set(file, {body: Buffer.from(body), type: type || kTypes[path.extname(file)]});
   }
 
+  // Answers `file` with the HTTP `status` (an error) until restore(file).
+  fail(file, status) {
+    this.failing.set(file, status);
+  }
+
+  // Serves `file` from disk again.
+  restore(file) {
+    this.failing.delete(file);
+    this.replaced.delete(file);
+  }
+
   // The next responses for `file` send the first `fraction` (0..1) of the file and then stall
   // until the returned function is called.
   hold(file, fraction) {
@@ -74,6 +86,10 @@ class StaticServer {
     let file = decodeURIComponent(url.pathname).replace(/^\/+/, '');
     if (file === '' || file.endsWith('/')) file += 'index.html';
     this.requests.push(file);
+    if (this.failing.has(file)) {
+      res.writeHead(this.failing.get(file), {'Content-Type': 'text/plain'}).end('failed');
+      return;
+    }
     const type = kTypes[path.extname(file)] || 'application/octet-stream';
     let body = null;
     if (this.replaced.has(file)) {

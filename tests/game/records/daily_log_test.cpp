@@ -1,0 +1,89 @@
+#include "game/records/DailyLog.h"
+
+#include <gtest/gtest.h>
+
+#include "game/records/WorldQueue.h"
+#include "game/round/DailySeeds.h"
+
+namespace records {
+namespace {
+
+// 2027-01-02 as a UTC day.
+constexpr int64_t kJan2 = 20820;
+
+TEST(DailyLog, TheFirstRoundOfTheDayIsRankedAndLaterOnesArePractice) {
+    DailyLog log;
+    EXPECT_TRUE(log.Add(kJan2, 0, 500));
+    EXPECT_FALSE(log.Add(kJan2, 0, 900));
+    EXPECT_TRUE(log.Add(kJan2, 1, 300)) << "each mode has a daily round of its own";
+    EXPECT_EQ(log.RankedScore(kJan2, 0), 500);
+    EXPECT_EQ(log.RankedScore(kJan2 + 1, 0), std::nullopt);
+}
+
+TEST(DailyLog, TheStreakCountsDaysInARowAndHoldsUntilTodayIsOver) {
+    DailyLog log;
+    for (const int64_t day : {kJan2 - 5, kJan2 - 3, kJan2 - 2, kJan2 - 1})
+        log.Add(day, 0, 10);
+    log.Add(kJan2, 1, 10);
+    EXPECT_EQ(log.Streak(kJan2, 0), 3) << "not played yet today: yesterday's streak stands";
+    log.Add(kJan2, 0, 10);
+    EXPECT_EQ(log.Streak(kJan2, 0), 4);
+    EXPECT_EQ(log.Streak(kJan2 + 2, 0), 0) << "a day missed ends it";
+    EXPECT_EQ(log.Streak(kJan2, 1), 1);
+}
+
+TEST(DailyLog, TheMonthHoldsThatMonthsDaysOnly) {
+    DailyLog log;
+    log.Add(kJan2 - 2, 0, 1);   // 2026-12-31
+    log.Add(kJan2 - 1, 0, 2);   // 2027-01-01
+    log.Add(kJan2 + 30, 0, 3);  // 2027-02-01
+    log.Add(kJan2, 1, 4);
+    log.Add(kJan2 + 29, 0, 5);  // 2027-01-31
+    EXPECT_EQ(log.Month(kJan2, 0), (std::vector<DailyMark>{{1, 2}, {31, 5}}));
+    EXPECT_EQ(log.Month(kJan2 - 2, 0), (std::vector<DailyMark>{{31, 1}}));
+}
+
+TEST(DailyLog, ItsTextReadsBackAndADamagedTextIsRefused) {
+    DailyLog log;
+    log.Add(kJan2, 0, 19356);
+    log.Add(-3, 1, 0);
+    EXPECT_EQ(DailyLog::FromText(log.Text()), log);
+    EXPECT_EQ(DailyLog::FromText(""), DailyLog{});
+    for (const char* damaged : {"0:20820", "0:20820:x", "0:1:2;0:1:3", "-1:5:5", ";"})
+        EXPECT_EQ(DailyLog::FromText(damaged), std::nullopt) << damaged;
+}
+
+TEST(DailyDay, ARoundEndedAfterMidnightStillCountsForTheDayItBegan) {
+    const uint64_t seed = rules::DailySeed(kJan2, 0);
+    EXPECT_EQ(DailyDayOf(seed, 0, kJan2), kJan2);
+    EXPECT_EQ(DailyDayOf(seed, 0, kJan2 + 1), kJan2);
+    EXPECT_EQ(DailyDayOf(seed, 0, kJan2 + 2), std::nullopt);
+    EXPECT_EQ(DailyDayOf(seed, 1, kJan2), std::nullopt) << "another mode's seed";
+    EXPECT_EQ(UtcDay(1798921638), kJan2);
+    EXPECT_EQ(UtcDay(-1), -1);
+}
+
+TEST(WorldQueue, ItsTextKeepsEveryFieldWhateverItHolds) {
+    WorldSubmission a;
+    a.round = 12;
+    a.mode = 1;
+    a.ticket = "ab.12:3";
+    a.seed = 0x4019d53464;
+    a.events = "1s3.8s2.17d.0e";
+    a.steps = 27209;
+    a.score = 19356;
+    a.digest = "cf4e40d1caf62462";
+    a.body = SubmissionBody(a, "p\"1", "9c");
+    WorldSubmission b;
+    b.round = 13;
+    const std::vector<WorldSubmission> queue{a, b};
+    EXPECT_EQ(ReadQueueText(QueueText(queue)), queue);
+    const std::string text = QueueText(queue);
+    EXPECT_EQ(ReadQueueText(text.substr(0, text.size() - 1)), std::nullopt);
+    EXPECT_EQ(ReadQueueText("x:1"), std::nullopt);
+    EXPECT_NE(a.body.find(R"("player":"p\"1")"), std::string::npos) << a.body;
+    EXPECT_NE(a.body.find(R"("seed":"0000004019d53464")"), std::string::npos) << a.body;
+}
+
+}  // namespace
+}  // namespace records
