@@ -51,7 +51,7 @@ async function tabOrder(game, count) {
   return names;
 }
 
-const kHome = ['Settings', 'Tap to play', 'Hard mode', 'Skins', 'Ranking', 'No ads',
+const kHome = ['Settings', 'Tap to play', 'Hard mode', 'Daily Not played', 'Skins', 'Ranking', 'No ads',
   'Watch a video: +25 coins FREE'];
 const kPause = ['Resume', 'Restart', 'Home', 'Ranking'];
 
@@ -130,4 +130,40 @@ test('the end of a round: continue, then game over with the score', async () => 
     'Watch a video: +25 coins FREE']);
   assert.ok(over.texts.includes('Game over') && over.texts.includes(String(end.score)),
             over.texts.join('|'));
+});
+
+test('the live region follows a round played by keys', async () => {
+  const game = await env.open({lang: 'en'});
+  await game.waitForScreen('home');
+  await rounds.startRound(game);
+  await game.page.evaluate(() => {
+    const live = document.querySelector('#reader [aria-live="polite"]');
+    window.heard = [live.textContent];
+    new MutationObserver(() => window.heard.push(live.textContent))
+        .observe(live, {childList: true, characterData: true, subtree: true});
+    document.getElementById('game').focus();
+  });
+  const heard = () => game.page.evaluate(() => window.heard);
+  const state = await game.state();
+  await game.page.keyboard.press('ArrowLeft');
+  await game.page.waitForFunction(
+      (text) => window.heard.includes(text), `Next ${state.next.value}, column ${state.next.index}`);
+  // Shots by key until the round ends: the score is told every five, and the end.
+  let now = await game.state();
+  for (let shots = 0; !rounds.roundEnded(now); ++shots) {
+    assert.ok(shots < 60, 'the round ends');
+    now = await game.waitForState((s) => ['Handle', 'StartWait'].includes(s.state) ||
+        s.screen === 'continue' || s.screen === 'gameover');
+    if (rounds.roundEnded(now)) break;
+    await game.page.keyboard.press('Space');
+    now = await rounds.settled(game, now);
+  }
+  await game.page.waitForFunction((text) => window.heard.includes(text),
+                                  `Round over. Score ${now.score}`);
+  assert.ok((await heard()).some((t) => /^Score \d+$/.test(t)), (await heard()).join('|'));
+
+  // The browser exposes it as a polite live region.
+  const {nodes} = await (await game.cdp()).send('Accessibility.getFullAXTree');
+  const live = nodes.find((n) => n.properties?.some((p) => p.name === 'live' && p.value.value === 'polite'));
+  assert.ok(live, 'a polite live region');
 });
