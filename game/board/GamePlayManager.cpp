@@ -185,7 +185,9 @@ void GamePlayManager::Tick() {
             break;
         case GameState::Check:
             Check();
-            Movement();
+            // A pass that ended the round leaves the board where it ended.
+            if (m_State != GameState::GameOver)
+                Movement();
             break;
         case GameState::Tween:
             Tween();

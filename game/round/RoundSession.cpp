@@ -106,8 +106,11 @@ void RoundSession::ApplyAction(RoundAction action) {
             phase_ = round_.tutorialComplete ? GameState::StartWait : GameState::CourseHandle;
             return;
         case RoundAction::ContinueAccepted: {
-            if (phase_ != GameState::ContinueWait || round_.continueUsed)
+            // The continue's video pauses the round (and the player may pause it again while
+            // the video plays): the offer stays open under the pause, and its answer counts.
+            if (!offerOpen_ || round_.continueUsed)
                 return;
+            offerOpen_ = false;
             held_ = false;
             scratch_.clear();
             rules::Continue(round_, scratch_);
@@ -119,7 +122,7 @@ void RoundSession::ApplyAction(RoundAction action) {
             return;
         }
         case RoundAction::ContinueDeclined:
-            if (phase_ == GameState::ContinueWait)
+            if (offerOpen_)
                 End();
             return;
         case RoundAction::End:
@@ -169,7 +172,9 @@ void RoundSession::Tick(int shot) {
             break;
         case GameState::Check:
             CheckPass();
-            Movement();
+            // A pass that ended the round leaves the board where it ended.
+            if (!Ended())
+                Movement();
             break;
         case GameState::Tween:
             if (step >= bricksFreeAt_)
@@ -284,6 +289,7 @@ bool RoundSession::BottomLine() {
     RoundEvent& reached = events_.emplace_back();
     reached.kind = RoundEvent::Kind::BottomLineReached;
     reached.offered = offered;
+    offerOpen_ = offered;
     if (offered)
         phase_ = GameState::ContinueWait;
     else
@@ -300,6 +306,7 @@ void RoundSession::Movement() {
 void RoundSession::End() {
     if (Ended())
         return;
+    offerOpen_ = false;
     phase_ = GameState::GameOver;
     RoundEvent& ended = events_.emplace_back();
     ended.kind = RoundEvent::Kind::RoundEnded;

@@ -72,6 +72,10 @@ TEST_P(ReplayOutcomeTest, TheOfferPlaysAsRecordedWithNoAdAndNoFileOfThePlayers) 
     const auto& events = record.replay.events;
     EXPECT_TRUE(std::any_of(events.begin(), events.end(),
                             [&](const records::ReplayEvent& e) { return e.kind == c.recorded; }));
+    // The round checks on the session alone as it played in the scene.
+    const records::Verdict verdict = records::Verify(record);
+    EXPECT_TRUE(verdict.verified) << verdict.reason;
+    EXPECT_EQ(verdict.score, record.score);
 
     // The player's game-over picture, as a mark the replay must leave alone.
     WaitForScreenshotFile();
