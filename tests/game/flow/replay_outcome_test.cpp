@@ -186,4 +186,23 @@ TEST_F(RecordedRoundTest, AChallengeRoundIsRankedAndReplaysOnItsSeed) {
     EXPECT_TRUE(WatchToTheEnd(round.id));
 }
 
+// After the continue's video the board lifts and plays on: it waits for shots and moves down
+// again, it is not held.
+TEST_F(RecordedRoundTest, AfterTheContinuesVideoTheBoardMovesDownAgain) {
+    StartRound(/*adsOn=*/true);
+    ASSERT_TRUE(PlayToBottomLine());
+    ASSERT_TRUE(RunUntilStill(FlowScreen::Continue));
+    flow->WatchAD();
+    ASSERT_TRUE(network.IsOnScreen(engine::AdFormat::RewardedVideo));
+    network.PayReward();
+    network.Close(engine::AdFormat::RewardedVideo);
+    ASSERT_TRUE(RunUntil([&] { return board->State() == GameState::Handle; }, 60));
+    const float descent = board->DownValue();
+    const float contentY = board->m_ContentRoot->LocalPosition().y;
+    RunFrames(30);
+    EXPECT_EQ(board->State(), GameState::Handle);
+    EXPECT_GT(board->DownValue(), descent + 5);
+    EXPECT_LT(board->m_ContentRoot->LocalPosition().y, contentY - 5);
+}
+
 }  // namespace
