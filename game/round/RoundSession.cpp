@@ -12,8 +12,6 @@ namespace {
 constexpr float kTimeEpsilon = 1e-5f;
 // The column the tutorial shot always goes into.
 constexpr int kMiddleColumn = 2;
-// Brick values counted in a stored round: 2, 4, ... 8192.
-constexpr int kCountedValues = 13;
 
 using Kind = rules::Event::Kind;
 
@@ -50,7 +48,7 @@ RoundSession::RoundSession(std::shared_ptr<const RoundSetup> setup, uint64_t see
     const RoundSetup& s = *setup_;
     round_.speed = s.config.baseSpeed;
     round_.tutorialComplete = !s.tutorial;
-    for (int k = 0; k < kCountedValues; ++k)
+    for (int k = 0; k < rules::kCountedValues; ++k)
         round_.counts[2 << k] = 0;
     round_.next = rules::NextValue(round_, s.config, streams_.NextWaiting());
     phase_ = s.tutorial ? GameState::CourseHandle : GameState::StartWait;

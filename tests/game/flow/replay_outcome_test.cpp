@@ -205,4 +205,12 @@ TEST_F(RecordedRoundTest, AfterTheContinuesVideoTheBoardMovesDownAgain) {
     EXPECT_LT(board->m_ContentRoot->LocalPosition().y, contentY - 5);
 }
 
+// With ads on and no rewarded video ready, the bottom line ends the round without an offer.
+TEST_F(RecordedRoundTest, WithAdsOnAndNoVideoTheBottomLineEndsTheRound) {
+    store.SetInt("AD", 1);
+    StartPlaying();
+    ASSERT_TRUE(PlayToBottomLine());
+    EXPECT_EQ(board->State(), GameState::GameOver);
+}
+
 }  // namespace
