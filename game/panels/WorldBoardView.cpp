@@ -12,7 +12,7 @@
 #include "game/panels/GameUIManager.h"
 #include "game/panels/StoreScroll.h"
 #include "game/panels/TextWrap.h"
-#include "game/skins/ConfigeManager.h"
+#include "game/skins/SkinTextColor.h"
 
 namespace {
 
@@ -189,6 +189,20 @@ WorldBoardView::Row& WorldBoardView::RowAt(size_t index) {
         row.score = label("WorldScore");
         row.name = label("WorldName");
         row.watch = copy.FindDescendant("WorldWatch");
+        for (const char* name : {"WorldPlace", "WorldScore", "WorldName"}) {
+            engine::SceneObject* text = copy.FindDescendant(name);
+            if (auto* colour = text == nullptr ? nullptr : text->GetComponent<SkinTextColor>()) {
+                row.cardTexts.push_back(colour);
+                row.cardFields.push_back(colour->m_Field);
+            }
+        }
+        for (const char* name : {"WorldWatchIcon", "WorldWatchText"}) {
+            engine::SceneObject* part = copy.FindDescendant(name);
+            if (auto* colour = part == nullptr ? nullptr : part->GetComponent<SkinTextColor>()) {
+                row.watchTexts.push_back(colour);
+                row.watchFields.push_back("PauseHead");
+            }
+        }
         if (row.watch != nullptr) {
             if (auto* button = row.watch->GetComponent<engine::Button>())
                 button->onClick = [this, i] { OnClickWatch(i); };
@@ -212,11 +226,13 @@ void WorldBoardView::ShowRows() {
         SetLabelText(row.name, mine                 ? LocalText("WORLDYOU")
                                : shown.name.empty() ? LocalText("WORLDANONYMOUS")
                                                     : shown.name);
-        // The player's own row stands out as a chosen button does.
-        if (row.card != nullptr) {
-            row.card->sprite =
-                ConfigeManager::Instance()->GetSpriteByName(mine ? "ButtonWide" : "PanelSmall");
-        }
+        // The player's own row stands out as a chosen button does, its Watch button then in
+        // the look of the buttons not chosen, so it still stands out from the card.
+        if (row.card != nullptr)
+            ShowCardChosen(*row.card, mine, row.cardTexts, row.cardFields);
+        auto* watch = row.watch == nullptr ? nullptr : row.watch->GetComponent<engine::Image>();
+        if (watch != nullptr)
+            ShowCardChosen(*watch, !mine, row.watchTexts, row.watchFields);
     }
     for (size_t i = m_Shown.size(); i < m_Rows.size(); ++i)
         m_Rows[i].object->SetActive(false);

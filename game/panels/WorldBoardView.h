@@ -16,6 +16,7 @@ class Image;
 class SceneObject;
 class TextLabel;
 }  // namespace engine
+class SkinTextColor;
 class StoreScroll;
 
 // What the World tab reads and starts; bound by the composition root.
@@ -99,6 +100,12 @@ class WorldBoardView : public engine::Copyable<WorldBoardView, engine::Behaviour
         engine::TextLabel* score = nullptr;
         engine::TextLabel* name = nullptr;
         engine::SceneObject* watch = nullptr;
+        // The texts on the card and on its Watch button, with the colour fields they were made
+        // with: the player's own row shows chosen, its Watch button then not.
+        std::vector<SkinTextColor*> cardTexts;
+        std::vector<std::string> cardFields;
+        std::vector<SkinTextColor*> watchTexts;
+        std::vector<std::string> watchFields;
     };
     // The answers of one load: a newer load makes an older one's answers stale.
     struct Pending {
