@@ -220,7 +220,7 @@ void WorldBoardView::ShowRows() {
         const records::WorldRow& shown = m_Shown[i];
         Row& row = RowAt(i);
         row.object->SetActive(true);
-        const bool mine = !m_Player.empty() && shown.player == m_Player;
+        const bool mine = IsPlayers(shown);
         SetLabelText(row.place, std::to_string(shown.rank));
         SetLabelText(row.score, std::to_string(shown.score));
         SetLabelText(row.name, mine                 ? LocalText("WORLDYOU")

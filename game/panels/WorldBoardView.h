@@ -87,6 +87,10 @@ class WorldBoardView : public engine::Copyable<WorldBoardView, engine::Behaviour
     List ShownList() const { return m_List; }
     // The rows shown, top first.
     const std::vector<records::WorldRow>& Rows() const { return m_Shown; }
+    // The row is the player's own.
+    bool IsPlayers(const records::WorldRow& row) const {
+        return !m_Player.empty() && row.player == m_Player;
+    }
     // The player's place on the chosen board, when the board knows it.
     std::optional<int> PlayerRank() const { return m_PlayerRank; }
 

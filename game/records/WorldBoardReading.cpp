@@ -85,6 +85,24 @@ std::optional<uint64_t> HexSeed(std::string_view text) {
 
 }  // namespace
 
+std::optional<std::string> BoardAddress(std::string_view text) {
+    std::string_view rest;
+    if (text.starts_with("http://"))
+        rest = text.substr(7);
+    else if (text.starts_with("https://"))
+        rest = text.substr(8);
+    else
+        return std::nullopt;
+    if (text.size() > 512 || rest.empty() || rest.front() == '/' || rest.front() == ':')
+        return std::nullopt;
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u <= ' ' || u == 0x7f || c == '?' || c == '#' || c == '@' || c == '\\')
+            return std::nullopt;
+    }
+    return std::string(Trimmed(text));
+}
+
 std::string TopUrl(std::string_view board, int mode, WorldPeriod period, int n) {
     return BoardPath(board, mode, period) + "/top?n=" + std::to_string(n);
 }

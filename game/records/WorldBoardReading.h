@@ -33,6 +33,11 @@ struct WorldRows {
     std::optional<int> playerRank;
 };
 
+// `text` as a world board's address: an http:// or https:// URL with a host, without spaces,
+// control characters, credentials ("@"), a query or a fragment, its trailing "/" dropped; none for
+// anything else.
+std::optional<std::string> BoardAddress(std::string_view text);
+
 // The addresses of the board's queries, under `board` (http://HOST:PORT, any trailing "/"
 // ignored). A player id is sent only when it is one the board could have made (letters,
 // digits, "-" and "_"); AroundUrl is empty for any other.

@@ -22,6 +22,35 @@ TEST(WorldBoardReading, AddressesNameTheModePeriodAndPlayerUnderTheBoard) {
         EXPECT_EQ(records::AroundUrl("http://h:1", 0, WorldPeriod::All, player, 5), "") << player;
 }
 
+TEST(WorldBoardReading, ABoardAddressIsAnHttpUrlWithAHostAndNothingElse) {
+    const struct {
+        const char* text;
+        const char* address;  // null: refused
+    } cases[] = {
+        {"http://127.0.0.1:8787", "http://127.0.0.1:8787"},
+        {"https://board.example/", "https://board.example"},
+        {"https://board.example/game/", "https://board.example/game"},
+        {"", nullptr},
+        {"127.0.0.1:8787", nullptr},
+        {"javascript:alert(1)", nullptr},
+        {"ftp://board.example", nullptr},
+        {"http://", nullptr},
+        {"http:///path", nullptr},
+        {"http://board example", nullptr},
+        {"http://board.example/?n=1", nullptr},
+        {"http://board.example/#top", nullptr},
+        {"http://user:secret@board.example", nullptr},
+        {"http://board.example\n", nullptr},
+    };
+    for (const auto& c : cases) {
+        const auto address = records::BoardAddress(c.text);
+        if (c.address == nullptr)
+            EXPECT_FALSE(address.has_value()) << c.text;
+        else
+            EXPECT_EQ(address.value_or("<refused>"), c.address) << c.text;
+    }
+}
+
 TEST(WorldBoardReading, RowsAreReadOnlyFromAWholeAnswerInOrder) {
     const auto around =
         records::ReadWorldRows(R"({"board":"0/all","player":"pb","rank":2,"rows":[)"
