@@ -11,12 +11,14 @@
 #include "app/running_game.h"
 #include "app/state_dump.h"
 #include "app/web/page_options.h"
+#include "app/web/page_world.h"
 #include "engine/assets/assets.h"
 #include "engine/backend/web/asset_index.h"
 #include "engine/backend/web/web_audio.h"
 #include "engine/backend/web/web_backend.h"
 #include "engine/backend/web/web_capture.h"
 #include "engine/backend/web/web_device.h"
+#include "engine/backend/web/web_http_client.h"
 #include "engine/backend/web/web_js.h"
 #include "engine/backend/web/web_store.h"
 #include "engine/base/log.h"
@@ -25,6 +27,7 @@
 #include "game/flow/GameManager.h"
 #include "game/localization/DeviceLanguage.h"
 #include "game/records/ChallengeCode.h"
+#include "game/records/WorldQueue.h"
 
 #ifndef TUMBLORAX_PACKAGE_ID
 #define TUMBLORAX_PACKAGE_ID "com.quillavent.tumblorax"
@@ -42,6 +45,8 @@ struct WebGame {
     Platform platform;
     engine::web::WebBackend* backend = nullptr;
     std::unique_ptr<RunningGame> running;
+    // With a world board set up: the rounds' way to it.
+    std::unique_ptr<PageWorldLink> world;
     std::string lastDump;
 };
 
@@ -80,6 +85,8 @@ void StepFrame(bool gesture) {
     if (!gesture && !g_game->backend->FrameDue(emscripten_get_now(), app.Clock().TargetFrameRate()))
         return;
     app.RunFrame();
+    if (g_game->world)
+        g_game->world->Tick(emscripten_get_now() / 1000);
 }
 
 void SendLogToConsole() {
@@ -105,7 +112,8 @@ void Start(std::string_view assetIndex) {
         Fail("the game's asset index is empty or broken");
         return;
     }
-    const PageOptions options = ReadPageOptions(QueryParam("lang"), QueryParam("seed"));
+    const PageOptions options =
+        ReadPageOptions(QueryParam("lang"), QueryParam("seed"), QueryParam("board"));
     p.assets = std::make_unique<engine::Assets>(kAssetsRoot);
     engine::web::WebBackendOptions backendOptions;
     backendOptions.assetsRoot = kAssetsRoot;
@@ -124,17 +132,30 @@ void Start(std::string_view assetIndex) {
         [assets](std::string_view clip) { return assets->ClipPath(clip); }, kAssetsRoot);
     p.store = engine::web::WebStore::Open(game->pageStorage);
     p.dataDirectory = kDataDirectory;
+    p.http = std::make_unique<engine::WebHttpClient>();
+    // ?board= is kept in the save, as the desktop's --board: later visits use it too.
+    if (!options.board.empty() && !p.store->SetString(records::kWorldBoardKey, options.board))
+        engine::log::Warn("world board: the address is used for this visit only: it was not saved");
+    const std::string board =
+        options.board.empty() ? p.store->GetString(records::kWorldBoardKey) : options.board;
 
     SetDeviceLanguageOverride(options.language);
     game->running = std::make_unique<RunningGame>(p, options.seed.value_or(FreshRunSeed()));
     // A page without threads writes files at once (the game's path for a run with no writer).
     game->running->App().Services().fileWriter = nullptr;
     game->backend->SetGestureFrame([] { StepFrame(true); });
+    if (!board.empty()) {
+        game->world = std::make_unique<PageWorldLink>(*p.http, *p.store, board);
+        game->world->BindDailyTickets();
+    }
     g_game = game.release();  // lives as long as the page
     StartLinkedChallenge();
     tx_watch_fragment();
     // What tests read beside the state dump.
-    EM_ASM(window['tumblorax']['roundSeed'] = function() { return Module['_tx_round_seed'](); };);
+    EM_ASM(
+        window['tumblorax']['roundSeed'] = function() { return Module['_tx_round_seed'](); };
+        window['tumblorax']['worldTab'] =
+            function() { return JSON.parse(UTF8ToString(Module['_tx_world_tab']())); };);
     tx_request_frames();
 }
 
@@ -179,6 +200,14 @@ EMSCRIPTEN_KEEPALIVE const char* tx_locate(const char* name) {
         const engine::Vec2 css = g_game->backend->CanvasToCss({p.x, p.y});
         answer = std::to_string(css.x) + "," + std::to_string(css.y);
     }
+    return answer.c_str();
+}
+
+// The ranking's World tab as JSON (DumpWorldTab); valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* tx_world_tab() {
+    using tumblorax::g_game;
+    static std::string answer;
+    answer = g_game && g_game->running ? tumblorax::DumpWorldTab(g_game->running->Game()) : "{}";
     return answer.c_str();
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/net/http_client.h"
+
 namespace engine {
 
 App::App(Backend& backend, uint64_t seed)
@@ -64,6 +66,8 @@ void App::Step(float dt) {
 bool App::RunFrame() {
     backend_.Poll(input_, lifecycle_);
     mainThread_.Drain();
+    if (context_.http != nullptr)
+        context_.http->Poll(0);
     float step = 0;
     const int steps = StepsDue(backend_.FrameDelta(clock_), step) * clock_.StepMultiplier();
     for (int i = 0; i < steps; ++i)

@@ -20,13 +20,13 @@
 namespace engine {
 
 // The frame loop and the services it owns. Creating an App installs its context as current;
-// destroying it restores the previous one. Store, assets, device, audio and capture belong to
-// the caller and are set on Services() before the game is built.
+// destroying it restores the previous one. Store, assets, device, audio, capture and the network
+// belong to the caller and are set on Services() before the game is built.
 //
 // One frame: poll the backend (input, lifecycle) -> work posted from other threads -> the
-// simulation steps due (each: input -> behaviours' Start/Update in scene order -> tweens ->
-// timed routines) -> draw (the scene turned into a draw list that the backend rasterises) ->
-// end-of-frame routines -> present -> deferred destroys.
+// network's finished requests -> the simulation steps due (each: input -> behaviours'
+// Start/Update in scene order -> tweens -> timed routines) -> draw (the scene turned into a draw
+// list that the backend rasterises) -> end-of-frame routines -> present -> deferred destroys.
 //
 // The simulation always steps by a fixed time: a backend with a real clock has its frame times
 // added up and spent in steps of 1 / target frame rate (the rest carried to the next frame), so
