@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string_view>
 
+#include "game/round/GreedyBot.h"
 #include "game/round/RoundSession.h"
 #include "game/round/RoundStateText.h"
-#include "tests/crosscheck/bot.h"
 
 namespace crosscheck {
 namespace {
@@ -83,7 +83,7 @@ RoundOutcome PlayBotRound(const RoundPlan& plan) {
         } else if (noticeDue) {
             input.action = RoundAction::NoticeClosed;
         } else if (session.WaitsForShot()) {
-            input.shot = PickColumn(session.Round(), bot);
+            input.shot = rules::GreedyColumn(session.Round(), bot);
             ++outcome.shots;
         }
     }
