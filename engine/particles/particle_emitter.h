@@ -18,11 +18,11 @@ struct Particle {
     Vec3 velocity;  // units per second
     float age = 0;  // seconds
     float lifetime = 1;
-    float size = 10;     // canvas units, the side of its square
-    float rotation = 0;  // degrees
-    float spin = 0;      // degrees per second
-    Color startColor;    // the emitter's start colour when it was sent out
-    Color color;         // startColor with the fade applied
+    float size = 10;      // canvas units, the side of its square
+    float rotation = 0;   // degrees
+    float spin = 0;       // degrees per second
+    Color startColor;     // the emitter's start colour when it was sent out
+    Color color;          // startColor with the fade applied
     uint32_t serial = 0;  // the emitter's count of particles sent out before this one
 };
 

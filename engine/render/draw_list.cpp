@@ -14,8 +14,8 @@ void DrawList::Clear() {
 
 namespace {
 template <typename Item>
-void Append(std::vector<DrawItem>& order, std::vector<Item>& items, DrawItem::Kind kind,
-            Item item, ItemId id) {
+void Append(std::vector<DrawItem>& order, std::vector<Item>& items, DrawItem::Kind kind, Item item,
+            ItemId id) {
     order.push_back({kind, static_cast<uint32_t>(items.size()), id});
     items.push_back(std::move(item));
 }

@@ -156,10 +156,10 @@ bool SdlBackend::SkipsUnchangedFrames() const {
 void SdlBackend::UpdateDisplayRate() {
     SDL_DisplayMode mode{};
     const int display = SDL_GetWindowDisplayIndex(window_.get());
-    displayRate_ = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 &&
-                           mode.refresh_rate > 0
-                       ? mode.refresh_rate
-                       : kDefaultDisplayRate;
+    displayRate_ =
+        display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0
+            ? mode.refresh_rate
+            : kDefaultDisplayRate;
 }
 
 void SdlBackend::UpdateGeometry() {

@@ -32,8 +32,8 @@ struct WebBackendOptions {
 // letterboxed in it, touch, mouse and keys, the page's visibility, focus and unload as the
 // app's lifecycle notifications, and WebGL drawing of each frame's draw list.
 //
-// The page's animation frames drive frames, at the display's rate; nothing here ever waits. A frame whose
-// input is an activating gesture (a lifted touch or mouse button, a key) is run inside that
+// The page's animation frames drive frames, at the display's rate; nothing here ever waits. A frame
+// whose input is an activating gesture (a lifted touch or mouse button, a key) is run inside that
 // event's handler by the gesture-frame hook, so what the game does in it (sharing, opening a
 // page, starting sound) counts as done in the gesture.
 class WebBackend : public Backend {
