@@ -25,8 +25,8 @@ bool BlendAxis(Vec2 a, Vec2 b, float t, Vec2& out) {
         return false;
     const float lengthA = std::hypot(a.x, a.y);
     const float length = engine::Lerp(lengthA, std::hypot(b.x, b.y), t);
-    const Vec3 turned = RotateZ({a.x / lengthA * length, a.y / lengthA * length, 0},
-                                angle * t * 180 / kPi);
+    const Vec3 turned =
+        RotateZ({a.x / lengthA * length, a.y / lengthA * length, 0}, angle * t * 180 / kPi);
     out = {turned.x, turned.y};
     return true;
 }
@@ -87,8 +87,7 @@ void BlendItem(const ClipItem& a, const ClipItem& b, float t, float jump, ClipIt
 // two is the start.
 template <typename Item>
 void BlendWith(const std::vector<Item>& base, const std::vector<Item>& other, uint32_t baseIndex,
-               uint32_t otherIndex, bool baseIsOlder, float t, float jump,
-               std::vector<Item>& out) {
+               uint32_t otherIndex, bool baseIsOlder, float t, float jump, std::vector<Item>& out) {
     const Item& b = base[baseIndex];
     const Item& o = other[otherIndex];
     BlendItem(baseIsOlder ? b : o, baseIsOlder ? o : b, t, jump, out[baseIndex]);

@@ -57,7 +57,7 @@ class StepPictures {
 
     DrawList lists_[2];
     int newest_ = 0;
-    int count_ = 0;  // lists held: 0, 1 or 2
+    int count_ = 0;             // lists held: 0, 1 or 2
     std::optional<bool> same_;  // whether the two lists are equal, once asked after a step
     DrawList blended_;
     std::unordered_map<ItemId, uint32_t, IdHash> positions_;  // of the list indexed

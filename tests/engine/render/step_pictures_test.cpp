@@ -53,8 +53,7 @@ TEST(StepPictures, AMovingTurningFadingItemIsDrawnBetweenItsTwoSteps) {
         EXPECT_NEAR(q.transform.origin.y, -30 * t, 1e-3);
         // Turned, not squeezed: the axes keep their length between the two sizes.
         EXPECT_NEAR(Length(q.transform.axisX), 100 + 20 * t, 1e-3);
-        EXPECT_NEAR(std::atan2(q.transform.axisX.y, q.transform.axisX.x) * 180 / kPi, 40 * t,
-                    1e-3);
+        EXPECT_NEAR(std::atan2(q.transform.axisX.y, q.transform.axisX.x) * 180 / kPi, 40 * t, 1e-3);
         EXPECT_NEAR(std::atan2(-q.transform.axisY.x, q.transform.axisY.y) * 180 / kPi, 40 * t,
                     1e-3);
         EXPECT_NEAR(q.tint.r, 1 - t, 1e-6);
