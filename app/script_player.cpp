@@ -41,8 +41,9 @@ std::optional<ScriptError> ScriptPlayer::Run(const std::vector<ScriptCommand>& c
                 Frames(c.count);
                 break;
             case Kind::Wait: {
-                const float step =
-                    app_.Clock().DeltaTime() > 0 ? app_.Clock().DeltaTime() : 1.0f / 30.0f;
+                const double step = hooks_.frameSeconds > 0        ? hooks_.frameSeconds
+                                    : app_.Clock().DeltaTime() > 0 ? app_.Clock().DeltaTime()
+                                                                   : 1.0 / 30;
                 // The parser bounds the wait; the frame count stays in range at any step.
                 const double frames = std::min<double>(std::round(c.seconds / step), 1e15);
                 Frames(static_cast<long>(frames));

@@ -29,6 +29,9 @@ class ScriptPlayer {
             locate;
         // Canvas point under column `column` inside the input area.
         std::function<engine::Vec2(int column)> shootPoint;
+        // Seconds a frame shows on the display; 0 when every frame is one simulation step.
+        // `wait` runs as many frames as cover its time.
+        double frameSeconds = 0;
     };
 
     ScriptPlayer(engine::App& app, Hooks hooks) : app_(app), hooks_(std::move(hooks)) {}
