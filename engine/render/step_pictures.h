@@ -21,9 +21,10 @@ namespace engine::render {
 // its pool, a panel switched) or turned more than a quarter turn in one step.
 class StepPictures {
   public:
-    // Longest move in one step that is still motion, as a share of the canvas's longer side;
+    // Longest move in one step that is still motion, as a share of the canvas's longer side
+    // (400 units of 1136; a shot brick, the fastest mover, covers up to 250 in a step);
     // anything further is a jump and is not blended.
-    static constexpr float kJumpShare = 0.25f;
+    static constexpr float kJumpShare = 0.35f;
     // A moment this close to a step (rounding in the frame times) shows that step.
     static constexpr float kEndSlack = 1e-4f;
 
