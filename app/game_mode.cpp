@@ -183,10 +183,7 @@ std::optional<std::vector<ScriptCommand>> LoadScript(const std::string& path) {
 
 int RunScript(const Options& o, const std::vector<ScriptCommand>& commands, engine::App& app,
               GameScene& game) {
-    ScriptPlayer::Hooks hooks = ScriptHooks(app, game);
-    if (o.displayRate > 0)
-        hooks.frameSeconds = 1.0 / o.displayRate;
-    ScriptPlayer player(app, std::move(hooks));
+    ScriptPlayer player(app, ScriptHooks(app, game));
     if (auto error = player.Run(commands)) {
         std::cerr << o.scriptPath << ":" << error->line << ": " << error->message << "\n";
         return 2;

@@ -29,9 +29,6 @@ class ScriptPlayer {
             locate;
         // Canvas point under column `column` inside the input area.
         std::function<engine::Vec2(int column)> shootPoint;
-        // Seconds a frame shows on the display; 0 when every frame is one simulation step.
-        // `wait` runs as many frames as cover its time.
-        double frameSeconds = 0;
     };
 
     ScriptPlayer(engine::App& app, Hooks hooks) : app_(app), hooks_(std::move(hooks)) {}
@@ -43,6 +40,7 @@ class ScriptPlayer {
 
   private:
     void Frames(long count);
+    void Wait(double seconds);
     void Queue(ScriptCommand::Kind kind, engine::Vec2 canvas);
 
     engine::App& app_;

@@ -71,7 +71,9 @@ bool App::RunFrame() {
     backend_.Poll(input_, lifecycle_);
     mainThread_.Drain();
     float step = 0;
-    const int due = StepsDue(backend_.FrameDelta(clock_), step);
+    const float frameTime = backend_.FrameDelta(clock_);
+    clock_.SetFrameTime(frameTime);
+    const int due = StepsDue(frameTime, step);
     const bool drawing = backend_.WantsDrawList();
     // A watched replay runs several steps for each one due; the picture moves from one due
     // step's end to the next.
