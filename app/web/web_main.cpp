@@ -77,14 +77,12 @@ void StartLinkedChallenge() {
 }
 
 // The language tag that picks the face of Chinese text: the game's current language.
-// One frame when one is due; `gesture` frames run at once, inside their input event.
-void StepFrame(bool gesture) {
+// One frame, at each of the page's animation frames (the display's rate) and at once inside
+// an activating gesture's event.
+void StepFrame() {
     if (g_game == nullptr || !g_game->running)
         return;
-    engine::App& app = g_game->running->App();
-    if (!gesture && !g_game->backend->FrameDue(emscripten_get_now(), app.Clock().TargetFrameRate()))
-        return;
-    app.RunFrame();
+    g_game->running->App().RunFrame();
     if (g_game->world)
         g_game->world->Tick(emscripten_get_now() / 1000);
 }
@@ -143,7 +141,7 @@ void Start(std::string_view assetIndex) {
     game->running = std::make_unique<RunningGame>(p, options.seed.value_or(FreshRunSeed()));
     // A page without threads writes files at once (the game's path for a run with no writer).
     game->running->App().Services().fileWriter = nullptr;
-    game->backend->SetGestureFrame([] { StepFrame(true); });
+    game->backend->SetGestureFrame([] { StepFrame(); });
     if (!board.empty()) {
         game->world = std::make_unique<PageWorldLink>(*p.http, *p.store, board);
         game->world->BindDailyTickets();
@@ -175,7 +173,7 @@ EMSCRIPTEN_KEEPALIVE void tx_boot_ready(const char* text, int ok) {
 
 // The page's animation frame (web_library.js tx_request_frames).
 EMSCRIPTEN_KEEPALIVE void tx_animation_frame() {
-    tumblorax::StepFrame(false);
+    tumblorax::StepFrame();
 }
 
 // The same line as the desktop's --dump-state; valid until the next call.
