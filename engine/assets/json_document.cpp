@@ -15,7 +15,7 @@ const nlohmann::json& Node(const void* node) {
 // it, so the reader works the same in a build without exceptions.
 class DocumentBuilder : public nlohmann::detail::json_sax_dom_parser<nlohmann::json> {
   public:
-    explicit DocumentBuilder(nlohmann::json& root) : json_sax_dom_parser(root, false) {}
+    explicit DocumentBuilder(nlohmann::json& document) : json_sax_dom_parser(document, false) {}
 
     template <class Exception>
     bool parse_error(std::size_t, const std::string&, const Exception& error) {

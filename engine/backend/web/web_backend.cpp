@@ -42,7 +42,7 @@ std::unique_ptr<WebBackend> WebBackend::Create(const WebBackendOptions& options,
 }
 
 WebBackend::WebBackend(const WebBackendOptions& options)
-    : options_(options), painter_(options.assetsRoot) {
+    : options_(options), painter_() {
     geometry_.canvasSize = options_.canvasSize;
 }
 
