@@ -46,7 +46,8 @@ std::optional<int> Number(std::string_view text) {
 std::vector<std::string_view> Fields(std::string_view line) {
     std::vector<std::string_view> fields;
     size_t start = 0;
-    for (size_t tab = line.find('\t'); tab != std::string_view::npos; tab = line.find('\t', start)) {
+    for (size_t tab = line.find('\t'); tab != std::string_view::npos;
+         tab = line.find('\t', start)) {
         fields.push_back(line.substr(start, tab - start));
         start = tab + 1;
     }
@@ -95,7 +96,8 @@ std::optional<AssetCatalog> AssetCatalog::Read(std::string index) {
         } else if (kind == "link" && fields.size() == 3 && listed && PlainPath(fields[1])) {
             const std::string_view link = fields[1];
             const size_t slash = link.rfind('/');
-            const std::string parent(slash == std::string_view::npos ? "" : link.substr(0, slash + 1));
+            const std::string parent(slash == std::string_view::npos ? ""
+                                                                     : link.substr(0, slash + 1));
             catalog.links_.emplace_back(Folded(link) + "/", parent + std::string(path) + "/");
             continue;
         } else {
@@ -132,9 +134,8 @@ const AssetCatalog::Entry* AssetCatalog::Find(std::string_view path) const {
         if (const Entry* entry = FindDirect(current))
             return entry;
         const std::string folded = Folded(current);
-        const auto link = std::find_if(links_.begin(), links_.end(), [&](const auto& l) {
-            return folded.starts_with(l.first);
-        });
+        const auto link = std::find_if(links_.begin(), links_.end(),
+                                       [&](const auto& l) { return folded.starts_with(l.first); });
         if (link == links_.end())
             return nullptr;
         current = link->second + current.substr(link->first.size());

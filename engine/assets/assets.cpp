@@ -99,8 +99,11 @@ std::shared_ptr<const Sprite> Assets::LoadSprite(std::string_view path) {
         const auto* entry = Listed(path, ".png", AssetCatalog::Kind::Picture);
         if (entry == nullptr)
             return nullptr;
-        return std::make_shared<Sprite>(Sprite{std::string(path), std::string(entry->path),
-                                               entry->size.width, entry->size.height, {}});
+        return std::make_shared<Sprite>(Sprite{std::string(path),
+                                               std::string(entry->path),
+                                               entry->size.width,
+                                               entry->size.height,
+                                               {}});
     }
     const auto file = Resolve(path, ".png");
     if (!file)

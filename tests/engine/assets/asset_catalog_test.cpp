@@ -18,8 +18,8 @@ std::string Text(const std::string& path, const std::string& text) {
 
 std::string Index(const std::string& extra = "") {
     return kHeading + Text("Json/Level.json", "{\"Data\": [1]}\n\ttwo lines") +
-           "picture\t105\t52\tUI/DAY/2.png\n" + "clip\tSounds/coin.wav\n" +
-           "link\tUI/day\tDAY\n" + extra;
+           "picture\t105\t52\tUI/DAY/2.png\n" + "clip\tSounds/coin.wav\n" + "link\tUI/day\tDAY\n" +
+           extra;
 }
 
 Assets CatalogAssets(const std::string& index) {
@@ -71,10 +71,10 @@ TEST(AssetCatalogTest, LinksThatNameEachOtherEnd) {
 
 TEST(AssetCatalogTest, MalformedEntriesAreSkippedWithAnError) {
     LogCapture log;
-    Assets assets = CatalogAssets(Index(
-        Text("../escape.json", "x") + Text("/abs.json", "x") + "picture\t0\t5\tUI/zero.png\n" +
-        "picture\twide\t5\tUI/word.png\n" + "sound\tSounds/x.wav\n" + "link\tUI/up\t../..\n" +
-        "clip\tSounds/after.wav\n"));
+    Assets assets = CatalogAssets(
+        Index(Text("../escape.json", "x") + Text("/abs.json", "x") +
+              "picture\t0\t5\tUI/zero.png\n" + "picture\twide\t5\tUI/word.png\n" +
+              "sound\tSounds/x.wav\n" + "link\tUI/up\t../..\n" + "clip\tSounds/after.wav\n"));
     EXPECT_TRUE(log.Has(log::Level::Error, "malformed"));
     EXPECT_FALSE(assets.LoadText("../escape"));
     EXPECT_FALSE(assets.LoadSprite("UI/zero"));
@@ -88,8 +88,8 @@ TEST(AssetCatalogTest, ABrokenIndexGivesNoCatalog) {
     const std::string cut = Index();
     const std::string cases[] = {
         "",
-        "{\"texts\": []}",                                // another format
-        kHeading,                                         // lists nothing
+        "{\"texts\": []}",                                       // another format
+        kHeading,                                                // lists nothing
         std::string(kHeading) + "text\t900\tJson/A.json\n{}\n",  // a text cut short
         std::string(kHeading) + "text\t2\tJson/A.json\n{}",      // no line break after the text
     };
@@ -100,7 +100,8 @@ TEST(AssetCatalogTest, ABrokenIndexGivesNoCatalog) {
     }
     // A text cut short ends the index there: what came before it is kept.
     LogCapture log;
-    auto catalog = AssetCatalog::Read(cut + "text\t900\tJson/B.json\n{}\n" + "clip\tSounds/z.wav\n");
+    auto catalog =
+        AssetCatalog::Read(cut + "text\t900\tJson/B.json\n{}\n" + "clip\tSounds/z.wav\n");
     ASSERT_TRUE(catalog);
     EXPECT_TRUE(catalog->Find("Sounds/coin.wav"));
     EXPECT_FALSE(catalog->Find("Sounds/z.wav"));
