@@ -13,7 +13,6 @@
 #include "app/web/page_options.h"
 #include "app/web/page_world.h"
 #include "engine/assets/assets.h"
-#include "engine/backend/web/asset_index.h"
 #include "engine/backend/web/web_audio.h"
 #include "engine/backend/web/web_backend.h"
 #include "engine/backend/web/web_capture.h"
@@ -36,7 +35,6 @@
 namespace tumblorax {
 namespace {
 
-constexpr const char* kAssetsRoot = "/assets";
 // The page's in-memory folder for the files the game writes (the game-over screenshot).
 constexpr const char* kDataDirectory = "/data";
 
@@ -106,15 +104,15 @@ void Fail(const std::string& why) {
 void Start(std::string_view assetIndex) {
     auto game = std::make_unique<WebGame>();
     Platform& p = game->platform;
-    if (!engine::web::MountAssetIndex(assetIndex, kAssetsRoot)) {
+    auto catalog = engine::AssetCatalog::Read(std::string(assetIndex));
+    if (!catalog) {
         Fail("the game's asset index is empty or broken");
         return;
     }
     const PageOptions options =
         ReadPageOptions(QueryParam("lang"), QueryParam("seed"), QueryParam("board"));
-    p.assets = std::make_unique<engine::Assets>(kAssetsRoot);
+    p.assets = std::make_unique<engine::Assets>(std::move(*catalog));
     engine::web::WebBackendOptions backendOptions;
-    backendOptions.assetsRoot = kAssetsRoot;
     std::string error;
     auto backend = engine::web::WebBackend::Create(backendOptions, error);
     if (!backend) {
@@ -127,7 +125,7 @@ void Start(std::string_view assetIndex) {
     p.device = std::make_unique<engine::web::WebDevice>(TUMBLORAX_PACKAGE_ID, options.language);
     engine::Assets* assets = p.assets.get();
     p.audio = std::make_unique<engine::web::WebAudio>(
-        [assets](std::string_view clip) { return assets->ClipPath(clip); }, kAssetsRoot);
+        [assets](std::string_view clip) { return assets->ClipPath(clip); });
     p.store = engine::web::WebStore::Open(game->pageStorage);
     p.dataDirectory = kDataDirectory;
     p.http = std::make_unique<engine::WebHttpClient>();
@@ -242,6 +240,6 @@ EMSCRIPTEN_KEEPALIVE void tx_page_shown() {
 int main() {
     tumblorax::SendLogToConsole();
     tx_install_page_hooks();
-    tx_fetch_boot("asset-index.json");
+    tx_fetch_boot("asset-index.txt");
     return 0;
 }

@@ -39,8 +39,7 @@ std::unique_ptr<WebBackend> WebBackend::Create(const WebBackendOptions& options,
     return backend;
 }
 
-WebBackend::WebBackend(const WebBackendOptions& options)
-    : options_(options), painter_(options.assetsRoot) {
+WebBackend::WebBackend(const WebBackendOptions& options) : options_(options), painter_() {
     geometry_.canvasSize = options_.canvasSize;
 }
 

@@ -23,7 +23,6 @@ namespace engine::web {
 
 struct WebBackendOptions {
     std::string canvasSelector = "#game";
-    std::filesystem::path assetsRoot = "/assets";
     Vec2 canvasSize{640, 1136};
     Color letterbox{0.09f, 0.09f, 0.10f, 1};
 };
