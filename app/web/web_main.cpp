@@ -200,6 +200,17 @@ EMSCRIPTEN_KEEPALIVE double tx_round_seed() {
                : 0;
 }
 
+// A button of the page's accessibility layer was pressed: the game presses its control in a
+// frame run at once, inside the click (which may open a page or start sound).
+EMSCRIPTEN_KEEPALIVE void tx_reader_press(double id) {
+    using tumblorax::g_game;
+    if (g_game == nullptr || !g_game->running)
+        return;
+    static_cast<engine::web::WebDevice&>(*g_game->platform.device)
+        .PressFromReader(static_cast<uint64_t>(id));
+    tumblorax::StepFrame(true);
+}
+
 EMSCRIPTEN_KEEPALIVE void tx_page_hidden() {
     if (tumblorax::g_game != nullptr)
         tumblorax::g_game->backend->PageHidden();
