@@ -83,14 +83,15 @@ mergeInto(LibraryManager.library, {
   tx_install_page_hooks: function () {
     var api = window['tumblorax'] = window['tumblorax'] || {};
     api['dumpState'] = function () { return UTF8ToString(Module['_tx_dump_state']()); };
-    // The page position (CSS pixels) of the active scene object `name`, or null.
+    // The page position (CSS pixels) of the active scene object `name`, or null; `moving` while
+    // the panel it lies in still comes in or goes.
     api['locate'] = function (name) {
       var p = TX.heapString(String(name));
       var answer = UTF8ToString(Module['_tx_locate'](p));
       _free(p);
       if (!answer) return null;
       var box = TX.canvas().getBoundingClientRect(), xy = answer.split(',').map(Number);
-      return {x: box.left + xy[0], y: box.top + xy[1]};
+      return {x: box.left + xy[0], y: box.top + xy[1], moving: xy[2] === 1};
     };
     Object.defineProperty(api, 'frame', {
       configurable: true,
