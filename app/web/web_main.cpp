@@ -22,9 +22,11 @@
 #include "engine/backend/web/web_store.h"
 #include "engine/base/log.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "game/board/GamePlayManager.h"
 #include "game/flow/GameManager.h"
 #include "game/localization/DeviceLanguage.h"
+#include "game/panels/GameShow.h"
 #include "game/records/ChallengeCode.h"
 #include "game/records/WorldQueue.h"
 
@@ -155,6 +157,17 @@ void Start(std::string_view assetIndex) {
     tx_request_frames();
 }
 
+// Whether `object` lies in a panel whose entrance or exit still plays: it is still moving, and
+// a tap aimed at where it is now would land where it will be.
+bool InMovingPanel(const engine::SceneObject& object) {
+    for (const engine::SceneObject* o = &object; o != nullptr; o = o->Parent()) {
+        const GameShow* panel = o->GetComponent<GameShow>();
+        if (panel != nullptr && panel->Tweener())
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 }  // namespace tumblorax
 
@@ -183,8 +196,9 @@ EMSCRIPTEN_KEEPALIVE const char* tx_dump_state() {
     return g_game->lastDump.c_str();
 }
 
-// Where the active object `name` is on the canvas element, as "x,y" in CSS pixels; empty when
-// no active object has that name. Tests tap panels' buttons through it.
+// Where the active object `name` is on the canvas element, as "x,y,moving" in CSS pixels
+// (moving: 1 while its panel's transition plays, else 0); empty when no active object has that
+// name. Tests tap panels' buttons through it.
 EMSCRIPTEN_KEEPALIVE const char* tx_locate(const char* name) {
     using tumblorax::g_game;
     static std::string answer;
@@ -194,7 +208,8 @@ EMSCRIPTEN_KEEPALIVE const char* tx_locate(const char* name) {
     if (object != nullptr) {
         const engine::Vec3 p = object->WorldPosition();
         const engine::Vec2 css = g_game->backend->CanvasToCss({p.x, p.y});
-        answer = std::to_string(css.x) + "," + std::to_string(css.y);
+        answer = std::to_string(css.x) + "," + std::to_string(css.y) +
+                 (tumblorax::InMovingPanel(*object) ? ",1" : ",0");
     }
     return answer.c_str();
 }
@@ -223,6 +238,17 @@ EMSCRIPTEN_KEEPALIVE double tx_round_seed() {
     return g_game && g_game->running
                ? static_cast<double>(g_game->running->Game().play.board->RoundSeed())
                : 0;
+}
+
+// A button of the page's accessibility layer was pressed: the game presses its control in a
+// frame run at once, inside the click (which may open a page or start sound).
+EMSCRIPTEN_KEEPALIVE void tx_reader_press(double id) {
+    using tumblorax::g_game;
+    if (g_game == nullptr || !g_game->running)
+        return;
+    static_cast<engine::web::WebDevice&>(*g_game->platform.device)
+        .PressFromReader(static_cast<uint64_t>(id));
+    tumblorax::StepFrame(true);
 }
 
 EMSCRIPTEN_KEEPALIVE void tx_page_hidden() {
