@@ -19,6 +19,7 @@
 #include "game/panels/SaveNotice.h"
 #include "game/progress/GameDataManager.h"
 #include "game/records/RecordsManager.h"
+#include "game/scene/panel_layout.h"
 #include "game/scene/panels_scene.h"
 #include "game/scene/records_seams.h"
 #include "game/skins/ConfigeManager.h"
@@ -91,13 +92,15 @@ GameScene BuildGameScene(engine::Scene& scene) {
     ads.Configure(LoadAdSettings());
 
     const BoardSettings settings = LoadBoardSettings();
-    BuildBackdrop(scene);
+    const PanelLayout layout = LoadPanelLayout();
+    BuildBackdrop(scene, layout);
     game.play = BuildPlayScreen(scene, settings);
     // Shake, pop-ups and bursts sit on the objects whose space their positions use.
     BuildBoardFeedback(*game.play.content, *game.play.contentRoot->Parent(),
                        *game.play.contentRoot);
     ApplyNextValueTable(data, settings);
-    game.panels = BuildPanels(scene, ui, *game.play.content, PlayScreenColorSlots(game.play));
+    game.panels =
+        BuildPanels(scene, layout, ui, *game.play.content, PlayScreenColorSlots(game.play));
     BindSeams(flow, ui, data, skins, ads, *game.play.board);
     BuildKeyboardFocus(*game.panels.canvas, ui, *game.play.board);
     // Over the middle of the board, which is empty when a round starts.
