@@ -68,7 +68,7 @@ void DailyCalendarView::Show() {
     const int streak = log == nullptr ? 0 : log->Streak(today, m_Mode);
     SetCellText(m_Streak, streak == 0   ? LocalText("DAILYNOSTREAK")
                           : streak == 1 ? LocalText("DAILYSTREAK1")
-                                        : LocalText("DAILYSTREAK", std::to_string(streak)));
+                                        : LocalText("DAILYSTREAKDAYS", std::to_string(streak)));
     const std::optional<int> score =
         log == nullptr ? std::nullopt : log->RankedScore(today, m_Mode);
     SetCellText(m_Today, score ? LocalText("DAILYSCORE", CompositeFormat("{0:N0}", *score))

@@ -61,9 +61,8 @@ void AddEvent(DigestBuilder& digest, const RoundEvent& e) {
 
 }  // namespace
 
-RoundOutcome PlayBotRound(const RoundPlan& plan) {
-    // The settings table's own values: the check compares builds, not tunings.
-    const RoundSetup setup = RoundSetup::ForMode(RoundTable{}, plan.mode, plan.tutorial);
+RoundOutcome PlayBotRound(const RoundTable& table, const RoundPlan& plan) {
+    const RoundSetup setup = RoundSetup::ForMode(table, plan.mode, plan.tutorial);
     RoundSession session(setup, plan.roundSeed);
     rules::SeededRandom bot(plan.botSeed);
     DigestBuilder digest;

@@ -58,8 +58,13 @@ test('today\'s round played on the page is ranked on the board and shows on the 
        await game.waitForScreen('home');
        assert.equal(await stored(game, 'WORLD_BOARD'), board.url);
 
-       let state = await game.press('DailyBtn', (s, playing) => playing.includes(s.state),
-                                    kPlaying);
+       // Home's Daily button opens the choice of today's rounds: the normal one.
+       for (let attempt = 0; attempt < 8 && !(await game.locate('DailyNormalBtn')); ++attempt) {
+         await game.tap('DailyBtn');
+         await game.frames(20);
+       }
+       let state = await game.press('DailyNormalBtn',
+                                    (s, playing) => playing.includes(s.state), kPlaying);
        for (let shot = 0; shot < 4; ++shot) state = await shootByDrag(game, mergingColumn(state));
        const score = state.score;
        await game.press('PauseBtn', (s) => s.screen === 'paused');

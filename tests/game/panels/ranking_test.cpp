@@ -495,7 +495,7 @@ TEST_F(RankingTest, TheDailyTabShowsTheStreakTodayAndTheMonthOfTheChosenMode) {
     EXPECT_TRUE(TabChosen(4));
     EXPECT_FALSE(Part(ranking, "Viewport")->ActiveSelf()) << "the local list stays hidden";
     EXPECT_FALSE(Part(ranking, "ChallengeBtn")->ActiveSelf());
-    EXPECT_EQ(TextOf(ranking, "DailyStreakLine"), LocalText("DAILYSTREAK", "3"));
+    EXPECT_EQ(TextOf(ranking, "DailyStreakLine"), LocalText("DAILYSTREAKDAYS", "3"));
     EXPECT_EQ(TextOf(ranking, "DailyTodayLine"), LocalText("DAILYSCORE", "47,304"));
     EXPECT_EQ(TextOf(ranking, "DailyMonth"), LocalText("MONTH2", "2027"));
 
