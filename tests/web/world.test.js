@@ -60,7 +60,7 @@ test('today\'s round played on the page is ranked on the board and shows on the 
 
        // Home's Daily button opens the choice of today's rounds: the normal one.
        for (let attempt = 0; attempt < 8 && !(await game.locate('DailyNormalBtn')); ++attempt) {
-         await game.tap('DailyBtn');
+         if (await game.locate('DailyBtn')) await game.tap('DailyBtn');
          await game.frames(20);
        }
        let state = await game.press('DailyNormalBtn',
