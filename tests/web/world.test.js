@@ -58,10 +58,13 @@ test('today\'s round played on the page is ranked on the board and shows on the 
        await game.waitForScreen('home');
        assert.equal(await stored(game, 'WORLD_BOARD'), board.url);
 
-       // The daily button opens a card of today's two rounds: the normal one is ranked here.
-       await game.tap('DailyBtn');
-       let state = await game.press('DailyNormalBtn', (s, playing) => playing.includes(s.state),
-                                    kPlaying);
+       // Home's Daily button opens the choice of today's rounds: the normal one.
+       for (let attempt = 0; attempt < 8 && !(await game.locate('DailyNormalBtn')); ++attempt) {
+         if (await game.locate('DailyBtn')) await game.tap('DailyBtn');
+         await game.frames(20);
+       }
+       let state = await game.press('DailyNormalBtn',
+                                    (s, playing) => playing.includes(s.state), kPlaying);
        for (let shot = 0; shot < 4; ++shot) state = await shootByDrag(game, mergingColumn(state));
        const score = state.score;
        await game.press('PauseBtn', (s) => s.screen === 'paused');

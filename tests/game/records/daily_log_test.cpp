@@ -45,6 +45,21 @@ TEST(DailyLog, TheMonthHoldsThatMonthsDaysOnly) {
     EXPECT_EQ(log.Month(kJan2 - 2, 0), (std::vector<DailyMark>{{31, 1}}));
 }
 
+TEST(DailyLog, AMonthsShapeHasItsLengthAndTheWeekdayOfItsFirst) {
+    const struct {
+        int64_t day;
+        MonthShape shape;
+    } cases[] = {
+        {kJan2, {2027, 1, 31, 4, 2}},             // 2027-01-01 is a Friday
+        {kJan2 - 2, {2026, 12, 31, 1, 31}},       // 2026-12-01 is a Tuesday
+        {kJan2 + 30, {2027, 2, 28, 0, 1}},        // 2027-02-01 is a Monday
+        {kJan2 + 30 - 365, {2026, 2, 28, 6, 1}},  // 2026-02-01 is a Sunday
+        {kJan2 + 395, {2028, 2, 29, 1, 1}},       // a leap February, 2028-02-01 a Tuesday
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MonthOf(c.day), c.shape) << c.day;
+}
+
 TEST(DailyLog, ItsTextReadsBackAndADamagedTextIsRefused) {
     DailyLog log;
     log.Add(kJan2, 0, 19356);
