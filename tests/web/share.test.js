@@ -95,3 +95,19 @@ test('without a share sheet the PNG is downloaded and the text copied', async ()
   assert.match(copied, /beat my score/);
   assert.deepEqual(game.errors, []);
 });
+
+test("the daily round's game over shares today's challenge with the day's score", async () => {
+  const game = await env.open({lang: 'en', seed: '6'}, {init: stubShareSheet});
+  await game.waitForScreen('home');
+  await game.press('DailyBtn', () => true);
+  await game.press('DailyHardBtn', (s) => ['StartWait', 'Handle'].includes(s.state));
+  const end = await loseRound(game);
+  if (end.screen === 'continue') {
+    await game.press('NoThanks', (s) => s.screen === 'gameover');
+  }
+  await share(game, () => window.__shared.length > 0);
+  const [{text}] = await game.page.evaluate(() => window.__shared);
+  assert.match(text, /^I scored \d+ in today's daily round\. /);
+  assert.match(text.split(' ').pop(), /#challenge=[0-9A-Z]{4}(-[0-9A-Z]+)+$/);
+  assert.deepEqual(game.errors, []);
+});
