@@ -7,7 +7,7 @@ const fs = require('node:fs');
 const {test} = require('node:test');
 const {useBrowser} = require('./lib/fixture');
 const {decodePng} = require('./lib/png');
-const {loseRound, startRound} = require('./lib/rounds');
+const {loseRound, startDaily, startRound} = require('./lib/rounds');
 
 const env = useBrowser();
 
@@ -99,12 +99,7 @@ test('without a share sheet the PNG is downloaded and the text copied', async ()
 test("the daily round's game over shares today's challenge with the day's score", async () => {
   const game = await env.open({lang: 'en', seed: '6'}, {init: stubShareSheet});
   await game.waitForScreen('home');
-  // Home's Daily button opens the card of today's two daily rounds (once home has come in).
-  for (let i = 0; i < 8 && !(await game.locate('DailyHardBtn')); ++i) {
-    await game.tap('DailyBtn');
-    await game.frames(10);
-  }
-  await game.press('DailyHardBtn', (s) => ['StartWait', 'Handle'].includes(s.state));
+  await startDaily(game, 1);
   const end = await loseRound(game);
   if (end.screen === 'continue') {
     await game.press('NoThanks', (s) => s.screen === 'gameover');
