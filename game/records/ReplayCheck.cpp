@@ -156,17 +156,22 @@ std::string CheckDigest(const Replay& replay, const std::string& finalStateText)
     return digest.Hex();
 }
 
-namespace {
-
-// Plays `due` on a session whose bottom line offers the continue or not, and compares the
-// round's end with the claim.
-RoundCheck Run(const std::shared_ptr<const RoundSetup>& setup, uint64_t seed,
-               const std::vector<Due>& due, const Claim& claim, bool offered) {
-    RoundSession session(setup, seed);
-    session.SetContinueOffered(offered);
+RoundCheck CheckRound(std::shared_ptr<const RoundSetup> setup, uint64_t seed,
+                      const std::vector<ReplayEvent>& events, const Claim& claim,
+                      const std::vector<RoundInputAt>* actions) {
+    RoundSession session(std::move(setup), seed);
+    session.SetContinueOffered(Offered(events));
     session.SetSnapshotsOnResolve(false);
     RoundCheck check;
-    if (!Play(session, due, claim.steps)) {
+    const auto taken = [](const ReplayEvent& e) {
+        return ActionOf(e) == RoundAction::ContinueAccepted;
+    };
+    if (!actions && std::any_of(events.begin(), events.end(), taken)) {
+        check.refusal = Refusal::ContinueUnplaced;
+        return check;
+    }
+    const std::optional<std::vector<Due>> due = Schedule(events, actions);
+    if (!due || !Play(session, *due, claim.steps)) {
         check.refusal = Refusal::InputsInvalid;
         return check;
     }
@@ -183,34 +188,6 @@ RoundCheck Run(const std::shared_ptr<const RoundSetup>& setup, uint64_t seed,
         check.refusal = Refusal::StepsDiffer;
     else if (check.score != claim.score)
         check.refusal = Refusal::ScoreDiffers;
-    return check;
-}
-
-}  // namespace
-
-RoundCheck CheckRound(std::shared_ptr<const RoundSetup> setup, uint64_t seed,
-                      const std::vector<ReplayEvent>& events, const Claim& claim,
-                      const std::vector<RoundInputAt>* actions) {
-    const auto taken = [](const ReplayEvent& e) {
-        return ActionOf(e) == RoundAction::ContinueAccepted;
-    };
-    if (!actions && std::any_of(events.begin(), events.end(), taken)) {
-        RoundCheck check;
-        check.refusal = Refusal::ContinueUnplaced;
-        return check;
-    }
-    const std::optional<std::vector<Due>> due = Schedule(events, actions);
-    if (!due) {
-        RoundCheck check;
-        check.refusal = Refusal::InputsInvalid;
-        return check;
-    }
-    const bool answered = Offered(events);
-    RoundCheck check = Run(setup, seed, *due, claim, answered);
-    // Inputs with no answer to the offer come from a bottom line that offered none, or from a
-    // round left while the offer waited: the same end, later. Either is a round the game plays.
-    if (!answered && check.refusal == Refusal::StepsDiffer && check.steps < claim.steps)
-        check = Run(setup, seed, *due, claim, true);
     return check;
 }
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -63,17 +62,6 @@ TEST(SessionVerifier, AClaimTheInputsDoNotPlayToIsRefusedWithItsReason) {
         {"another final state", [](records::Claim& c) { c.finalState[0] ^= 1; }, "digest_mismatch"},
         {"a tenth of its steps", [](records::Claim& c) { c.steps /= 10; }, "inputs_invalid"},
     };
-    // Left while the offer waited (no answer; the end comes later): ranked as played.
-    auto left = golden.replay.events;
-    const auto declined = std::find_if(left.begin(), left.end(), [](const ReplayEvent& e) {
-        return e.kind == ReplayEvent::Kind::ContinueDeclined;
-    });
-    ASSERT_NE(declined, left.end());
-    left.erase(declined);
-    left.back().frame += 40;
-    records::Claim later = ClaimOf(golden);
-    later.steps = left.back().frame;
-    EXPECT_EQ(Verifier().Replay(0, golden.replay.seed, left, later).refusal, "");
     for (const Case& c : cases) {
         records::Claim claim = ClaimOf(golden);
         c.change(claim);
