@@ -83,7 +83,8 @@ async function startDaily(game, mode = 0) {
     await game.tap('DailyBtn');
     await game.frames(10);
   }
-  return game.press(button, (s) => kPlaying.includes(s.state));
+  // The predicate runs in the page: the states it waits for go with it.
+  return game.press(button, (s, playing) => playing.includes(s.state), kPlaying);
 }
 
 module.exports = {board, mergingColumn, fillingColumn, startRound, startDaily, shootByDrag,
