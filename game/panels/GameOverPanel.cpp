@@ -13,10 +13,13 @@
 #include "game/feedback/RedHit.h"
 #include "game/feedback/SettingBtns.h"
 #include "game/feedback/TextTweener.h"
+#include "game/localization/KoreanKeyText.h"
+#include "game/localization/LocalizationLable.h"
 #include "game/panels/ButtonRow.h"
 #include "game/panels/RoundMarks.h"
 #include "game/panels/StoreHint.h"
 #include "game/progress/GameDataManager.h"
+#include "game/records/RecordsManager.h"
 #include "game/skins/ConfigeManager.h"
 
 namespace {
@@ -71,6 +74,10 @@ void GameOverPanel::Refresh() {
         m_MaxScore->text = std::to_string(data->m_MaxScore);
     if (m_Marks != nullptr)
         m_Marks->Show(GamePlayManager::Instance()->Score(), data->m_MaxScore);
+    if (m_ShareLabel != nullptr) {
+        const bool daily = RecordsManager::Instance()->TodaysChallenge().has_value();
+        ShowKey(*m_ShareLabel, daily ? "SHARETODAY" : "SHARE");
+    }
     if (m_WinImage != nullptr)
         m_WinImage->materialTexture = ConfigeManager::Instance()->WinTexture();
     if (m_Red != nullptr)

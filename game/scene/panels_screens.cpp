@@ -156,6 +156,10 @@ void BuildGameOverPanel(PanelBuild& build) {
     panel.m_Money = nodes.Label("Money");
     panel.m_GetMoney = nodes.Label("GetMoney");
     panel.m_Share = AddPulse(made.built, "ShareText", "Pulse");
+    if (engine::SceneObject* share = nodes.Get("ShareText")) {
+        panel.m_ShareLabel = share->GetComponent<LocalizationLable>();
+        FollowKeyInKorean(*share);
+    }
     panel.m_Restart = AddPulse(made.built, "RestartText", "Pulse");
     panel.m_DoubleMoney = nodes.Get("DoubleMoney");
     panel.m_NoAD = nodes.Get("NoAD");

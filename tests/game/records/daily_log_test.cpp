@@ -113,6 +113,25 @@ TEST(DailyRounds, AHintedRoundIsNeverTheRankedOneNorSubmitted) {
     EXPECT_FALSE(store.HasKey(kWorldTicketKey));
 }
 
+// "Share today's" hands over the day's challenge with the day's ranked score, whichever of the
+// day's rounds it follows; a round on another seed has none.
+TEST(DailyRounds, TodaysChallengeCarriesTheDaysRankedScore) {
+    DailyLog log;
+    RoundRecord round;
+    round.mode = 0;
+    round.score = 300;
+    round.date = (kJan2 + 1) * 86400 + 60;  // just after midnight: the round began on Jan 2
+    round.replay.seed = rules::DailySeed(kJan2, 0);
+    const Challenge unranked{0, round.replay.seed, 300};
+    EXPECT_EQ(TodaysChallenge(log, round), unranked) << "a hinted round, with none ranked";
+    log.Add(kJan2, 0, 5000);
+    EXPECT_EQ(TodaysChallenge(log, round), (Challenge{0, round.replay.seed, 5000}));
+    round.replay.seed = rules::DailySeed(kJan2, 1);
+    EXPECT_EQ(TodaysChallenge(log, round), std::nullopt) << "the hard seed in a normal round";
+    round.replay.seed = 77;
+    EXPECT_EQ(TodaysChallenge(log, round), std::nullopt);
+}
+
 TEST(WorldQueue, ItsTextKeepsEveryFieldWhateverItHolds) {
     WorldSubmission a;
     a.round = 12;
