@@ -25,6 +25,7 @@
 #include "game/localization/LocalizationLable.h"
 #include "game/progress/GameDataManager.h"
 #include "game/round/RoundTables.h"
+#include "game/scene/play_announcer.h"
 #include "game/skins/SkinInfo.h"
 #include "game/skins/SkinTextColor.h"
 #include "game/skins/SkinType.h"
@@ -266,6 +267,7 @@ PlayScreen BuildPlayScreen(engine::Scene& scene, const BoardSettings& settings) 
     screen.board = &manager;
     screen.coinPickup->m_Coins = [&manager] { return manager.GetMoney(); };
     controller.AddComponent<KeyboardControls>().m_Board = &manager;
+    controller.AddComponent<PlayAnnouncer>().m_Board = &manager;
 
     screen.root->SetActive(true);
     return screen;
