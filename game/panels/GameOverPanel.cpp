@@ -24,7 +24,9 @@
 
 namespace {
 
-constexpr engine::Vec3 kGameOverButtonsWithWatch{0, 0, 0};
+// The buttons sit up under the round's card; without the watch button under them they move up
+// by its row.
+constexpr engine::Vec3 kGameOverButtonsWithWatch{0, 55, 0};
 constexpr engine::Vec3 kGameOverButtonsWithoutWatch{0, 120, 0};
 
 }  // namespace

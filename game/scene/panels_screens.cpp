@@ -147,6 +147,8 @@ void BuildGameOverPanel(PanelBuild& build) {
         return actions;
     });
     GameOverPanel& panel = *made.panel;
+    // Its backdrop is up at once, so the cards come in fast from the first frame (no empty one).
+    panel.m_inEase = engine::Ease::OutCubic;
     const PanelNodes& nodes = made.built.nodes;
     panel.m_Score = nodes.Label("Score");
     panel.m_MaxScore = nodes.Label("MaxScore");

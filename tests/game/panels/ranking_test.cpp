@@ -72,6 +72,10 @@ class RankingTest : public PanelsTest {
         const bool buttonText =
             text.r == button.r && text.g == button.g && text.b == button.b && text.a == button.a;
         EXPECT_EQ(image->sprite == chosen->sprite, buttonText) << "tab " << mode;
+        // And a mark that is no colour: the bar under the chosen tab's text.
+        const engine::SceneObject* mark = image->Owner().FindChild("ChosenMark");
+        EXPECT_EQ(mark != nullptr && mark->ActiveSelf(), image->sprite == chosen->sprite)
+            << "tab " << mode;
         return image->sprite == chosen->sprite;
     }
 
