@@ -96,8 +96,9 @@ TEST_F(BrickTest, MergePulseSwellsWithinItsCellAndEasesBack) {
         EXPECT_FALSE(shrinking && scale > last) << "frame " << frame;
         shrinking = shrinking || scale < last;
         peak = std::max(peak, scale);
-        if (brick.m_Tween)
+        if (brick.m_Tween) {
             EXPECT_GT(scale, 1.0f + (shrinking ? 0.0f : -1e-6f)) << "frame " << frame;
+        }
         last = scale;
     }
     EXPECT_GT(peak, 1.05f) << "a pulse the eye sees";
