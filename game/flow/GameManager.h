@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/app/lifecycle.h"
+#include "game/board/GamePlayManager.h"
 #include "game/core/scene_singleton.h"
 #include "game/panels/PanelActions.h"
 #include "game/records/ChallengeCode.h"
@@ -117,7 +118,9 @@ class GameManager : public SceneSingleton<GameManager>, public PanelActions {
     void GameStore();
     void CloseGameStore();
     void UseSkin(SkinType type) override;
+    // A bought skin is applied at once; the store shows its unlock, then closes.
     void UnlockSkin(SkinType type, int price) override;
+    static constexpr float kUnlockMomentSeconds = 1.1f;
 
     // Settings switches; each refreshes the open panel's toggles.
     void GameAudio();
@@ -163,6 +166,8 @@ class GameManager : public SceneSingleton<GameManager>, public PanelActions {
     void ContinueToGameOverNow();
     void GameOverTail(const char* tag);
     void ApplySkinSprites();
+    // Makes `type` the skin in use (when owned) and re-skins the scene; the store stays.
+    void ApplySkin(SkinType type);
     void FollowLifecycle();
 
     int m_isCallback = 0;
@@ -173,6 +178,8 @@ class GameManager : public SceneSingleton<GameManager>, public PanelActions {
     std::optional<records::Challenge> m_Challenge;
     std::optional<records::Challenge> m_PendingChallenge;
     std::optional<std::pair<int, uint64_t>> m_SeededRoundAfterStartup;
+    // The paused round a replay was watched over, put back when the replay is left.
+    std::optional<GamePlayManager::KeptRound> m_KeptRound;
     // The creation step ran; the first frame and the per-frame steps wait for it, so a manager
     // placed in a scene that is started some other way (a subsystem's test) stays passive.
     bool m_Created = false;

@@ -301,8 +301,12 @@ bool RecordsManager::Watch(int id) {
         engine::log::Error("RecordsManager.Watch: no round " + std::to_string(id));
         return false;
     }
-    if (!record->replay.playable) {
-        engine::log::Error("RecordsManager.Watch: round " + std::to_string(id) +
+    return WatchRound(*record);
+}
+
+bool RecordsManager::WatchRound(const records::RoundRecord& round) {
+    if (!round.replay.playable) {
+        engine::log::Error("RecordsManager.Watch: round " + std::to_string(round.id) +
                            " cannot be replayed (a resumed or tutorial round)");
         return false;
     }
@@ -315,13 +319,16 @@ bool RecordsManager::Watch(int id) {
         return false;
     // What the player has is stored first, as when the app is paused: the replay plays on a
     // copy of the store and the progress comes back from the real one afterwards, whatever
-    // the player did before it. A round being played is saved with its board and goes on from
-    // it afterwards (its own replay then no longer runs from its start).
-    if (m_Recording)
+    // the player did before it. A round being played is saved with its board; the board keeps
+    // it and puts it back exactly, or else it goes on from its save (its own replay then no
+    // longer runs from its start).
+    const bool rebuilt =
+        m_Recording && !(m_Calls.roundKeptOverReplay && m_Calls.roundKeptOverReplay());
+    if (rebuilt)
         MarkResumed(m_Recording->replay);
     if (m_Calls.saveProgress)
         m_Calls.saveProgress();
-    if (m_Recording)
+    if (rebuilt)
         GoOnFrom(CurrentRecord());
     // Everything the game writes while the replay plays goes to a copy of the store, so the
     // replay changes no stored progress.
@@ -334,7 +341,7 @@ bool RecordsManager::Watch(int id) {
     m_RealStore = store;
     engine::Current().store = m_ReplayStore.get();
     m_Retired.reset();
-    m_Playback = std::make_unique<records::ReplayPlayback>(*record);
+    m_Playback = std::make_unique<records::ReplayPlayback>(round);
     m_Playback->m_ApplySpeed = [this](int speed) {
         if (m_Calls.setStepsPerFrame)
             m_Calls.setStepsPerFrame(speed);
@@ -342,16 +349,17 @@ bool RecordsManager::Watch(int id) {
     m_Playback->m_OnLeave = [this] { EndPlayback(); };
     m_LastReplayMatched.reset();
     m_Applying = true;
-    m_Calls.startReplayRound(record->replay);
+    m_Calls.startReplayRound(round.replay);
     m_Applying = false;
     return true;
 }
 
-bool RecordsManager::WatchAgain(int id) {
+bool RecordsManager::WatchAgain() {
     if (m_Playback == nullptr || !m_Playback->Finished())
         return false;
+    const records::RoundRecord round = m_Playback->Record();
     m_Playback->Leave();
-    return Watch(id);
+    return WatchRound(round);
 }
 
 void RecordsManager::BeforeTick(int tick) {

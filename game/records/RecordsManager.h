@@ -50,6 +50,9 @@ struct RecordsCalls {
     // Saves the player's progress, and the running round with its board, as when the app is
     // paused (before a replay).
     std::function<void()> saveProgress;
+    // Whether the board keeps the running round exactly as it stands across a replay (it is
+    // paused between its waits); else it is rebuilt from its save afterwards.
+    std::function<bool()> roundKeptOverReplay;
     // The setup a round of `mode` plays with (`tutorial`: the tutorial round).
     std::function<RoundSetup(int mode, bool tutorial)> roundSetup;
     // Seconds since 1970-01-01 UTC.
@@ -87,8 +90,11 @@ class RecordsManager : public SceneSingleton<RecordsManager> {
     // Starts watching the round `id`; false (and logged) when the book does not hold it or its
     // replay cannot be played.
     bool Watch(int id);
-    // Leaves the replay that reached its end and watches the round `id` again from its start.
-    bool WatchAgain(int id);
+    // Starts watching `round`, which need not be in the book (a world board's round); false
+    // (and logged) when its replay cannot be played or another plays.
+    bool WatchRound(const records::RoundRecord& round);
+    // Leaves the replay that reached its end and watches its round again from its start.
+    bool WatchAgain();
     // The replay being watched, or null.
     records::ReplayPlayback* Playback() { return m_Playback.get(); }
     bool Watching() const { return m_Playback != nullptr; }

@@ -67,7 +67,12 @@ void BindSeams(GameManager& flow, GameUIManager& ui, GameDataManager& data, Conf
         ui.SetAchievementText(text);
         ui.OpenAchievementPanel(std::move(closed), 0);
     };
-    calls.rewardVideoLoaded = [&ads] { return ads.IsRewardLoaded(); };
+    // With ads off the continue is offered without a video.
+    calls.continueAvailable = [&data, &ads] { return !data.AD() || ads.IsRewardLoaded(); };
+    calls.roundSetup = [&data] { return data.BoardRoundSetup(); };
+    calls.storedRound = [&data] { return data.SavedBoardRound(); };
+    calls.coinTaken = [&data] { data.CollectMoney(); };
+    calls.bigValueMade = [&data](int value) { data.CountBigValue(value); };
     data.m_OnCoinsDoubled = [&ui](int coins) { ui.ShowGameOverMoneyAnim(true, coins); };
     ui.SetActions(&flow);
     skins.m_SkinInUse = [&data] { return data.UseSkinType(); };
