@@ -80,6 +80,17 @@ for (const [what, spoil] of [
   });
 }
 
+test('the bars beside the game in a wide window are the colour of the page', async () => {
+  const game = await env.open({lang: 'en'}, {profile: 'desktop'});
+  const page = await game.page.evaluate(() => getComputedStyle(document.body).backgroundColor);
+  const image = await game.screenshot();
+  for (const x of [4, image.width - 5]) {
+    const at = (Math.round(image.height / 2) * image.width + x) * 4;
+    const [r, g, b] = image.rgba.subarray(at, at + 3);
+    assert.equal(`rgb(${r}, ${g}, ${b})`, page, `the bar at x ${x}`);
+  }
+});
+
 test('the page fills the phone screen and neither scrolls nor zooms', async () => {
   const game = await env.open();
   const layout = await game.page.evaluate(() => {
