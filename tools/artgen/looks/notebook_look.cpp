@@ -103,7 +103,10 @@ class NotebookLook : public SkinLook {
         constexpr float kLine = 34;
         const float margin = w * 0.13f;
         canvas.FillAll([=](Vec2 p) {
-            Color c = Grain(kPaper, p);
+            // The grain repeats with the ruling, each band as the one above it, so the picture
+            // the first screen waits for compresses to a few kilobytes; the seam is under a line.
+            const float band = std::fmod(p.y - 60 + kLine * 4, kLine);
+            Color c = Grain(kPaper, {p.x, band});
             const float row = std::abs(std::remainder(p.y - 60, kLine));
             if (p.y > 60 - kLine / 2) {
                 c = Mix(c, Hex("#9cc3e6"), Clamp01(1.3f - row) * 0.8f);
