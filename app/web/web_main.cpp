@@ -76,7 +76,6 @@ void StartLinkedChallenge() {
     GameManager::Instance()->StartChallenge(*challenge);
 }
 
-// The language tag that picks the face of Chinese text: the game's current language.
 // One frame, at each of the page's animation frames (the display's rate) and at once inside
 // an activating gesture's event.
 void StepFrame() {
