@@ -224,7 +224,9 @@ PlayScreen BuildPlayScreen(engine::Scene& scene, const BoardSettings& settings) 
     manager.m_levelBg = &levelBg;
     screen.board = &manager;
     controller.AddComponent<KeyboardControls>().m_Board = &manager;
-    controller.AddComponent<PlayAnnouncer>().m_Board = &manager;
+    auto& announcer = controller.AddComponent<PlayAnnouncer>();
+    announcer.m_Board = &manager;
+    announcer.m_Line = &warning;
 
     screen.root->SetActive(true);
     return screen;

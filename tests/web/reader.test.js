@@ -148,9 +148,11 @@ test('the live region follows a round played by keys', async () => {
   await game.page.keyboard.press('ArrowLeft');
   await game.page.waitForFunction(
       (text) => window.heard.includes(text), `Next ${state.next.value}, column ${state.next.index}`);
-  // Shots by key until the round ends: the score is told every five, and the end.
+  // Shots by key into one column until the round ends: what merges made (once a shot per
+  // chain), the score every five shots, the column nearing the line, and the end.
   let now = await game.state();
-  for (let shots = 0; !rounds.roundEnded(now); ++shots) {
+  let shots = 0;
+  for (; !rounds.roundEnded(now); ++shots) {
     assert.ok(shots < 60, 'the round ends');
     now = await game.waitForState((s) => ['Handle', 'StartWait'].includes(s.state) ||
         s.screen === 'continue' || s.screen === 'gameover');
@@ -160,7 +162,12 @@ test('the live region follows a round played by keys', async () => {
   }
   await game.page.waitForFunction((text) => window.heard.includes(text),
                                   `Round over. Score ${now.score}`);
-  assert.ok((await heard()).some((t) => /^Score \d+$/.test(t)), (await heard()).join('|'));
+  const told = await heard();
+  const parts = told.filter((t) => !t.startsWith('Round over')).flatMap((t) => t.split('. '));
+  assert.ok(parts.some((t) => /^Score \d+$/.test(t)), told.join('|'));
+  assert.ok(parts.some((t) => /^Warning: column \d nears the line$/.test(t)), told.join('|'));
+  const made = parts.filter((t) => /^Made \d+(, chain of \d+)?$/.test(t));
+  assert.ok(made.length > 0 && made.length <= shots, told.join('|'));
 
   // The browser exposes it as a polite live region.
   const {nodes} = await (await game.cdp()).send('Accessibility.getFullAXTree');
