@@ -106,6 +106,11 @@ void ScreenMirror::Update(float) {
         return;
     Device& device = *Current().device;
     const Scene& scene = *Current().scene;
+    // The game's focus ring follows the reader's focus, so a sighted helper sees the same control.
+    if (const uint64_t focused = device.TakeOutlineFocus()) {
+        if (auto* ring = Owner().GetComponent<FocusRing>())
+            ring->FocusOn(focused);
+    }
     if (const uint64_t pressed = device.TakeOutlinePress()) {
         // Only a control the screen offers now: the reader's copy may be a frame behind.
         for (Button* button : FocusRing::Candidates(scene)) {

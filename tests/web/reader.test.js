@@ -70,6 +70,17 @@ test('home, the store and pause show their texts and named controls, in focus or
   });
   assert.ok(box.w <= 1 && box.h <= 1 && box.display !== 'none', JSON.stringify(box));
 
+  // The game's focus ring follows the reader's focus (a sighted helper sees the same control).
+  for (const [name, object] of [['Skins', 'StoreBtn'], ['Ranking', 'RankBtn']]) {
+    await game.page.evaluate((text) => [...document.querySelectorAll('#reader button')]
+        .find((b) => b.textContent === text).focus(), name);
+    const target = await game.locate(object);
+    await game.page.waitForFunction((x) => {
+      const ring = window.tumblorax.locate('RingOuter');  // its top edge, centred on the control
+      return ring && Math.abs(ring.x - x) < 2;
+    }, target.x, {timeout: 5000, polling: 50});
+  }
+
   // Enter on a focused button presses the game's control.
   await game.page.evaluate(() => [...document.querySelectorAll('#reader button')]
       .find((b) => b.textContent === 'Skins').focus());
