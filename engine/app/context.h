@@ -18,6 +18,7 @@ class FrameClock;
 class Lifecycle;
 class MainThreadQueue;
 class FileWriter;
+class HttpClient;
 
 // The services of the running app, reached by game code the way a plain-functions UI library
 // reaches its context: one current context, set by whoever runs the frame loop (the app or a
@@ -37,6 +38,9 @@ struct Context {
     Lifecycle* lifecycle = nullptr;
     MainThreadQueue* mainThread = nullptr;
     FileWriter* fileWriter = nullptr;  // writes files off the frame thread
+    // The network, when the run has one; the app polls it every frame, so its completions run
+    // on the frame loop and a request never holds a frame up.
+    HttpClient* http = nullptr;
     // The app's private folder for the files it writes (the game-over screenshot); empty when
     // the run keeps no files.
     std::string dataDirectory;

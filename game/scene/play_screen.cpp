@@ -18,6 +18,7 @@
 #include "game/board/Next.h"
 #include "game/board/ValueCue.h"
 #include "game/core/read_json.h"
+#include "game/feedback/CoinPickup.h"
 #include "game/feedback/TextTweener.h"
 #include "game/localization/KoreanLabels.h"
 #include "game/localization/Localization.h"
@@ -46,6 +47,10 @@ constexpr float kBoardWidth = 525.0f;
 constexpr engine::Color kAimLaneColor{1, 1, 1, 0.14f};
 constexpr engine::Color kAimLandingColor{1, 1, 1, 0.35f};
 constexpr float kBottomLineHeight = 24;  // the skin's warning band, drawn across the board
+// The round's coin counter, between the pause control and the score.
+constexpr engine::Vec3 kRoundCoinsAt{-178, 515, 0};
+constexpr float kCounterIconSide = 40;
+constexpr float kBoardCoinSide = kBrickSide * 0.6f;
 
 engine::SceneObject& Child(engine::SceneObject& parent, const char* name, engine::Vec3 position) {
     engine::SceneObject& child = parent.CreateChild(name);
@@ -67,6 +72,45 @@ TextTweener& Pulse(engine::SceneObject& object, const BoardSettings::Pulse& puls
     tweener.m_MaxValue = pulse.MaxValue;
     tweener.m_ChangeValue = pulse.ChangeValue;
     return tweener;
+}
+
+engine::Image& CoinImage(engine::SceneObject& object, float side) {
+    auto& image = object.AddComponent<engine::Image>();
+    image.size = {side, side};
+    // Any skin's coin: the skin change swaps it for the coin of the skin in use.
+    image.sprite = LoadSkinSprite(SkinType::DAY, "Coin");
+    image.color = {1, 1, 1, 1};
+    image.raycastTarget = false;
+    return image;
+}
+
+// The counter (icon and count) and, over the board, the coin that flies to it with its "+1" on
+// a small tag of the skin.
+CoinPickup& BuildCoinPickup(engine::SceneObject& content) {
+    engine::SceneObject& counter = Child(content, "RoundCoins", kRoundCoinsAt);
+    auto& pickup = counter.AddComponent<CoinPickup>();
+    engine::SceneObject& icon = Child(counter, "RoundCoinsIcon", {-22, 0, 0});
+    CoinImage(icon, kCounterIconSide);
+    engine::SceneObject& countObject = Child(counter, "RoundCoinsCount", {38, 0, 0});
+    auto& count = Label(countObject, "0", 30);
+    count.alignment = engine::TextAlign::Left;
+    count.width = 80;
+    countObject.AddComponent<SkinTextColor>().m_Field = "GamingScore";
+    pickup.m_Icon = &icon;
+    pickup.m_Count = &count;
+
+    engine::SceneObject& flyer = Child(content, "CoinFlyer", {});
+    CoinImage(flyer, kBoardCoinSide);
+    engine::SceneObject& plusOne = Child(flyer, "CoinFlyerPlusOne", {40, 36, 0});
+    auto& tag = plusOne.AddComponent<engine::Image>();
+    tag.sprite = LoadSkinSprite(SkinType::DAY, "PanelSmall");
+    tag.size = {64, 44};
+    tag.raycastTarget = false;
+    Label(plusOne, "+1", 30);
+    plusOne.AddComponent<SkinTextColor>().m_Field = "PauseScore";
+    flyer.SetActive(false);
+    pickup.m_Flyer = &flyer;
+    return pickup;
 }
 
 }  // namespace
@@ -145,12 +189,7 @@ PlayScreen BuildPlayScreen(engine::Scene& scene, const BoardSettings& settings) 
 
     engine::SceneObject& coins = Child(contentRoot, "BoardCoins", {});
     engine::SceneObject& coin = Child(coins, "Coin", {});
-    auto& coinImage = coin.AddComponent<engine::Image>();
-    coinImage.size = {kBrickSide * 0.6f, kBrickSide * 0.6f};
-    // Any skin's coin: the skin change swaps it for the coin of the skin in use.
-    coinImage.sprite = LoadSkinSprite(SkinType::DAY, "Coin");
-    coinImage.color = {1, 1, 1, 1};
-    coinImage.raycastTarget = false;
+    CoinImage(coin, kBoardCoinSide);
     screen.money = &coins.AddComponent<MoneyManager>();
     screen.money->m_Money = &coin;
     screen.money->m_Time = settings.CoinTime;
@@ -174,6 +213,9 @@ PlayScreen BuildPlayScreen(engine::Scene& scene, const BoardSettings& settings) 
     Label(bestCaption, "", 22);
     AddLocalizedText(bestCaption, "BEST", KoreanLabels::Shared());
     bestCaption.AddComponent<SkinTextColor>().m_Field = "GamingScore";
+
+    screen.coinPickup = &BuildCoinPickup(content);
+    screen.money->m_Pickup = screen.coinPickup;
 
     engine::SceneObject& hintObject = Child(content, "StartHint", {0, kStartHintY, 0});
     Label(hintObject, Localization::instance()->GetLable(settings.StartHintKey, 0), 40);
@@ -223,6 +265,7 @@ PlayScreen BuildPlayScreen(engine::Scene& scene, const BoardSettings& settings) 
     manager.m_LevelUpText = &levelText;
     manager.m_levelBg = &levelBg;
     screen.board = &manager;
+    screen.coinPickup->m_Coins = [&manager] { return manager.GetMoney(); };
     controller.AddComponent<KeyboardControls>().m_Board = &manager;
     auto& announcer = controller.AddComponent<PlayAnnouncer>();
     announcer.m_Board = &manager;
