@@ -248,7 +248,7 @@ EMSCRIPTEN_KEEPALIVE void tx_reader_press(double id) {
         return;
     static_cast<engine::web::WebDevice&>(*g_game->platform.device)
         .PressFromReader(static_cast<uint64_t>(id));
-    tumblorax::StepFrame(true);
+    tumblorax::StepFrame();
 }
 
 // The accessibility layer's focus moved to a button: the game's focus ring follows it.
