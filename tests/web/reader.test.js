@@ -87,9 +87,11 @@ test('home, the store and pause show their texts and named controls, in focus or
   await game.page.keyboard.press('Enter');
   await game.waitForState((s) => s.panels.includes('StorePanel'));
   const store = await waitForButtons(game, [
-    'Close', 'Skin Notebook: Use', 'Buy Day: 500', 'Buy Night: 1000', 'Buy Cool Summer: 1500',
+    'Close', 'Buy Day: 500', 'Buy Night: 1000', 'Buy Cool Summer: 1500',
     'Buy Wooden: 2000', 'Buy Neon: 3000', 'Buy Outer Space: 4000']);
-  assert.ok(store.texts.includes('Skin store'), store.texts.join('|'));
+  // The skin in use is no control: its card reads as text.
+  assert.ok(store.texts.includes('Skin store') && store.texts.includes('In use'),
+            store.texts.join('|'));
   // Focus that was on a control which went away goes to the new screen's first control.
   assert.equal(await game.page.evaluate(() => document.activeElement.textContent), 'Close');
   await game.page.keyboard.press('Enter');
