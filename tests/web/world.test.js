@@ -58,7 +58,9 @@ test('today\'s round played on the page is ranked on the board and shows on the 
        await game.waitForScreen('home');
        assert.equal(await stored(game, 'WORLD_BOARD'), board.url);
 
-       let state = await game.press('DailyBtn', (s, playing) => playing.includes(s.state),
+       // The daily button opens a card of today's two rounds: the normal one is ranked here.
+       await game.tap('DailyBtn');
+       let state = await game.press('DailyNormalBtn', (s, playing) => playing.includes(s.state),
                                     kPlaying);
        for (let shot = 0; shot < 4; ++shot) state = await shootByDrag(game, mergingColumn(state));
        const score = state.score;
