@@ -250,6 +250,15 @@ EMSCRIPTEN_KEEPALIVE void tx_reader_press(double id) {
     tumblorax::StepFrame();
 }
 
+// The accessibility layer's focus moved to a button: the game's focus ring follows it.
+EMSCRIPTEN_KEEPALIVE void tx_reader_focus(double id) {
+    using tumblorax::g_game;
+    if (g_game == nullptr || !g_game->running)
+        return;
+    static_cast<engine::web::WebDevice&>(*g_game->platform.device)
+        .FocusFromReader(static_cast<uint64_t>(id));
+}
+
 EMSCRIPTEN_KEEPALIVE void tx_page_hidden() {
     if (tumblorax::g_game != nullptr)
         tumblorax::g_game->backend->PageHidden();

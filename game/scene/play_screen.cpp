@@ -267,7 +267,9 @@ PlayScreen BuildPlayScreen(engine::Scene& scene, const BoardSettings& settings) 
     screen.board = &manager;
     screen.coinPickup->m_Coins = [&manager] { return manager.GetMoney(); };
     controller.AddComponent<KeyboardControls>().m_Board = &manager;
-    controller.AddComponent<PlayAnnouncer>().m_Board = &manager;
+    auto& announcer = controller.AddComponent<PlayAnnouncer>();
+    announcer.m_Board = &manager;
+    announcer.m_Line = &warning;
 
     screen.root->SetActive(true);
     return screen;
