@@ -18,6 +18,7 @@ class FrameClock;
 class Lifecycle;
 class MainThreadQueue;
 class FileWriter;
+class WorkThread;
 
 // The services of the running app, reached by game code the way a plain-functions UI library
 // reaches its context: one current context, set by whoever runs the frame loop (the app or a
@@ -37,6 +38,9 @@ struct Context {
     Lifecycle* lifecycle = nullptr;
     MainThreadQueue* mainThread = nullptr;
     FileWriter* fileWriter = nullptr;  // writes files off the frame thread
+    // Runs long computations off the frame thread; null where there are no threads (the page),
+    // where such work is done in slices of frames instead.
+    WorkThread* worker = nullptr;
     // The app's private folder for the files it writes (the game-over screenshot); empty when
     // the run keeps no files.
     std::string dataDirectory;

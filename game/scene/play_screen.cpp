@@ -13,6 +13,7 @@
 #include "game/board/BrickSizeFollower.h"
 #include "game/board/BricksFactoryManager.h"
 #include "game/board/GamePlayManager.h"
+#include "game/board/HintGhost.h"
 #include "game/board/KeyboardControls.h"
 #include "game/board/MoneyManager.h"
 #include "game/board/Next.h"
@@ -33,7 +34,11 @@ namespace {
 // The layout of the portrait reference canvas (640 x 1136, origin at its centre).
 constexpr float kBoardTop = 468.0f;  // the board hangs from here
 constexpr float kScoreY = 520.0f;
-constexpr float kBestScoreX = 220.0f;
+// Left of the hint button, which mirrors the pause button. The score and the best score keep
+// to these widths when large text would grow them into each other.
+constexpr float kBestScoreX = 165.0f;
+constexpr float kBestWidth = 100.0f;
+constexpr float kScoreWidth = 200.0f;
 // The best score sits a little low, under its caption.
 constexpr float kBestScoreY = 506.0f;
 constexpr float kBestCaptionY = 538.0f;
@@ -44,6 +49,9 @@ constexpr float kBoardWidth = 525.0f;
 // The aim lane is a faint light up the column; the landing brick shows at a third.
 constexpr engine::Color kAimLaneColor{1, 1, 1, 0.14f};
 constexpr engine::Color kAimLandingColor{1, 1, 1, 0.35f};
+// The hint's ghost: a warm lane and the brick at two thirds, apart from the player's own aim.
+constexpr engine::Color kHintLaneColor{1, 0.82f, 0.25f, 0.3f};
+constexpr engine::Color kHintLandingColor{1, 0.95f, 0.7f, 0.7f};
 constexpr float kBottomLineHeight = 24;  // the skin's warning band, drawn across the board
 
 engine::SceneObject& Child(engine::SceneObject& parent, const char* name, engine::Vec3 position) {
@@ -66,6 +74,24 @@ TextTweener& Pulse(engine::SceneObject& object, const BoardSettings::Pulse& puls
     tweener.m_MaxValue = pulse.MaxValue;
     tweener.m_ChangeValue = pulse.ChangeValue;
     return tweener;
+}
+
+// A lane and a landing brick under a new object `name` of `parent`, hidden until shown.
+AimGuide& BuildGuide(engine::SceneObject& parent, const char* name, engine::Color lane,
+                     engine::Color landing) {
+    engine::SceneObject& object = Child(parent, name, {});
+    AimGuide& guide = object.AddComponent<AimGuide>();
+    for (const char* part : {"Lane", "Landing"}) {
+        engine::SceneObject& partObject = Child(object, part, {});
+        auto& image = partObject.AddComponent<engine::Image>();
+        image.size = {kBrickSide, kBrickSide};
+        image.raycastTarget = false;
+        partObject.SetActive(false);
+        (std::string_view(part) == "Lane" ? guide.m_Lane : guide.m_Landing) = &image;
+    }
+    guide.m_Lane->color = lane;
+    guide.m_Landing->color = landing;
+    return guide;
 }
 
 }  // namespace
@@ -128,19 +154,11 @@ PlayScreen BuildPlayScreen(engine::Scene& scene, const BoardSettings& settings) 
     screen.factory = &factoryObject.AddComponent<BricksFactoryManager>();
     screen.factory->m_brick = &brickTemplate;
 
-    // Over the bricks, in the board's space: where a held press would shoot.
-    engine::SceneObject& aim = Child(board, "AimGuide", {});
-    screen.aim = &aim.AddComponent<AimGuide>();
-    for (const char* part : {"Lane", "Landing"}) {
-        engine::SceneObject& object = Child(aim, part, {});
-        auto& image = object.AddComponent<engine::Image>();
-        image.size = {kBrickSide, kBrickSide};
-        image.raycastTarget = false;
-        object.SetActive(false);
-        (std::string_view(part) == "Lane" ? screen.aim->m_Lane : screen.aim->m_Landing) = &image;
-    }
-    screen.aim->m_Lane->color = kAimLaneColor;
-    screen.aim->m_Landing->color = kAimLandingColor;
+    // Over the bricks, in the board's space: where a held press would shoot, and where the
+    // coach's hint would.
+    screen.aim = &BuildGuide(board, "AimGuide", kAimLaneColor, kAimLandingColor);
+    engine::SceneObject& hintGuide = Child(board, "HintGuide", {});
+    AimGuide& hintLook = BuildGuide(hintGuide, "Ghost", kHintLaneColor, kHintLandingColor);
 
     engine::SceneObject& coins = Child(contentRoot, "BoardCoins", {});
     engine::SceneObject& coin = Child(coins, "Coin", {});
@@ -166,11 +184,13 @@ PlayScreen BuildPlayScreen(engine::Scene& scene, const BoardSettings& settings) 
 
     engine::SceneObject& scoreObject = Child(content, "ScoreText", {0, kScoreY, 0});
     auto& scoreText = Label(scoreObject, "0", 56);
+    scoreText.width = kScoreWidth;
     engine::SceneObject& bestObject = Child(content, "MaxScoreText", {kBestScoreX, kBestScoreY, 0});
     auto& bestText = Label(bestObject, "0", 32);
+    bestText.width = kBestWidth;
     engine::SceneObject& bestCaption =
         Child(content, "MaxScoreCaption", {kBestScoreX, kBestCaptionY, 0});
-    Label(bestCaption, "", 22);
+    Label(bestCaption, "", 22).width = kBestWidth;
     AddLocalizedText(bestCaption, "BEST", KoreanLabels::Shared());
     bestCaption.AddComponent<SkinTextColor>().m_Field = "GamingScore";
 
@@ -222,6 +242,9 @@ PlayScreen BuildPlayScreen(engine::Scene& scene, const BoardSettings& settings) 
     manager.m_LevelUpText = &levelText;
     manager.m_levelBg = &levelBg;
     screen.board = &manager;
+    screen.hint = &hintGuide.AddComponent<HintGhost>();
+    screen.hint->m_Guide = &hintLook;
+    screen.hint->m_Board = &manager;
     controller.AddComponent<KeyboardControls>().m_Board = &manager;
 
     screen.root->SetActive(true);

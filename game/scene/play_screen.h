@@ -11,6 +11,7 @@ class BricksFactoryManager;
 class MoneyManager;
 class Next;
 class AimGuide;
+class HintGhost;
 class TextTweener;
 class GameDataManager;
 
@@ -62,6 +63,7 @@ struct PlayScreen {
     MoneyManager* money = nullptr;
     Next* next = nullptr;
     AimGuide* aim = nullptr;
+    HintGhost* hint = nullptr;
     TextTweener* startHint = nullptr;
     TextTweener* levelUpTweener = nullptr;
 };
