@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <chrono>
-#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "game/round/GreedyBot.h"
 #include "game/round/RoundSeeds.h"
 #include "game/round/RoundSession.h"
 #include "game/round/RoundTables.h"
@@ -20,23 +20,8 @@ namespace {
 constexpr long kMaxFramesPerRound = 30L * 60 * 60;
 
 int PickColumn(const rules::Round& round, BotKind bot, rules::Random& random) {
-    if (bot == BotKind::Random)
-        return random.Range(0, rules::kColumns);
-    std::vector<int> matching, shortest;
-    size_t shortestLength = SIZE_MAX;
-    for (int column = 0; column < rules::kColumns; ++column) {
-        const rules::Column& cells = round.columns[static_cast<size_t>(column)];
-        if (!cells.empty() && cells.back().value == round.next)
-            matching.push_back(column);
-        if (cells.size() < shortestLength) {
-            shortestLength = cells.size();
-            shortest.clear();
-        }
-        if (cells.size() == shortestLength)
-            shortest.push_back(column);
-    }
-    const auto& choices = matching.empty() ? shortest : matching;
-    return choices[static_cast<size_t>(random.Range(0, static_cast<int>(choices.size())))];
+    return bot == BotKind::Random ? random.Range(0, rules::kColumns)
+                                  : rules::GreedyColumn(round, random);
 }
 
 int LargestBrick(const rules::Round& round) {

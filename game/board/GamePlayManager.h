@@ -178,6 +178,29 @@ class GamePlayManager : public SceneSingleton<GamePlayManager> {
     void RefreshInitInfo();
     void ClearData();
     void LoadData();
+    // The paused round as it stands, kept while a replay plays on the board; put back, it goes
+    // on exactly where it was (so its own record stays watchable).
+    struct KeptRound {
+        rules::Round round;
+        rules::RoundStreams streams{0};
+        RoundTally tally;
+        int resumedSteps = 0;
+        float hitValue = 0;
+        float combineValue = 0;
+        int maxScore = 0;
+        bool levelUpTip = false;
+        bool hintShown = false;
+        engine::Vec3 contentPosition;
+        int nextColumn = 0;
+        int nextValue = 0;
+    };
+    // Whether the round can be kept exactly: it is paused from outside and no wait of the
+    // board (a bonus clear, a continue's lift) is running.
+    bool CanKeepRound() const;
+    KeptRound KeepRound() const;
+    // The kept round back on the board, paused as it was.
+    void PutBack(const KeptRound& kept);
+
     // The round's one continue: the lower rows drop away and the board lifts to the top.
     void ContinueGame();
     // The bonus clear after a merge over the limit: the board lifts, then every numbered brick
@@ -208,6 +231,8 @@ class GamePlayManager : public SceneSingleton<GamePlayManager> {
     void Play(const rules::Events& events);
     void PlayEvent(const rules::Event& event, int& combineTimes);
 
+    // Builds the bricks that show m_Round's columns, each at rest in its cell.
+    void BuildBricks();
     // The brick at (array, index), or null.
     Brick* BrickAt(int array, int index) const;
     void DestroyBrick(Brick& brick);

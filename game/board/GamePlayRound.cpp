@@ -13,7 +13,9 @@
 #include "game/board/BricksFactoryManager.h"
 #include "game/board/GamePlayManager.h"
 #include "game/board/MoneyManager.h"
+#include "game/board/Next.h"
 #include "game/core/debug_manager.h"
+#include "game/feedback/TextTweener.h"
 #include "game/localization/Localization.h"
 #include "game/progress/GameDataManager.h"
 #include "game/round/RoundSetup.h"
@@ -74,38 +76,21 @@ void GamePlayManager::LoadData() {
     m_Round.speed = data->DownSpeed();
     m_Round.noticeShown = data->IsOpenAchieve();
 
-    for (auto& [array, column] : m_BricksDic) {
-        for (Brick* brick : column)
-            DestroyBrick(*brick);
-    }
-    m_BricksDic.clear();
     m_Round.columns = {};
-    for (int array = 0; array < BoardGeometry::kColumns; ++array)
-        m_BricksDic[array];
-
     if (data->BrickCount() >= 1) {
         for (const auto& [array, values] : data->BricksInfo()) {
-            const auto column = m_BricksDic.find(array);
-            if (column == m_BricksDic.end()) {
+            if (array < 0 || array >= BoardGeometry::kColumns) {
                 DebugManager::Instance()->LogError("GamePlayManager.LoadData: stored column " +
                                                    std::to_string(array) +
                                                    " is not on the board; its bricks are left out");
                 continue;
             }
             rules::Column& cells = m_Round.columns[static_cast<size_t>(array)];
-            for (size_t i = 0; i < values.size(); ++i) {
-                Brick* brick = BricksFactoryManager::Instance()->CreateBrick(
-                    array, static_cast<int>(i), values[i], m_MaxValue);
-                if (brick == nullptr)
-                    continue;
-                const int row = static_cast<int>(column->second.size());
-                brick->Owner().SetLocalPosition(BoardGeometry::CellPosition(array, row));
-                brick->CountMovingIn(&m_MovingBricks);
-                column->second.push_back(brick);
-                cells.push_back({.value = values[i]});
-            }
+            for (int value : values)
+                cells.push_back({.value = value});
         }
     }
+    BuildBricks();
 
     const std::map<int, int>& stored = data->BrickNumDic();
     m_Round.counts.clear();
@@ -113,6 +98,82 @@ void GamePlayManager::LoadData() {
         const int value = 2 << k;
         const auto it = stored.find(value);
         m_Round.counts[value] = it != stored.end() ? it->second : 0;
+    }
+}
+
+void GamePlayManager::BuildBricks() {
+    for (auto& [array, column] : m_BricksDic) {
+        for (Brick* brick : column)
+            DestroyBrick(*brick);
+    }
+    m_BricksDic.clear();
+    for (int array = 0; array < BoardGeometry::kColumns; ++array) {
+        std::vector<Brick*>& column = m_BricksDic[array];
+        for (const rules::Cell& cell : m_Round.columns[static_cast<size_t>(array)]) {
+            const int row = static_cast<int>(column.size());
+            Brick* brick =
+                BricksFactoryManager::Instance()->CreateBrick(array, row, cell.value, m_MaxValue);
+            if (brick == nullptr)
+                continue;
+            brick->Owner().SetLocalPosition(BoardGeometry::CellPosition(array, row));
+            brick->CountMovingIn(&m_MovingBricks);
+            column.push_back(brick);
+        }
+    }
+}
+
+bool GamePlayManager::CanKeepRound() const {
+    return m_State == GameState::Pause && m_Held && !m_WaitRunning && m_Tally.ticks >= 0;
+}
+
+GamePlayManager::KeptRound GamePlayManager::KeepRound() const {
+    return {.round = m_Round,
+            .streams = m_Streams,
+            .tally = m_Tally,
+            .resumedSteps = m_ResumedSteps,
+            .hitValue = m_HitValue,
+            .combineValue = m_CombineValue,
+            .maxScore = m_MaxScore,
+            .levelUpTip = m_isOpenLevelUpTip,
+            .hintShown = m_TextTweener != nullptr && m_TextTweener->Owner().ActiveSelf(),
+            .contentPosition =
+                m_ContentRoot != nullptr ? m_ContentRoot->LocalPosition() : engine::Vec3{},
+            .nextColumn = m_Next != nullptr ? m_Next->Index() : BoardGeometry::kMiddleColumn,
+            .nextValue = m_Next != nullptr ? m_Next->Value() : 0};
+}
+
+void GamePlayManager::PutBack(const KeptRound& kept) {
+    m_Round = kept.round;
+    m_Streams = kept.streams;
+    m_StreamsSeeded = true;
+    m_StreamsPlayed = true;
+    m_Tally = kept.tally;
+    m_ResumedSteps = kept.resumedSteps;
+    m_HitValue = kept.hitValue;
+    m_CombineValue = kept.combineValue;
+    m_MaxScore = kept.maxScore;
+    m_isOpenLevelUpTip = kept.levelUpTip;
+    m_ScriptedShot = -1;
+    m_Press = false;
+    m_WaitRunning = false;
+    m_Held = true;
+    m_State = GameState::Pause;
+    BuildBricks();
+    MoneyManager* coin = MoneyManager::Instance();
+    coin->Hide();
+    if (m_Round.coin.shown)
+        coin->Show(m_Round.coin.column, m_Round.coin.row);
+    m_Round.coin.sliding = false;
+    SetContentRootPosition(kept.contentPosition);
+    PlaceNext(kept.nextColumn, kept.nextValue);
+    RefreshScore();
+    if (m_MaxScoreText != nullptr)
+        m_MaxScoreText->text = std::to_string(m_MaxScore);
+    if (m_TextTweener != nullptr) {
+        if (kept.hintShown)
+            m_TextTweener->Show(-1, 0);
+        else
+            m_TextTweener->Hide();
     }
 }
 

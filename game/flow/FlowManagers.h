@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+#include <utility>
+
 #include "game/ads/AdManager.h"
 #include "game/board/GamePlayManager.h"
 #include "game/panels/GameUIManager.h"
@@ -23,6 +27,20 @@ inline AdManager& Ads() {
 }
 inline RecordsManager& Records() {
     return *RecordsManager::Instance();
+}
+
+// Closes every open panel and runs `then` once, when the first of their exits completes.
+// Closing the current panel runs its callback once per panel that was open; a round starts,
+// resumes or continues once however many panels were over it (Play again under the rating
+// prompt closes two).
+inline void CloseOpenPanelsThen(std::function<void()> then) {
+    auto pending = std::make_shared<std::function<void()>>(std::move(then));
+    UI().CloseCurrentPanel(
+        [pending] {
+            if (const std::function<void()> run = std::exchange(*pending, nullptr))
+                run();
+        },
+        0);
 }
 
 }  // namespace flow_managers

@@ -23,6 +23,7 @@ constexpr int kTargetFrameRate = 30;
 constexpr float kHomeAfterClose = 0.4f;
 
 using flow_managers::Board;
+using flow_managers::CloseOpenPanelsThen;
 using flow_managers::Data;
 using flow_managers::Records;
 using flow_managers::UI;
@@ -168,7 +169,7 @@ void GameManager::GameStart(int mode) {
     BeginRecordedRound();
     Board().Show();
     Board().RefreshInitInfo();
-    UI().CloseCurrentPanel([] { Board().GameStartForWait(); }, 0);
+    CloseOpenPanelsThen([] { Board().GameStartForWait(); });
 }
 
 void GameManager::GamePause() {
@@ -189,7 +190,7 @@ void GameManager::PauseContinue() {
 
 void GameManager::GamePlay() {
     Board().Show();
-    UI().CloseCurrentPanel([] { Board().GamePlay(); }, 0);
+    CloseOpenPanelsThen([] { Board().GamePlay(); });
 }
 
 void GameManager::PuaseHome() {
@@ -211,7 +212,7 @@ void GameManager::GameRestart() {
     BeginRecordedRound();
     Board().Show();
     Board().RefreshInitInfo();
-    UI().CloseCurrentPanel([] { Board().GameStartForWait(); }, 0);
+    CloseOpenPanelsThen([] { Board().GameStartForWait(); });
 }
 
 void GameManager::PauseRank() {
@@ -303,7 +304,7 @@ bool GameManager::TakeOfferAnswer() {
 
 void GameManager::ContinueGameNow() {
     UI().TimerState(false);
-    UI().CloseCurrentPanel([] { Board().ContinueGame(); }, 0);
+    CloseOpenPanelsThen([] { Board().ContinueGame(); });
 }
 
 void GameManager::ContinueToGameOver() {
@@ -320,12 +321,10 @@ void GameManager::ContinueToGameOverNow() {
     }
     UI().TimerState(false);
     Data().SaveDataForGameOver(Board().Score(), 2, false);
-    UI().CloseCurrentPanel(
-        [this] {
-            Board().ChangeState(GameState::GameOver);
-            UI().OpenGameOverPanel([this] { GameOverTail("전면광고 컨티뉴투게임오버2a"); }, 0);
-        },
-        0);
+    CloseOpenPanelsThen([this] {
+        Board().ChangeState(GameState::GameOver);
+        UI().OpenGameOverPanel([this] { GameOverTail("전면광고 컨티뉴투게임오버2a"); }, 0);
+    });
 }
 
 void GameManager::GameOver() {

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/app/lifecycle.h"
+#include "game/board/GamePlayManager.h"
 #include "game/core/scene_singleton.h"
 #include "game/panels/PanelActions.h"
 #include "game/records/ChallengeCode.h"
@@ -173,6 +174,8 @@ class GameManager : public SceneSingleton<GameManager>, public PanelActions {
     std::optional<records::Challenge> m_Challenge;
     std::optional<records::Challenge> m_PendingChallenge;
     std::optional<std::pair<int, uint64_t>> m_SeededRoundAfterStartup;
+    // The paused round a replay was watched over, put back when the replay is left.
+    std::optional<GamePlayManager::KeptRound> m_KeptRound;
     // The creation step ran; the first frame and the per-frame steps wait for it, so a manager
     // placed in a scene that is started some other way (a subsystem's test) stays passive.
     bool m_Created = false;

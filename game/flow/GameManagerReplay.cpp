@@ -58,12 +58,16 @@ void GameManager::StartReplayRound(const records::Replay& replay) {
         Data().SelectLevel(replay.level);
     if (!Data().Course())
         Data().CompleteCourse();
-    // A round paused for the replay stays in the player's save; the copy starts on an empty
-    // board, as the recorded round did.
+    // A round paused for the replay stays in the player's save, and the board keeps it as it
+    // stands to put back afterwards; the copy starts on an empty board, as the recorded round
+    // did.
     if (Data().BrickCount() > 0)
         Data().SaveDataForGameOver(0, 2, true);
     UI().CloseCurrentPanel(nullptr, 0);
     GamePlayManager& board = Board();
+    m_KeptRound.reset();
+    if (board.CanKeepRound())
+        m_KeptRound = board.KeepRound();
     board.SeedNextRound(replay.seed);
     board.m_ScriptedInput = true;
     board.Show();
@@ -91,13 +95,20 @@ void GameManager::LeaveReplay() {
     // Back to the progress as stored (saved when the replay started), and to the screen the
     // replay was watched from: the ranking, over the paused round or over home.
     Data().Load();
-    board.RefreshInitInfo();
     UI().CloseCurrentPanel(nullptr, 0);
-    if (Data().m_BrickCount > 0) {
-        // The paused round, rebuilt from its save, waits behind the pause panel as it did.
+    if (m_KeptRound)
+        board.PutBack(*m_KeptRound);
+    else
+        board.RefreshInitInfo();
+    if (m_KeptRound || Data().m_BrickCount > 0) {
+        // The paused round waits behind the pause panel as it did: the kept one exactly, one
+        // that could not be kept rebuilt from its save.
         board.Show();
-        board.GameStartForWait();
-        board.ChangeState(GameState::Pause);
+        if (!m_KeptRound) {
+            board.GameStartForWait();
+            board.ChangeState(GameState::Pause);
+        }
+        m_KeptRound.reset();
         UI().OpenPasuePanel(
             [] {
                 if (UI().UIState())

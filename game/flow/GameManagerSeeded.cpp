@@ -11,6 +11,7 @@
 #include "game/round/DailySeeds.h"
 
 using flow_managers::Board;
+using flow_managers::CloseOpenPanelsThen;
 using flow_managers::Data;
 using flow_managers::Records;
 using flow_managers::UI;
@@ -44,7 +45,7 @@ void GameManager::StartSeededRound(int mode, uint64_t seed) {
     board.Show();
     board.RefreshInitInfo();
     if (panelOpen)
-        UI().CloseCurrentPanel([] { Board().GameStartForWait(); }, 0);
+        CloseOpenPanelsThen([] { Board().GameStartForWait(); });
     else
         board.GameStartForWait();
 }

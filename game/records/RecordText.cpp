@@ -329,6 +329,42 @@ std::optional<JsonDocument> ParseBounded(std::string_view text, size_t bound, st
     return document;
 }
 
+// Appends one "D<letter>" token of a step-delta list ("3a.0b.12c7"): D counts steps since the
+// previous token.
+void AppendDeltaToken(std::string& out, int at, int& previous, char letter) {
+    if (!out.empty())
+        out += '.';
+    out += std::to_string(at - previous);
+    out += letter;
+    previous = at;
+}
+
+// Walks a step-delta list, calling read(at, tail) with each token's absolute step and what
+// follows its count. False on an empty or trailing token, a missing or overflowing count, or a
+// tail that read refuses.
+template <typename Read>
+bool ReadDeltaTokens(std::string_view text, Read read) {
+    int at = 0;
+    while (!text.empty()) {
+        const size_t end = text.find('.');
+        const std::string_view token = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        if (end != std::string_view::npos && text.empty())
+            return false;  // a trailing separator
+        size_t digits = 0;
+        while (digits < token.size() && token[digits] >= '0' && token[digits] <= '9')
+            ++digits;
+        int delta = 0;
+        if (digits == token.size() || !ParseDecimal(token.substr(0, digits), delta) ||
+            delta > INT32_MAX - at)
+            return false;
+        at += delta;
+        if (!read(at, token.substr(digits)))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string EventsText(const std::vector<ReplayEvent>& events) {
@@ -338,47 +374,34 @@ std::string EventsText(const std::vector<ReplayEvent>& events) {
         const KindLetter* kind = ByKind(event.kind);
         if (kind == nullptr)
             continue;
-        if (!out.empty())
-            out += '.';
-        out += std::to_string(event.frame - previous);
-        out += event.late ? static_cast<char>(kind->letter - 'a' + 'A') : kind->letter;
+        AppendDeltaToken(out, event.frame, previous,
+                         event.late ? static_cast<char>(kind->letter - 'a' + 'A') : kind->letter);
         if (kind->hasValue)
             out += std::to_string(event.value);
-        previous = event.frame;
     }
     return out;
 }
 
 std::optional<std::vector<ReplayEvent>> ReadEventsText(std::string_view text) {
     std::vector<ReplayEvent> events;
-    int frame = 0;
-    while (!text.empty()) {
-        const size_t end = text.find('.');
-        const std::string_view token = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-        if (end != std::string_view::npos && text.empty())
-            return std::nullopt;  // a trailing separator
-        size_t letterAt = 0;
-        while (letterAt < token.size() && token[letterAt] >= '0' && token[letterAt] <= '9')
-            ++letterAt;
-        int delta = 0;
-        if (letterAt == token.size() || !ParseDecimal(token.substr(0, letterAt), delta))
-            return std::nullopt;
-        const char letter = token[letterAt];
+    const bool read = ReadDeltaTokens(text, [&](int frame, std::string_view tail) {
+        const char letter = tail.front();
         const bool late = letter >= 'A' && letter <= 'Z';
         const KindLetter* kind = ByLetter(late ? static_cast<char>(letter - 'A' + 'a') : letter);
-        if (kind == nullptr || delta > INT32_MAX - frame)
-            return std::nullopt;
+        if (kind == nullptr)
+            return false;
         ReplayEvent event;
-        frame += delta;
         event.frame = frame;
         event.kind = kind->kind;
         event.late = late;
-        const std::string_view value = token.substr(letterAt + 1);
+        const std::string_view value = tail.substr(1);
         if (kind->hasValue ? !ParseDecimal(value, event.value) : !value.empty())
-            return std::nullopt;
+            return false;
         events.push_back(event);
-    }
+        return true;
+    });
+    if (!read)
+        return std::nullopt;
     return events;
 }
 
@@ -389,38 +412,25 @@ std::string InputsText(const std::vector<RoundInputAt>& inputs) {
         const auto* found =
             std::find_if(std::begin(kActions), std::end(kActions),
                          [&](const ActionLetter& a) { return a.action == input.action; });
-        if (found == std::end(kActions))
-            continue;
-        if (!out.empty())
-            out += '.';
-        out += std::to_string(input.step - previous);
-        out += found->letter;
-        previous = input.step;
+        if (found != std::end(kActions))
+            AppendDeltaToken(out, input.step, previous, found->letter);
     }
     return out;
 }
 
 std::optional<std::vector<RoundInputAt>> ReadInputsText(std::string_view text) {
     std::vector<RoundInputAt> inputs;
-    int step = 0;
-    while (!text.empty()) {
-        const size_t end = text.find('.');
-        const std::string_view token = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-        if (end != std::string_view::npos && text.empty())
-            return std::nullopt;  // a trailing separator
-        int delta = 0;
-        if (token.size() < 2 || !ParseDecimal(token.substr(0, token.size() - 1), delta) ||
-            delta < 0 || delta > INT32_MAX - step)
-            return std::nullopt;
-        const char letter = token.back();
-        const auto* found = std::find_if(std::begin(kActions), std::end(kActions),
-                                         [&](const ActionLetter& a) { return a.letter == letter; });
+    const bool read = ReadDeltaTokens(text, [&](int step, std::string_view tail) {
+        const auto* found = std::find_if(
+            std::begin(kActions), std::end(kActions),
+            [&](const ActionLetter& a) { return tail == std::string_view(&a.letter, 1); });
         if (found == std::end(kActions))
-            return std::nullopt;
-        step += delta;
+            return false;
         inputs.push_back({step, found->action});
-    }
+        return true;
+    });
+    if (!read)
+        return std::nullopt;
     return inputs;
 }
 

@@ -337,13 +337,16 @@ bool RecordsManager::Watch(int id) {
         return false;
     // What the player has is stored first, as when the app is paused: the replay plays on a
     // copy of the store and the progress comes back from the real one afterwards, whatever
-    // the player did before it. A round being played is saved with its board and goes on from
-    // it afterwards (its own replay then no longer runs from its start).
-    if (m_Recording)
+    // the player did before it. A round being played is saved with its board; the board keeps
+    // it and puts it back exactly, or else it goes on from its save (its own replay then no
+    // longer runs from its start).
+    const bool rebuilt =
+        m_Recording && !(m_Calls.roundKeptOverReplay && m_Calls.roundKeptOverReplay());
+    if (rebuilt)
         MarkResumed(m_Recording->replay);
     if (m_Calls.saveProgress)
         m_Calls.saveProgress();
-    if (m_Recording)
+    if (rebuilt)
         GoOnFrom(CurrentRecord());
     // Everything the game writes while the replay plays goes to a copy of the store, so the
     // replay changes no stored progress.

@@ -50,6 +50,9 @@ struct RecordsCalls {
     // Saves the player's progress, and the running round with its board, as when the app is
     // paused (before a replay).
     std::function<void()> saveProgress;
+    // Whether the board keeps the running round exactly as it stands across a replay (it is
+    // paused between its waits); else it is rebuilt from its save afterwards.
+    std::function<bool()> roundKeptOverReplay;
     // The setup a round of `mode` plays with (`tutorial`: the tutorial round).
     std::function<RoundSetup(int mode, bool tutorial)> roundSetup;
     // Seconds since 1970-01-01 UTC.

@@ -78,4 +78,4 @@ struct RoundSetup {
 
 // The version of the round's rules and timings: a replay recorded under another version is not
 // checked by this one.
-inline constexpr int kRulesVersion = 2;
+inline constexpr int kRulesVersion = 3;

@@ -35,6 +35,7 @@ void BindRecords(RecordsManager& records, GameManager& flow, GameDataManager& da
     calls.replayEnded = [&flow] { flow.ReplayFinished(); };
     calls.roundState = [&board] { return RoundStateText(board.m_Round); };
     calls.roundSeed = [&board] { return board.RoundSeed(); };
+    calls.roundKeptOverReplay = [&board] { return board.CanKeepRound(); };
     calls.roundFacts = [&board] {
         RoundFacts facts;
         facts.score = board.Score();

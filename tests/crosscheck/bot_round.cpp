@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string_view>
 
+#include "game/round/GreedyBot.h"
 #include "game/round/RoundSession.h"
 #include "game/round/RoundStateText.h"
-#include "tests/crosscheck/bot.h"
 
 namespace crosscheck {
 namespace {
@@ -61,9 +61,8 @@ void AddEvent(DigestBuilder& digest, const RoundEvent& e) {
 
 }  // namespace
 
-RoundOutcome PlayBotRound(const RoundPlan& plan) {
-    // The settings table's own values: the check compares builds, not tunings.
-    const RoundSetup setup = RoundSetup::ForMode(RoundTable{}, plan.mode, plan.tutorial);
+RoundOutcome PlayBotRound(const RoundTable& table, const RoundPlan& plan) {
+    const RoundSetup setup = RoundSetup::ForMode(table, plan.mode, plan.tutorial);
     RoundSession session(setup, plan.roundSeed);
     rules::SeededRandom bot(plan.botSeed);
     DigestBuilder digest;
@@ -83,7 +82,7 @@ RoundOutcome PlayBotRound(const RoundPlan& plan) {
         } else if (noticeDue) {
             input.action = RoundAction::NoticeClosed;
         } else if (session.WaitsForShot()) {
-            input.shot = PickColumn(session.Round(), bot);
+            input.shot = rules::GreedyColumn(session.Round(), bot);
             ++outcome.shots;
         }
     }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "game/round/RoundSetup.h"
+
 namespace crosscheck {
 
 // One bot-played round: its mode (0 normal, 1 hard), whether it opens with the tutorial shot,
@@ -22,8 +24,8 @@ struct RoundOutcome {
     uint64_t digest = 0;
 };
 
-// Plays the round on the round session alone, from its first shot to its end (the one continue
-// taken, every notice closed at once), or up to a step limit.
-RoundOutcome PlayBotRound(const RoundPlan& plan);
+// Plays the round on the round session alone, under the table's timings, from its first shot to
+// its end (the one continue taken, every notice closed at once), or up to a step limit.
+RoundOutcome PlayBotRound(const RoundTable& table, const RoundPlan& plan);
 
 }  // namespace crosscheck

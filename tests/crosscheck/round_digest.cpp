@@ -1,6 +1,7 @@
 // Plays bot rounds on the round code alone and prints a digest of each and of all: builds of the
-// same sources for different processors must print the same lines.
-//   Usage: round_digest [--rounds N] [--seed S]
+// same sources for different processors must print the same lines. The slide times are the
+// game's (the run script reads them from its settings table; the driver has no JSON reader).
+//   Usage: round_digest [--rounds N] [--seed S] [--brick-time SECONDS] [--coin-time SECONDS]
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -22,11 +23,18 @@ bool ParseCount(const char* text, uint64_t& out) {
     return end != text && *end == '\0';
 }
 
+bool ParseSeconds(const char* text, float& out) {
+    char* end = nullptr;
+    out = std::strtof(text, &end);
+    return end != text && *end == '\0' && out > 0 && out < 60;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     uint64_t rounds = 300;
     uint64_t seed = 1;
+    RoundTable table;
     for (int i = 1; i < argc; ++i) {
         const bool hasValue = i + 1 < argc;
         if (std::strcmp(argv[i], "--rounds") == 0 && hasValue && ParseCount(argv[i + 1], rounds)) {
@@ -34,8 +42,16 @@ int main(int argc, char** argv) {
         } else if (std::strcmp(argv[i], "--seed") == 0 && hasValue &&
                    ParseCount(argv[i + 1], seed)) {
             ++i;
+        } else if (std::strcmp(argv[i], "--brick-time") == 0 && hasValue &&
+                   ParseSeconds(argv[i + 1], table.BrickTime)) {
+            ++i;
+        } else if (std::strcmp(argv[i], "--coin-time") == 0 && hasValue &&
+                   ParseSeconds(argv[i + 1], table.CoinTime)) {
+            ++i;
         } else {
-            std::fprintf(stderr, "usage: round_digest [--rounds N] [--seed S]\n");
+            std::fprintf(stderr,
+                         "usage: round_digest [--rounds N] [--seed S] [--brick-time "
+                         "SECONDS] [--coin-time SECONDS]\n");
             return 2;
         }
     }
@@ -48,7 +64,7 @@ int main(int argc, char** argv) {
                                          .tutorial = n == 1,
                                          .roundSeed = roundSeeds.NextRoundSeed(),
                                          .botSeed = seed * 1000003 + n};
-        const crosscheck::RoundOutcome outcome = crosscheck::PlayBotRound(plan);
+        const crosscheck::RoundOutcome outcome = crosscheck::PlayBotRound(table, plan);
         std::printf("round %" PRIu64 " mode %d score %d shots %d steps %ld digest %016" PRIx64 "\n",
                     n, plan.mode, outcome.score, outcome.shots, outcome.steps, outcome.digest);
         all.Add(static_cast<int64_t>(outcome.digest));

@@ -284,7 +284,7 @@ TEST_F(MergePassTest, BonusClearKeepsMinusOneBricksAtTheTopAndSaysSo) {
 namespace {
 
 // With the shipped brick time, a chain snaps from merge to merge: each merge of the chain
-// scores within 0.4 s of the one before (it took 1.07 s at the brick time of half a second).
+// scores within 0.35 s of the one before (it took 1.07 s at the brick time of half a second).
 TEST_F(MergePassTest, AChainSnapsFromMergeToMerge) {
     settings = LoadBoardSettings();
     StartWith({{}, {}, {64, 32, 16, 8, 4}, {}, {}});
@@ -301,7 +301,7 @@ TEST_F(MergePassTest, AChainSnapsFromMergeToMerge) {
     ASSERT_EQ(scoredAt.size(), 5u) << "4 + 4, then 8, 16, 32 and 64 merge in turn";
     for (size_t i = 1; i < scoredAt.size(); ++i) {
         const float seconds = static_cast<float>(scoredAt[i] - scoredAt[i - 1]) * kStep;
-        EXPECT_LE(seconds, 0.4f + 1e-4f) << "merge " << i + 1;
+        EXPECT_LE(seconds, 0.35f + 1e-4f) << "merge " << i + 1;
         std::printf("merge %zu: %d frames after the one before\n", i + 1,
                     scoredAt[i] - scoredAt[i - 1]);
     }

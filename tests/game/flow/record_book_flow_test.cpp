@@ -7,6 +7,7 @@
 
 #include "engine/store/store_value.h"
 #include "game/records/RecordText.h"
+#include "game/records/ReplayCheck.h"
 #include "tests/game/flow/recorded_round_fixture.h"
 
 namespace {
@@ -186,13 +187,17 @@ TEST_F(RoundEndTest, APausedRoundEndedAfterAReplayIsRanked) {
     Pause();
     ASSERT_TRUE(WatchToTheEnd(watched));
     RecordsManager::Instance()->Playback()->Leave();
-    RunSeconds(2);
-    if (CurrentScreen() == FlowScreen::Resume)
-        flow->PopContinueGame();
-    else
-        flow->PauseContinue();
+    // Back on the ranking over the pause panel: closed first, then the round goes on.
+    ASSERT_TRUE(RunUntilStill(FlowScreen::Paused));
+    ui->CloseRankingPanel(nullptr, 0);
+    ASSERT_TRUE(RunUntil([&] { return !ui->IsRankingOpen() && NothingMoves(); }));
+    flow->PauseContinue();
     PlayToGameOver();
     EXPECT_EQ(StoredBook().Stats(0).rounds, 2);
+    const records::RoundRecord round = StoredBook().Last().front();
+    EXPECT_TRUE(round.replay.playable);
+    const records::Verdict verdict = records::Verify(round);
+    EXPECT_TRUE(verdict.verified) << verdict.reason;
     Restart();
     RunSeconds(3);
     EXPECT_FALSE(SomethingKeptAside());

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "game/records/RecordsManager.h"
+#include "game/records/ReplayCheck.h"
+#include "game/round/RoundStateText.h"
 #include "game/share/ScreenshotFile.h"
 #include "game/skins/ConfigeManager.h"
 #include "tests/game/flow/recorded_round_fixture.h"
@@ -99,41 +101,71 @@ INSTANTIATE_TEST_SUITE_P(
                       OfferCase{"VideoClosedEarly", true, false, false, Kind::VideoFailure}),
     [](const ::testing::TestParamInfo<OfferCase>& param) { return param.param.name; });
 
-// A round watched from pause starts on its own empty board and seed, not on the paused one's;
-// the paused round is back as it was afterwards.
-TEST_F(RecordedRoundTest, ARoundWatchedFromPausePlaysOnItsOwnBoard) {
+// A round watched from pause starts on its own empty board and seed, not on the paused one's.
+// The paused round is back exactly as it was afterwards and goes on from where it stood: when it
+// ends, its own record replays and verifies.
+TEST_F(RecordedRoundTest, ARoundWatchedFromPauseLeavesThePausedRoundExactlyAsItWas) {
     StartRound(/*adsOn=*/false);
     ASSERT_TRUE(PlayToBottomLine());
     Decline();
     const int watched = LastRound().id;
     flow->GameRestart();
     ASSERT_TRUE(RunUntil([&] { return board->State() == GameState::StartWait; }));
-    for (int shot = 0; shot < 3; ++shot) {
+    for (int shot = 0; shot < 12; ++shot) {
         ASSERT_TRUE(RunUntil([&] {
             return board->State() == GameState::Handle || board->State() == GameState::StartWait;
         }));
-        Shoot(shot + 2);
+        Shoot((shot * 3 + 2) % 5);
     }
     ASSERT_TRUE(RunUntil([&] { return board->State() == GameState::Handle; }));
     flow->GamePause();
     ASSERT_TRUE(RunUntilStill(FlowScreen::Paused));
     const Columns paused = BoardColumns();
+    const std::string state = RoundStateText(board->m_Round);
+    const RoundTally tally = board->m_Tally;
+    const int money = data->Money();
+    const float contentY = board->m_ContentRoot->LocalPosition().y;
     EXPECT_TRUE(WatchToTheEnd(watched));
     // On a desktop Escape leaves the replay, as the leave button does.
     app().GetInput().QueueKeyDown("escape");
     RunFrames(1);
     EXPECT_FALSE(RecordsManager::Instance()->Watching());
-    // Back where it was watched from: the ranking over the paused round's pause panel.
+    // Back where it was watched from: the ranking over the paused round's pause panel, and the
+    // round as it was, to its coin progress and the board's position.
     ASSERT_TRUE(RunUntilStill(FlowScreen::Paused));
     EXPECT_TRUE(ui->IsRankingOpen());
     EXPECT_EQ(BoardColumns(), paused);
+    EXPECT_EQ(RoundStateText(board->m_Round), state);
+    EXPECT_EQ(board->m_Tally.shots, tally.shots);
+    EXPECT_EQ(board->m_Tally.merges, tally.merges);
+    EXPECT_GE(board->m_Tally.ticks, tally.ticks);
+    EXPECT_EQ(data->Money(), money);
+    EXPECT_EQ(board->m_ContentRoot->LocalPosition().y, contentY);
     ui->CloseRankingPanel(nullptr, 0);
     ASSERT_TRUE(RunUntil([&] { return !ui->IsRankingOpen() && NothingMoves(); }));
     EXPECT_EQ(CurrentScreen(), FlowScreen::Paused);
     flow->PauseContinue();
-    ASSERT_TRUE(RunUntil([&] { return board->State() == GameState::StartWait; }));
+    // It plays on as the paused round did: no new start, no hint.
+    ASSERT_TRUE(RunUntil([&] { return board->State() == GameState::Handle; }));
     EXPECT_TRUE(BoardShown());
     EXPECT_EQ(BoardColumns(), paused);
+    EXPECT_EQ(board->Score(), std::stoi(board->m_ScoreText->text));
+
+    ASSERT_TRUE(PlayToBottomLine());
+    Decline();
+    const records::RoundRecord& round = LastRound();
+    ASSERT_NE(round.id, watched);
+    EXPECT_TRUE(round.replay.playable);
+    const auto& inputs = round.replay.inputs;
+    EXPECT_EQ(std::count_if(inputs.begin(), inputs.end(),
+                            [](const records::RoundInputAt& input) {
+                                return input.action == RoundAction::Resume;
+                            }),
+              1);
+    const records::Verdict verdict = records::Verify(round);
+    EXPECT_TRUE(verdict.verified) << verdict.reason;
+    EXPECT_EQ(verdict.score, round.score);
+    EXPECT_TRUE(WatchToTheEnd(round.id));
 }
 
 // A challenge's round is recorded on the challenge's seed and replays on it.

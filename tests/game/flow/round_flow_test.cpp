@@ -357,6 +357,27 @@ TEST_F(GameOverScreenTest, RestartAndPlayBothStartANewRound) {
     EXPECT_EQ(CurrentScreen(), FlowScreen::Playing);
 }
 
+// Play again with the rating prompt still over game over closes both panels; the round starts
+// once, so a quick first shot and the next are played as shots, not taken back to the wait.
+TEST_F(GameOverScreenTest, PlayAgainUnderTheRatingPromptStartsTheRoundOnce) {
+    ui->OpenGradlePanel(nullptr, 0);
+    ASSERT_TRUE(RunUntilStill(FlowScreen::GameOver));
+    ASSERT_TRUE(ui->m_Grade->UIState());
+    flow->GameRestart();
+    ASSERT_TRUE(RunUntil([&] { return board->State() == GameState::StartWait; }));
+    board->m_ScriptedInput = true;
+    board->ScriptShot(0);
+    RunFrames(1);
+    ASSERT_EQ(board->State(), GameState::Tween);
+    for (int frame = 0; frame < 90; ++frame) {
+        if (board->State() == GameState::Handle)
+            board->ScriptShot(1);
+        RunFrames(1);
+        ASSERT_NE(board->State(), GameState::StartWait) << "frame " << frame;
+    }
+    EXPECT_TRUE(OpenPanels().empty());
+}
+
 TEST_F(GameOverScreenTest, HomeFromThePausedScreenWaitsForThePauseExit) {
     flow->GameRestart();
     ASSERT_TRUE(RunUntil([&] { return board->State() == GameState::StartWait; }));

@@ -148,6 +148,17 @@ TEST(RecordText, EventsRoundTripAndMalformedEventsAreRefused) {
         EXPECT_FALSE(ReadEventsText(bad).has_value()) << bad;
 }
 
+TEST(RecordText, InputsRoundTripAndMalformedInputsAreRefused) {
+    const std::vector<RoundInputAt> inputs = {{12, RoundAction::Pause},
+                                              {12, RoundAction::Resume},
+                                              {400, RoundAction::ContinueAccepted},
+                                              {2147483647, RoundAction::End}};
+    EXPECT_EQ(InputsText(inputs), "12p.0r.388c.2147483247e");
+    EXPECT_EQ(ReadInputsText(InputsText(inputs)), inputs);
+    for (const char* bad : {"p", "3", "3x", "3p.", ".3p", "3pr", "3p1", "-1p", "2147483647p.1r"})
+        EXPECT_FALSE(ReadInputsText(bad).has_value()) << bad;
+}
+
 // A book damaged in one place loses that place only: a round that does not read is dropped
 // alone, a list or a mode's statistics that does not read is rebuilt from the rounds kept.
 TEST(RecordText, ADamagedBookKeepsEverythingThatReads) {
