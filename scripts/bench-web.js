@@ -25,7 +25,8 @@ const buildDir = path.resolve(option('--build', path.join(__dirname, '..', 'buil
 const beforeDir = option('--before', null);
 const runs = Number(option('--runs', '9'));
 const memoryRounds = Number(option('--rounds', '10'));
-// Which figures: start (first frames, second visit), session (steps, longest task), memory.
+// Which figures: start (first frames, second visit), session (steps, longest task), memory,
+// hint (frames while the coach's hint is computed, the search's cost per decision).
 const parts = new Set(option('--parts', 'start,session,memory').split(','));
 process.env.TUMBLORAX_WEB_BUILD = buildDir;
 
@@ -241,6 +242,46 @@ async function sessionRun(browser, server) {
   }
 }
 
+// The coach's hint under CPU 4x: in a round after the tutorial's, a few shots in, the hint is
+// asked for (its notice, then the hint), and every game frame's main-thread time is kept from
+// that press until the ghost shows; then the search's own cost per decision in the page, at
+// depths 2 and 3, on the boards of a round it plays.
+async function hintRun(browser, server) {
+  const context = await browser.newContext({...profiles.phone, serviceWorkers: 'block'});
+  try {
+    await context.addInitScript(frameRecorder);
+    const game = await GamePage.open(context, server, {lang: 'en', seed: '5'});
+    await game.waitForScreen('home');
+    await rounds.startRound(game);
+    await toGameOver(game, await rounds.loseRound(game));
+    await toHome(game);
+    let state = await rounds.startRound(game);
+    for (let shot = 0; shot < 6 && state.screen === 'playing'; ++shot) {
+      state = await rounds.shootByDrag(game, rounds.mergingColumn(state));
+    }
+    await throttle(context, game.page, null);
+    await game.tap('HintBtn');
+    await game.frames(10);
+    await takeSteps(game);
+    await takeLongTasks(game);
+    await game.tap('HintBtn');
+    await game.page.waitForFunction(() => window.tumblorax.locate('GhostLanding'), null,
+                                    {timeout: 30000, polling: 'raf'});
+    const frames = (await takeSteps(game)).map(([ms]) => ms);
+    const longest = Math.max(0, ...(await takeLongTasks(game)));
+    const cost = (depth) => game.page.evaluate((d) => {
+      const at = window.Module._tx_search_cost(d, 200, 2);
+      const heap = window.Module.HEAPU8;
+      let end = at;
+      while (heap[end] !== 0) ++end;
+      return new TextDecoder().decode(heap.slice(at, end)).split(',').map(Number);
+    }, depth);
+    return {frames, longest, d2: await cost(2), d3: await cost(3)};
+  } finally {
+    await context.close();
+  }
+}
+
 // Rounds played to game over and back home, unthrottled: the wasm heap after them.
 async function memoryRun(browser, server) {
   const context = await browser.newContext({...profiles.phone, serviceWorkers: 'block'});
@@ -322,6 +363,22 @@ async function main() {
                     `${builds.length > 1 ? ` [${builds[b].name}]` : ''}: ` +
                     names.map((n) => `${n} ${median(sessions[b].map((s) => s.phases[n])).toFixed(0)} ms`)
                         .join(', '));
+      }
+    }
+
+    if (parts.has('hint')) {
+      const hints = await alternate(builds, runs, (b) => hintRun(browser, b.server));
+      report(`main-thread time per frame while a hint is computed, CPU ${kCpuSlowdown}x`,
+             hints.map((r) => r.map((h) => median(h.frames))), 'ms', 2);
+      report(`longest frame while a hint is computed, CPU ${kCpuSlowdown}x`,
+             hints.map((r) => r.map((h) => Math.max(...h.frames))), 'ms', 1);
+      report(`frames from the hint's press to its ghost, CPU ${kCpuSlowdown}x`,
+             hints.map((r) => r.map((h) => h.frames.length)), '', 0);
+      for (const depth of ['d2', 'd3']) {
+        report(`search cost per decision in the page, depth ${depth[1]}, CPU ${kCpuSlowdown}x (median)`,
+               hints.map((r) => r.map((h) => h[depth][0] / 1000)), 'ms', 3);
+        report(`search cost per decision in the page, depth ${depth[1]}, CPU ${kCpuSlowdown}x (p90)`,
+               hints.map((r) => r.map((h) => h[depth][1] / 1000)), 'ms', 3);
       }
     }
 

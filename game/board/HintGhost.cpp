@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/app/context.h"
+#include "engine/app/frame_clock.h"
 #include "engine/app/work_thread.h"
 #include "engine/scene/image.h"
 #include "engine/scene/scene_object.h"
@@ -71,11 +72,24 @@ void HintGhost::Update(float) {
         Hide();
         return;
     }
-    const bool sliced = !engine::HasCurrent() || engine::Current().worker == nullptr;
-    if (m_Work != nullptr && sliced && m_Work->job.Advance(kSlice))
+    if (m_Work != nullptr && SliceDue() && m_Work->job.Advance(kSlice))
         Found(m_Work->job.Choice().column);
     if (m_Column >= 0)
         ShowGhost();
+}
+
+bool HintGhost::SliceDue() {
+    if (!engine::HasCurrent())
+        return true;
+    const engine::Context& context = engine::Current();
+    if (context.worker != nullptr)
+        return false;
+    // One slice a displayed frame, however many steps it runs to catch up.
+    const long frame = context.clock != nullptr ? context.clock->FrameCount() : m_SlicedFrame + 1;
+    if (frame == m_SlicedFrame)
+        return false;
+    m_SlicedFrame = frame;
+    return true;
 }
 
 void HintGhost::Found(int column) {

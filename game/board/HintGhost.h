@@ -19,7 +19,7 @@ class SearchJob;
 // waiting.
 class HintGhost : public engine::Copyable<HintGhost, engine::Behaviour> {
   public:
-    // Work done in one frame where the search runs in slices.
+    // Work done in one displayed frame where the search runs in slices.
     static constexpr std::chrono::microseconds kSlice{4000};
 
     AimGuide* m_Guide = nullptr;
@@ -49,6 +49,9 @@ class HintGhost : public engine::Copyable<HintGhost, engine::Behaviour> {
   private:
     struct Work;
     bool BoardWaits() const;
+    // Whether this step works on the search in slices: where there is no worker thread, in the
+    // first step of each displayed frame.
+    bool SliceDue();
     void Found(int column);
     void ShowGhost();
 
@@ -57,6 +60,7 @@ class HintGhost : public engine::Copyable<HintGhost, engine::Behaviour> {
     // Board shots when the hint was asked for: a shot since makes it stale.
     int m_AskedAtShot = -1;
     int m_Column = -1;
+    long m_SlicedFrame = -1;
     // Cleared when this component goes, so a search finishing later shows nothing.
     std::shared_ptr<HintGhost*> m_Self = std::make_shared<HintGhost*>(this);
 };

@@ -76,13 +76,14 @@ TextTweener& Pulse(engine::SceneObject& object, const BoardSettings::Pulse& puls
     return tweener;
 }
 
-// A lane and a landing brick under a new object `name` of `parent`, hidden until shown.
-AimGuide& BuildGuide(engine::SceneObject& parent, const char* name, engine::Color lane,
-                     engine::Color landing) {
+// A lane and a landing brick under a new object `name` of `parent`, hidden until shown; the
+// parts are named "Lane" and "Landing" after `prefix`.
+AimGuide& BuildGuide(engine::SceneObject& parent, const char* name, std::string_view prefix,
+                     engine::Color lane, engine::Color landing) {
     engine::SceneObject& object = Child(parent, name, {});
     AimGuide& guide = object.AddComponent<AimGuide>();
     for (const char* part : {"Lane", "Landing"}) {
-        engine::SceneObject& partObject = Child(object, part, {});
+        engine::SceneObject& partObject = Child(object, (std::string(prefix) + part).c_str(), {});
         auto& image = partObject.AddComponent<engine::Image>();
         image.size = {kBrickSide, kBrickSide};
         image.raycastTarget = false;
@@ -156,9 +157,9 @@ PlayScreen BuildPlayScreen(engine::Scene& scene, const BoardSettings& settings) 
 
     // Over the bricks, in the board's space: where a held press would shoot, and where the
     // coach's hint would.
-    screen.aim = &BuildGuide(board, "AimGuide", kAimLaneColor, kAimLandingColor);
+    screen.aim = &BuildGuide(board, "AimGuide", "", kAimLaneColor, kAimLandingColor);
     engine::SceneObject& hintGuide = Child(board, "HintGuide", {});
-    AimGuide& hintLook = BuildGuide(hintGuide, "Ghost", kHintLaneColor, kHintLandingColor);
+    AimGuide& hintLook = BuildGuide(hintGuide, "Ghost", "Ghost", kHintLaneColor, kHintLandingColor);
 
     engine::SceneObject& coins = Child(contentRoot, "BoardCoins", {});
     engine::SceneObject& coin = Child(coins, "Coin", {});
