@@ -3,13 +3,13 @@
 #include <utility>
 
 #include "engine/app/context.h"
-#include "engine/app/frame_clock.h"
 #include "engine/app/work_thread.h"
 #include "engine/scene/image.h"
 #include "engine/scene/scene_object.h"
 #include "game/board/AimGuide.h"
 #include "game/board/GamePlayManager.h"
 #include "game/board/Next.h"
+#include "game/core/frame_slices.h"
 #include "game/round/SearchJob.h"
 
 struct HintGhost::Work {
@@ -44,7 +44,7 @@ void HintGhost::Seek(const RoundSession& session) {
     m_AskedAtShot = m_Board->m_Tally.shots;
     auto work = std::make_shared<Work>(session, m_Limits);
     m_Work = work;
-    engine::WorkThread* worker = engine::HasCurrent() ? engine::Current().worker : nullptr;
+    engine::WorkThread* worker = FrameSlices::Worker();
     if (worker == nullptr)
         return;  // Update works on it a slice at a time
     std::weak_ptr<HintGhost*> self = m_Self;
@@ -61,8 +61,7 @@ bool HintGhost::Seeking() const {
 }
 
 double HintGhost::Progress() const {
-    const engine::WorkThread* worker = engine::HasCurrent() ? engine::Current().worker : nullptr;
-    if (m_Work == nullptr || worker != nullptr)
+    if (m_Work == nullptr || FrameSlices::Worker() != nullptr)
         return m_Work == nullptr ? 1 : 0;
     return m_Work->job.Progress();
 }
@@ -72,24 +71,10 @@ void HintGhost::Update(float) {
         Hide();
         return;
     }
-    if (m_Work != nullptr && SliceDue() && m_Work->job.Advance(kSlice))
+    if (m_Work != nullptr && m_Slices.Due() && m_Work->job.Advance(kSlice))
         Found(m_Work->job.Choice().column);
     if (m_Column >= 0)
         ShowGhost();
-}
-
-bool HintGhost::SliceDue() {
-    if (!engine::HasCurrent())
-        return true;
-    const engine::Context& context = engine::Current();
-    if (context.worker != nullptr)
-        return false;
-    // One slice a displayed frame, however many steps it runs to catch up.
-    const long frame = context.clock != nullptr ? context.clock->FrameCount() : m_SlicedFrame + 1;
-    if (frame == m_SlicedFrame)
-        return false;
-    m_SlicedFrame = frame;
-    return true;
 }
 
 void HintGhost::Found(int column) {

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/scene/component.h"
+#include "game/core/frame_slices.h"
 #include "game/round/RoundSession.h"
 #include "game/round/Search.h"
 
@@ -49,9 +50,6 @@ class HintGhost : public engine::Copyable<HintGhost, engine::Behaviour> {
   private:
     struct Work;
     bool BoardWaits() const;
-    // Whether this step works on the search in slices: where there is no worker thread, in the
-    // first step of each displayed frame.
-    bool SliceDue();
     void Found(int column);
     void ShowGhost();
 
@@ -60,7 +58,7 @@ class HintGhost : public engine::Copyable<HintGhost, engine::Behaviour> {
     // Board shots when the hint was asked for: a shot since makes it stale.
     int m_AskedAtShot = -1;
     int m_Column = -1;
-    long m_SlicedFrame = -1;
+    FrameSlices m_Slices;
     // Cleared when this component goes, so a search finishing later shows nothing.
     std::shared_ptr<HintGhost*> m_Self = std::make_shared<HintGhost*>(this);
 };

@@ -17,6 +17,7 @@
 #include "game/levels/GameLevelManger.h"
 #include "game/panels/GameUIManager.h"
 #include "game/panels/HintButton.h"
+#include "game/panels/ReviewCoach.h"
 #include "game/panels/SaveNotice.h"
 #include "game/progress/GameDataManager.h"
 #include "game/records/RecordsManager.h"
@@ -105,6 +106,12 @@ GameScene BuildGameScene(engine::Scene& scene) {
     BindRecords(records, flow, data, *game.play.board, settings);
     if (engine::SceneObject* hud = game.play.content->FindDescendant("PlayHud"))
         BindHint(*hud->GetComponent<HintButton>(), *game.play.hint, records, *game.play.board);
+    if (engine::SceneObject* coachObject = game.panels.canvas->FindDescendant("ReviewCoach")) {
+        ReviewCoach& coach = *coachObject->GetComponent<ReviewCoach>();
+        coach.m_Board = game.play.board;
+        coach.m_Played = game.play.reviewPlayed;
+        coach.m_Better = game.play.reviewBetter;
+    }
     return game;
 }
 

@@ -87,6 +87,7 @@ PanelsScene BuildPanels(engine::Scene& scene, GameUIManager& manager,
     BuildGradePanel(build);
     BuildGameOverWatch(build);
     BuildReplayBar(build, playContent);
+    BuildReviewCoach(build);
     BuildTips(build);
     BuildCoinImage(build);
     BuildLoadingPanel(build);

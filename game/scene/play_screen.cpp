@@ -52,6 +52,9 @@ constexpr engine::Color kAimLandingColor{1, 1, 1, 0.35f};
 // The hint's ghost: a warm lane and the brick at two thirds, apart from the player's own aim.
 constexpr engine::Color kHintLaneColor{1, 0.82f, 0.25f, 0.3f};
 constexpr engine::Color kHintLandingColor{1, 0.95f, 0.7f, 0.7f};
+// The column a reviewed shot went into: a red lane.
+constexpr engine::Color kPlayedLaneColor{1, 0.35f, 0.3f, 0.28f};
+constexpr engine::Color kPlayedLandingColor{1, 0.8f, 0.8f, 0.55f};
 constexpr float kBottomLineHeight = 24;  // the skin's warning band, drawn across the board
 
 engine::SceneObject& Child(engine::SceneObject& parent, const char* name, engine::Vec3 position) {
@@ -160,6 +163,11 @@ PlayScreen BuildPlayScreen(engine::Scene& scene, const BoardSettings& settings) 
     screen.aim = &BuildGuide(board, "AimGuide", "", kAimLaneColor, kAimLandingColor);
     engine::SceneObject& hintGuide = Child(board, "HintGuide", {});
     AimGuide& hintLook = BuildGuide(hintGuide, "Ghost", "Ghost", kHintLaneColor, kHintLandingColor);
+    // A review's stop: the column played, and the better one in the hint's look.
+    screen.reviewPlayed =
+        &BuildGuide(board, "ReviewPlayed", "Played", kPlayedLaneColor, kPlayedLandingColor);
+    screen.reviewBetter =
+        &BuildGuide(board, "ReviewBetter", "Better", kHintLaneColor, kHintLandingColor);
 
     engine::SceneObject& coins = Child(contentRoot, "BoardCoins", {});
     engine::SceneObject& coin = Child(coins, "Coin", {});

@@ -64,6 +64,8 @@ struct PlayScreen {
     Next* next = nullptr;
     AimGuide* aim = nullptr;
     HintGhost* hint = nullptr;
+    AimGuide* reviewPlayed = nullptr;
+    AimGuide* reviewBetter = nullptr;
     TextTweener* startHint = nullptr;
     TextTweener* levelUpTweener = nullptr;
 };
