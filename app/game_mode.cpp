@@ -20,6 +20,7 @@
 #include "engine/assets/assets.h"
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/base/log.h"
+#include "engine/net/curl_http_client.h"
 #include "engine/store/data_dir_lock.h"
 #include "engine/store/memory_store.h"
 #include "engine/store/sqlite_store.h"
@@ -273,6 +274,7 @@ int RunGameMode(const Options& o) {
     // A replay keeps no files: it writes nothing next to the player's save.
     if (!replay)
         platform.dataDirectory = dataDirectory;
+    platform.http = std::make_unique<engine::CurlHttpClient>();
 
     SetDeviceLanguageOverride(o.language);
     // A window game without --seed gets fresh bricks every round; the other runs are

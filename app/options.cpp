@@ -20,7 +20,7 @@ bool ParseNumber(const std::string& text, T& out) {
 const char* UsageText() {
     return "usage: tumblorax [--offscreen | --headless] [--data-dir DIR] [--assets DIR]\n"
            "                 [--seed N] [--lang CODE] [--script FILE] [--frames N]\n"
-           "                 [--dump-state] [--screenshot OUT.png] [--debug]\n"
+           "                 [--dump-state] [--screenshot OUT.png] [--display-rate HZ] [--debug]\n"
            "                 [--autoplay [--rounds N] [--mode M] [--fast]] [--challenge CODE]\n"
            "                 [--daily [--mode M]] [--board URL]\n"
            "       tumblorax store [--data-dir DIR] list | get KEY |\n"
@@ -70,11 +70,11 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             o.storeArgs.push_back(a);
             continue;
         }
-        const bool takesValue = a == "--data-dir" || a == "--assets" || a == "--seed" ||
-                                a == "--lang" || a == "--script" || a == "--frames" ||
-                                a == "--screenshot" || a == "--rounds" || a == "--mode" ||
-                                a == "--bot" || a == "--depth" || a == "--csv" || a == "--id" ||
-                                a == "--challenge" || a == "--export" || a == "--board";
+        const bool takesValue =
+            a == "--data-dir" || a == "--assets" || a == "--seed" || a == "--lang" ||
+            a == "--script" || a == "--frames" || a == "--screenshot" || a == "--rounds" ||
+            a == "--mode" || a == "--bot" || a == "--depth" || a == "--csv" || a == "--id" ||
+            a == "--challenge" || a == "--export" || a == "--board" || a == "--display-rate";
         const std::string* v = nullptr;
         if (takesValue && (v = value()) == nullptr)
             return fail(a + " needs a value");
@@ -123,6 +123,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             if (!ParseNumber(*v, o.frames) || o.frames < 0) {
                 return fail("--frames needs a non-negative integer");
             }
+        } else if (a == "--display-rate" && playing) {
+            if (!ParseNumber(*v, o.displayRate) || o.displayRate < 1 || o.displayRate > 1000)
+                return fail("--display-rate needs frames a second, 1 to 1000");
         } else if (a == "--rounds") {
             if (!ParseNumber(*v, o.rounds) || o.rounds < 1) {
                 return fail("--rounds needs a positive integer");
@@ -186,6 +189,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         return fail("--daily plays mode 0 (normal) or 1 (hard)");
     if (o.seedGiven && o.challenge)
         return fail("--challenge plays the challenge's own seed; give no --seed with it");
+    if (o.displayRate > 0 && o.mode != Options::Mode::Offscreen)
+        return fail(
+            "--display-rate times the frames of --offscreen (a window follows its display)");
     // Nothing ends a run without a window but its frame count, its script or its rounds.
     const bool windowless = o.mode == Options::Mode::Headless || o.mode == Options::Mode::Offscreen;
     if (windowless && o.frames < 0 && o.scriptPath.empty() && !o.autoplay) {

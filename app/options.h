@@ -11,7 +11,8 @@ namespace tumblorax {
 
 // The command line of the game executable.
 //   tumblorax [--offscreen] [--headless] [--data-dir DIR] [--assets DIR] [--seed N] [--lang CODE]
-//             [--script FILE] [--frames N] [--dump-state] [--screenshot OUT.png] [--debug]
+//             [--script FILE] [--frames N] [--dump-state] [--screenshot OUT.png]
+//             [--display-rate HZ] [--debug]
 //             [--autoplay [--rounds N] [--mode M] [--fast]] [--challenge CODE]
 //             [--daily [--mode M]] [--board URL]
 //   tumblorax store [--data-dir DIR] list | get KEY | set KEY TYPE VALUE | delete KEY | clear
@@ -43,6 +44,10 @@ struct Options {
     std::string language;
     std::string scriptPath;
     long frames = -1;
+    // --offscreen: frames timed as a display of this many frames a second times them, each
+    // drawn between the last two steps as in a window (0: one frame per step, each step's own
+    // picture).
+    int displayRate = 0;
     bool dumpState = false;
     std::string screenshotPath;
     bool debug = false;

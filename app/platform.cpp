@@ -24,6 +24,10 @@ bool MakeSdlPlatform(const Options& o, Platform& p) {
     engine::SdlBackendOptions options;
     options.title = "Tumblorax";
     options.offscreen = offscreen;
+    if (offscreen && o.displayRate > 0)
+        options.clock = [seconds = 0.0, frame = 1.0 / o.displayRate]() mutable {
+            return seconds += frame;
+        };
     std::string error;
     auto backend = engine::SdlBackend::Create(options, error);
     if (backend == nullptr) {

@@ -11,6 +11,7 @@
 #include "engine/audio/audio.h"
 #include "engine/device/device.h"
 #include "engine/input/input.h"
+#include "engine/net/http_client.h"
 #include "engine/store/settings_store.h"
 
 namespace engine {
@@ -30,6 +31,8 @@ struct Platform {
     std::unique_ptr<engine::Device> device;
     std::unique_ptr<engine::Audio> audio;
     std::unique_ptr<engine::ScreenCapture> capture;
+    // The network the world board is reached through; null when the run has none.
+    std::unique_ptr<engine::HttpClient> http;
     std::filesystem::path dataDirectory;  // empty: the run keeps no files
     // Nobody plays this run (headless or offscreen): a fault of the game's start-up order stops
     // it rather than being logged and played over.

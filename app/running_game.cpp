@@ -18,6 +18,7 @@ engine::App& LendServices(engine::App& app, Platform& p) {
     services.device = p.device.get();
     services.audio = p.audio.get();
     services.capture = p.capture.get();
+    services.http = p.http.get();
     services.dataDirectory = p.dataDirectory.string();
     // The browser's backend sets the screen at its first poll.
     if (p.screen != nullptr)

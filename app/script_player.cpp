@@ -14,6 +14,19 @@ void ScriptPlayer::Frames(long count) {
     }
 }
 
+// Frames until their times cover `seconds` (to the nearest frame): as many steps on a fixed-step
+// backend, as much of the display's time in a window.
+void ScriptPlayer::Wait(double seconds) {
+    // A frame counts for a millisecond at least, so a stalled clock cannot hold a wait forever.
+    constexpr double kShortestFrame = 1e-3;
+    double waited = 0, frame = 0;
+    while (!quit_ && waited + frame / 2 < seconds) {
+        Frames(1);
+        frame = std::max<double>(app_.Clock().FrameTime(), kShortestFrame);
+        waited += frame;
+    }
+}
+
 void ScriptPlayer::Queue(ScriptCommand::Kind kind, engine::Vec2 canvas) {
     engine::Input& input = app_.GetInput();
     const engine::Vec2 screen = input.Screen().CanvasToScreen(canvas);
@@ -40,14 +53,9 @@ std::optional<ScriptError> ScriptPlayer::Run(const std::vector<ScriptCommand>& c
             case Kind::Frames:
                 Frames(c.count);
                 break;
-            case Kind::Wait: {
-                const float step =
-                    app_.Clock().DeltaTime() > 0 ? app_.Clock().DeltaTime() : 1.0f / 30.0f;
-                // The parser bounds the wait; the frame count stays in range at any step.
-                const double frames = std::min<double>(std::round(c.seconds / step), 1e15);
-                Frames(static_cast<long>(frames));
+            case Kind::Wait:
+                Wait(c.seconds);
                 break;
-            }
             case Kind::Press:
             case Kind::Move:
                 Queue(c.kind, {c.x, c.y});

@@ -40,6 +40,7 @@ class ScriptPlayer {
 
   private:
     void Frames(long count);
+    void Wait(double seconds);
     void Queue(ScriptCommand::Kind kind, engine::Vec2 canvas);
 
     engine::App& app_;

@@ -14,6 +14,7 @@
 #include "game/board/Next.h"
 #include "game/flow/FlowScreen.h"
 #include "game/panels/GameShow.h"
+#include "game/panels/WorldBoardView.h"
 #include "game/progress/GameDataManager.h"
 #include "game/scene/game_scene.h"
 
@@ -79,6 +80,46 @@ std::string DumpState(const GameScene& game) {
         ",\"isOpenAchieve\":" + to_string(data.IsOpenAchieve()) + ",\"screen\":\"" +
         std::string(FlowScreenName(CurrentScreen())) + "\",\"panels\":" + OpenPanels(game) + "}";
     return out;
+}
+
+std::string DumpWorldTab(const GameScene& game) {
+    const auto views = game.main->GetScene().FindComponents<WorldBoardView>(true);
+    if (views.empty())
+        return "{}";
+    const WorldBoardView& view = *views.front();
+    using Status = WorldBoardView::Status;
+    const char* status = "shown";
+    switch (view.State()) {
+        case Status::NoBoard:
+            status = "noBoard";
+            break;
+        case Status::Loading:
+            status = "loading";
+            break;
+        case Status::Unreachable:
+            status = "unreachable";
+            break;
+        case Status::Unreadable:
+            status = "unreadable";
+            break;
+        case Status::Shown:
+            break;
+    }
+    static constexpr const char* kPeriods[] = {"daily", "weekly", "all"};
+    std::string out =
+        std::string("{\"visible\":") + (view.Owner().ActiveInHierarchy() ? "true" : "false") +
+        ",\"status\":\"" + status + "\",\"mode\":" + std::to_string(view.Mode()) +
+        ",\"period\":\"" + kPeriods[static_cast<int>(view.Period())] + "\",\"list\":\"" +
+        (view.ShownList() == WorldBoardView::List::Top ? "top" : "around") +
+        "\",\"playerRank\":" + (view.PlayerRank() ? std::to_string(*view.PlayerRank()) : "null") +
+        ",\"rows\":[";
+    const auto& rows = view.Rows();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        out += (i ? ",{" : "{") + std::string("\"rank\":") + std::to_string(rows[i].rank) +
+               ",\"score\":" + std::to_string(rows[i].score) +
+               ",\"mine\":" + (view.IsPlayers(rows[i]) ? "true" : "false") + "}";
+    }
+    return out + "]}";
 }
 
 std::string DumpStore(const engine::SettingsStore& store) {

@@ -16,6 +16,12 @@ namespace tumblorax {
 // tests compare these lines.
 std::string DumpState(const GameScene& game);
 
+// The ranking's World tab as one JSON object: {"visible" (the tab is on the screen), "status":
+// "noBoard" | "loading" | "shown" |
+// "unreachable" | "unreadable", "mode", "period", "list", "playerRank" (or null), "rows": [{"rank",
+// "score", "mine"}...]}.
+std::string DumpWorldTab(const GameScene& game);
+
 // The stored record as one JSON object, its keys in order: {"KEY":value,...}, strings quoted.
 std::string DumpStore(const engine::SettingsStore& store);
 

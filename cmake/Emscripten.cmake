@@ -11,10 +11,10 @@ add_library(nlohmann_json INTERFACE)
 target_include_directories(nlohmann_json SYSTEM INTERFACE ${TUMBLORAX_WEB_INCLUDE})
 add_library(nlohmann_json::nlohmann_json ALIAS nlohmann_json)
 
-# Small code first: the whole game ships as one wasm file. The game catches exceptions in a
-# few places, so they are native wasm exceptions (every current browser has them).
-add_compile_options(-Oz -flto -fwasm-exceptions)
-add_link_options(-Oz -flto -fwasm-exceptions)
+# Small code first: the whole game ships as one wasm file, built without exceptions (the game
+# reports failures by its return values; what the C++ library would throw stops the page).
+add_compile_options(-Oz -flto -fno-exceptions)
+add_link_options(-Oz -flto -fno-exceptions)
 # Its C++ library (LLVM 14) has no operator<=> for std::string: defaulted three-way comparisons
 # of records holding strings are deleted there, and the web code orders them by hand.
 add_compile_options(-Wno-defaulted-function-deleted)

@@ -125,21 +125,34 @@ async function secondVisitRun(browser, server) {
 }
 
 // Main-thread time of every animation-frame callback (the game's frame: its C++ steps and its
-// WebGL calls), split by whether the game stepped in it, and every long task, recorded in the
-// page from its start.
+// WebGL calls), split by whether the game stepped in it, whether it drew, and every long task,
+// recorded in the page from its start.
 function frameRecorder() {
   window.__steps = [];  // [ms, steps] of each callback in which the game stepped
+  window.__between = [];  // ms of each callback that drew a picture between two steps
+  window.__frames = [];  // [time, drew] of every callback
   window.__longTasks = [];
+  let drew = false;
+  for (const name of ['drawArrays', 'drawElements']) {
+    const original = WebGLRenderingContext.prototype[name];
+    WebGLRenderingContext.prototype[name] = function (...args) {
+      drew = true;
+      return original.apply(this, args);
+    };
+  }
   const raf = window.requestAnimationFrame.bind(window);
   window.requestAnimationFrame = (callback) => raf((time) => {
     const steps = window.tumblorax && window.tumblorax.frame !== undefined ? window.tumblorax.frame : 0;
     const start = performance.now();
+    drew = false;
     try {
       callback(time);
     } finally {
       const ms = performance.now() - start;
       const stepped = (window.tumblorax && window.tumblorax.frame !== undefined ? window.tumblorax.frame : 0) - steps;
       if (stepped > 0) window.__steps.push([ms, stepped]);
+      else if (drew) window.__between.push(ms);
+      window.__frames.push([time, drew]);
     }
   });
   new PerformanceObserver((list) => {
@@ -149,6 +162,15 @@ function frameRecorder() {
 
 const takeSteps = (game) => game.page.evaluate(() => window.__steps.splice(0));
 const takeLongTasks = (game) => game.page.evaluate(() => window.__longTasks.splice(0));
+// The pictures drawn between steps since the last call (their main-thread ms), and the drawn
+// frames per second of that time.
+async function takeFrames(game) {
+  const {between, frames} = await game.page.evaluate(
+      () => ({between: window.__between.splice(0), frames: window.__frames.splice(0)}));
+  const seconds = frames.length > 1 ? (frames[frames.length - 1][0] - frames[0][0]) / 1000 : 0;
+  const drawn = frames.filter(([, drew]) => drew).length;
+  return {between, drawnPerSecond: seconds > 0 ? drawn / seconds : 0};
+}
 // Main-thread milliseconds per game step of the recorded callbacks.
 const perStep = (steps) => steps.map(([ms, n]) => ms / n);
 
@@ -221,10 +243,12 @@ async function sessionRun(browser, server) {
     await phase('ranking');
     let state = await rounds.startRound(game);
     await takeSteps(game);
+    await takeFrames(game);
     for (let shot = 0; shot < 12 && state.screen === 'playing'; ++shot) {
       state = await rounds.shootByDrag(game, rounds.mergingColumn(state));
     }
     const play = perStep(await takeSteps(game));
+    const playFrames = await takeFrames(game);
     await phase('play');
     await game.press('PauseBtn', (s) => s.panels.some((p) => /Pause/.test(p)));
     await game.frames(30);
@@ -236,7 +260,8 @@ async function sessionRun(browser, server) {
     await toGameOver(game, await rounds.loseRound(game));
     await game.frames(60);
     await phase('round end');
-    return {play, idle, phases, longest: Math.max(...Object.values(phases))};
+    return {play, idle, phases, longest: Math.max(...Object.values(phases)),
+            between: playFrames.between, drawnPerSecond: playFrames.drawnPerSecond};
   } finally {
     await context.close();
   }
@@ -357,6 +382,10 @@ async function main() {
       const sessions = await alternate(builds, runs, (b) => sessionRun(browser, b.server));
       report(`main-thread time per game step, play, CPU ${kCpuSlowdown}x`,
              sessions.map((r) => r.map((s) => median(s.play))), 'ms', 2);
+      report(`main-thread time per picture drawn between steps, play, CPU ${kCpuSlowdown}x`,
+             sessions.map((r) => r.map((s) => (s.between.length ? median(s.between) : 0))), 'ms', 2);
+      report(`frames drawn per second in play (the display's rate is the most), CPU ${kCpuSlowdown}x`,
+             sessions.map((r) => r.map((s) => s.drawnPerSecond)), '/s', 1);
       report(`main-thread time per game step, idle pause panel, CPU ${kCpuSlowdown}x`,
              sessions.map((r) => r.map((s) => median(s.idle))), 'ms', 2);
       report(`longest task: store, ranking, a round to game over, CPU ${kCpuSlowdown}x`,

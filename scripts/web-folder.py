@@ -1,15 +1,14 @@
 #!/usr/bin/env python3
-"""Lays out build-web/: the page, the code, the assets, asset-index.json and files.json.
+"""Lays out build-web/: the page, the code, the assets, asset-index.txt and files.json.
 
-asset-index.json is what the game reads before its first frame (engine/backend/web/asset_index.h):
-the JSON tables whole, each PNG's head (up to its first image data chunk: size and transparency),
-the sound clips' names and the folder links. The page's head gets the per-language lists of the
+asset-index.txt is what the game reads before its first frame, in place (engine/assets/
+asset_catalog.h): the JSON tables whole, each PNG's size, the sound clips' names and the folder
+links. The page's head gets the per-language lists of the
 first frame's pictures, which it fetches while the code still loads. files.json lists every
 file with its size and content hash, and a version made of them all, for the service worker's
 versioned cache.
 """
 import argparse
-import base64
 import hashlib
 import json
 import os
@@ -19,30 +18,29 @@ import sys
 CODE_FILES = ("tumblorax.js", "tumblorax.wasm")
 
 
-def png_head(path):
+def png_size(path):
     with open(path, "rb") as f:
-        data = f.read()
-    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        head = f.read(24)
+    if head[:8] != b"\x89PNG\r\n\x1a\n" or head[12:16] != b"IHDR":
         sys.exit(f"web-folder: {path} is not a PNG")
-    at = 8
-    while at + 8 <= len(data):
-        length = int.from_bytes(data[at:at + 4], "big")
-        kind = data[at + 4:at + 8]
-        if kind == b"IDAT":
-            return data[:at + 8]
-        at += 12 + length
-    sys.exit(f"web-folder: {path} has no image data")
+    return int.from_bytes(head[16:20], "big"), int.from_bytes(head[20:24], "big")
+
+
+def index_line(*fields):
+    if any("\t" in f or "\n" in f for f in fields):
+        sys.exit(f"web-folder: {fields[-1]!r} cannot be listed (a tab or line break in its name)")
+    return ("\t".join(fields) + "\n").encode()
 
 
 def copy_tree(source, target, index):
-    """Copies files (not links) and records links and what the index needs."""
+    """Copies files (not links) and appends to the index what the game reads of them."""
     for folder, dirs, files in os.walk(source):
         rel_folder = os.path.relpath(folder, source)
         for name in sorted(dirs):
             full = os.path.join(folder, name)
             if os.path.islink(full):
                 rel = os.path.normpath(os.path.join(rel_folder, name))
-                index["links"].append([rel, os.readlink(full)])
+                index.append(index_line("link", rel.replace(os.sep, "/"), os.readlink(full)))
         dirs[:] = [d for d in dirs if not os.path.islink(os.path.join(folder, d))]
         for name in sorted(files):
             full = os.path.join(folder, name)
@@ -52,12 +50,14 @@ def copy_tree(source, target, index):
             os.makedirs(os.path.join(target, os.path.dirname(rel)), exist_ok=True)
             shutil.copyfile(full, os.path.join(target, rel))
             if name.endswith(".png"):
-                index["heads"].append([rel, base64.b64encode(png_head(full)).decode()])
+                width, height = png_size(full)
+                index.append(index_line("picture", str(width), str(height), rel))
             elif name.endswith(".json"):
-                with open(full, encoding="utf-8") as f:
-                    index["texts"].append([rel, f.read()])
+                with open(full, "rb") as f:
+                    text = f.read()
+                index.append(index_line("text", str(len(text)), rel) + text + b"\n")
             elif name.endswith(".wav"):
-                index["clips"].append([rel, ""])
+                index.append(index_line("clip", rel))
 
 
 def write_first_pictures(first, page):
@@ -98,10 +98,10 @@ def main():
     else:
         print(f"web-folder: no page folder {args.page}; the build has no index.html", file=sys.stderr)
 
-    index = {"texts": [], "heads": [], "clips": [], "links": []}
+    index = [b"tumblorax asset index 1\n"]
     copy_tree(args.assets, args.out, index)
-    with open(os.path.join(args.out, "asset-index.json"), "w", encoding="utf-8") as f:
-        json.dump(index, f, ensure_ascii=False, separators=(",", ":"))
+    with open(os.path.join(args.out, "asset-index.txt"), "wb") as f:
+        f.write(b"".join(index))
     write_first_pictures(args.first, os.path.join(args.out, "index.html"))
 
     listing = []

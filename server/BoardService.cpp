@@ -257,15 +257,9 @@ Reply BoardService::SubmitVerified(const Submission& s, const std::string& bodyH
     } else if (daily && store_.HasRound(board, s.player)) {
         use.reason = "daily_already_ranked";
     } else {
-        const ReplayOutcome out = verifier_.Replay(ticket->mode, ticket->seed, *events, s.steps);
-        if (!out.refusal.empty())
-            use.reason = out.refusal;
-        else if (out.steps != s.steps)
-            use.reason = "steps_mismatch";
-        else if (out.score != s.score)
-            use.reason = "score_mismatch";
-        else if (out.digest != s.digest)
-            use.reason = "digest_mismatch";
+        use.reason =
+            verifier_.Replay(ticket->mode, ticket->seed, *events, {s.score, s.steps, s.digest})
+                .refusal;
         use.ranked = use.reason.empty();
         round = {0,       s.player, ticket->mode, board,    ticket->seed,
                  s.score, s.steps,  s.digest,     s.events, now};

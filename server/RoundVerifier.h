@@ -4,17 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "game/records/ReplayCheck.h"
 #include "game/records/RoundRecord.h"
 
 namespace board {
 
-// What a replayed round reached: its score, its length in board steps and the digest of its
-// final state. `refusal` names why the inputs could not be played (empty when they were).
+// What replaying a submitted round found: `refusal` is the reason the board gives for not
+// ranking it (empty when its inputs play to exactly what it claims), with the score and length
+// in board steps the inputs played to.
 struct ReplayOutcome {
     std::string refusal;
     int score = 0;
     int steps = 0;
-    std::string digest;
 };
 
 // Plays a submitted round again from its seed and inputs. The board service ranks a round only
@@ -27,7 +28,7 @@ class RoundVerifier {
     // Safe to call from several threads at once.
     virtual ReplayOutcome Replay(int mode, uint64_t seed,
                                  const std::vector<records::ReplayEvent>& events,
-                                 int steps) const = 0;
+                                 const records::Claim& claim) const = 0;
 };
 
 }  // namespace board

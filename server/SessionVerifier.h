@@ -9,9 +9,9 @@
 
 namespace board {
 
-// Replays a round on the round session, step by step, from its seed and its recorded inputs,
-// with the setup the game gives each endless mode (the packaged round table). The level mode is
-// not ranked and is refused as unverifiable.
+// Checks a round with the game's own round check (records::CheckRound), with the setup the game
+// gives each endless mode (the packaged round table). The level mode is not ranked and is
+// refused as unverifiable.
 class SessionVerifier : public RoundVerifier {
   public:
     // The round table read from the game's assets in `assetsDir` (empty: the usual places);
@@ -21,7 +21,7 @@ class SessionVerifier : public RoundVerifier {
 
     bool KnowsMode(int mode) const override { return setups_.contains(mode); }
     ReplayOutcome Replay(int mode, uint64_t seed, const std::vector<records::ReplayEvent>& events,
-                         int steps) const override;
+                         const records::Claim& claim) const override;
 
   private:
     std::map<int, std::shared_ptr<const RoundSetup>> setups_;

@@ -11,20 +11,24 @@
 #include "app/running_game.h"
 #include "app/state_dump.h"
 #include "app/web/page_options.h"
+#include "app/web/page_world.h"
 #include "engine/assets/assets.h"
-#include "engine/backend/web/asset_index.h"
 #include "engine/backend/web/web_audio.h"
 #include "engine/backend/web/web_backend.h"
 #include "engine/backend/web/web_capture.h"
 #include "engine/backend/web/web_device.h"
+#include "engine/backend/web/web_http_client.h"
 #include "engine/backend/web/web_js.h"
 #include "engine/backend/web/web_store.h"
 #include "engine/base/log.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "game/board/GamePlayManager.h"
 #include "game/flow/GameManager.h"
 #include "game/localization/DeviceLanguage.h"
+#include "game/panels/GameShow.h"
 #include "game/records/ChallengeCode.h"
+#include "game/records/WorldQueue.h"
 
 #ifndef TUMBLORAX_PACKAGE_ID
 #define TUMBLORAX_PACKAGE_ID "com.quillavent.tumblorax"
@@ -33,7 +37,6 @@
 namespace tumblorax {
 namespace {
 
-constexpr const char* kAssetsRoot = "/assets";
 // The page's in-memory folder for the files the game writes (the game-over screenshot).
 constexpr const char* kDataDirectory = "/data";
 
@@ -42,6 +45,8 @@ struct WebGame {
     Platform platform;
     engine::web::WebBackend* backend = nullptr;
     std::unique_ptr<RunningGame> running;
+    // With a world board set up: the rounds' way to it.
+    std::unique_ptr<PageWorldLink> world;
     std::string lastDump;
 };
 
@@ -72,14 +77,14 @@ void StartLinkedChallenge() {
 }
 
 // The language tag that picks the face of Chinese text: the game's current language.
-// One frame when one is due; `gesture` frames run at once, inside their input event.
-void StepFrame(bool gesture) {
+// One frame, at each of the page's animation frames (the display's rate) and at once inside
+// an activating gesture's event.
+void StepFrame() {
     if (g_game == nullptr || !g_game->running)
         return;
-    engine::App& app = g_game->running->App();
-    if (!gesture && !g_game->backend->FrameDue(emscripten_get_now(), app.Clock().TargetFrameRate()))
-        return;
-    app.RunFrame();
+    g_game->running->App().RunFrame();
+    if (g_game->world)
+        g_game->world->Tick(emscripten_get_now() / 1000);
 }
 
 void SendLogToConsole() {
@@ -101,14 +106,15 @@ void Fail(const std::string& why) {
 void Start(std::string_view assetIndex) {
     auto game = std::make_unique<WebGame>();
     Platform& p = game->platform;
-    if (!engine::web::MountAssetIndex(assetIndex, kAssetsRoot)) {
+    auto catalog = engine::AssetCatalog::Read(std::string(assetIndex));
+    if (!catalog) {
         Fail("the game's asset index is empty or broken");
         return;
     }
-    const PageOptions options = ReadPageOptions(QueryParam("lang"), QueryParam("seed"));
-    p.assets = std::make_unique<engine::Assets>(kAssetsRoot);
+    const PageOptions options =
+        ReadPageOptions(QueryParam("lang"), QueryParam("seed"), QueryParam("board"));
+    p.assets = std::make_unique<engine::Assets>(std::move(*catalog));
     engine::web::WebBackendOptions backendOptions;
-    backendOptions.assetsRoot = kAssetsRoot;
     std::string error;
     auto backend = engine::web::WebBackend::Create(backendOptions, error);
     if (!backend) {
@@ -121,9 +127,15 @@ void Start(std::string_view assetIndex) {
     p.device = std::make_unique<engine::web::WebDevice>(TUMBLORAX_PACKAGE_ID, options.language);
     engine::Assets* assets = p.assets.get();
     p.audio = std::make_unique<engine::web::WebAudio>(
-        [assets](std::string_view clip) { return assets->ClipPath(clip); }, kAssetsRoot);
+        [assets](std::string_view clip) { return assets->ClipPath(clip); });
     p.store = engine::web::WebStore::Open(game->pageStorage);
     p.dataDirectory = kDataDirectory;
+    p.http = std::make_unique<engine::WebHttpClient>();
+    // ?board= is kept in the save, as the desktop's --board: later visits use it too.
+    if (!options.board.empty() && !p.store->SetString(records::kWorldBoardKey, options.board))
+        engine::log::Warn("world board: the address is used for this visit only: it was not saved");
+    const std::string board =
+        options.board.empty() ? p.store->GetString(records::kWorldBoardKey) : options.board;
 
     SetDeviceLanguageOverride(options.language);
     game->running = std::make_unique<RunningGame>(p, options.seed.value_or(FreshRunSeed()));
@@ -131,13 +143,31 @@ void Start(std::string_view assetIndex) {
     game->running->App().Services().fileWriter = nullptr;
     // Nor does it run work off the frame: long computations go in slices of frames.
     game->running->App().Services().worker = nullptr;
-    game->backend->SetGestureFrame([] { StepFrame(true); });
+    game->backend->SetGestureFrame([] { StepFrame(); });
+    if (!board.empty()) {
+        game->world = std::make_unique<PageWorldLink>(*p.http, *p.store, board);
+        game->world->BindDailyTickets();
+    }
     g_game = game.release();  // lives as long as the page
     StartLinkedChallenge();
     tx_watch_fragment();
     // What tests read beside the state dump.
-    EM_ASM(window['tumblorax']['roundSeed'] = function() { return Module['_tx_round_seed'](); };);
+    EM_ASM(
+        window['tumblorax']['roundSeed'] = function() { return Module['_tx_round_seed'](); };
+        window['tumblorax']['worldTab'] =
+            function() { return JSON.parse(UTF8ToString(Module['_tx_world_tab']())); };);
     tx_request_frames();
+}
+
+// Whether `object` lies in a panel whose entrance or exit still plays: it is still moving, and
+// a tap aimed at where it is now would land where it will be.
+bool InMovingPanel(const engine::SceneObject& object) {
+    for (const engine::SceneObject* o = &object; o != nullptr; o = o->Parent()) {
+        const GameShow* panel = o->GetComponent<GameShow>();
+        if (panel != nullptr && panel->Tweener())
+            return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -156,7 +186,7 @@ EMSCRIPTEN_KEEPALIVE void tx_boot_ready(const char* text, int ok) {
 
 // The page's animation frame (web_library.js tx_request_frames).
 EMSCRIPTEN_KEEPALIVE void tx_animation_frame() {
-    tumblorax::StepFrame(false);
+    tumblorax::StepFrame();
 }
 
 // The same line as the desktop's --dump-state; valid until the next call.
@@ -168,8 +198,9 @@ EMSCRIPTEN_KEEPALIVE const char* tx_dump_state() {
     return g_game->lastDump.c_str();
 }
 
-// Where the active object `name` is on the canvas element, as "x,y" in CSS pixels; empty when
-// no active object has that name. Tests tap panels' buttons through it.
+// Where the active object `name` is on the canvas element, as "x,y,moving" in CSS pixels
+// (moving: 1 while its panel's transition plays, else 0); empty when no active object has that
+// name. Tests tap panels' buttons through it.
 EMSCRIPTEN_KEEPALIVE const char* tx_locate(const char* name) {
     using tumblorax::g_game;
     static std::string answer;
@@ -179,8 +210,17 @@ EMSCRIPTEN_KEEPALIVE const char* tx_locate(const char* name) {
     if (object != nullptr) {
         const engine::Vec3 p = object->WorldPosition();
         const engine::Vec2 css = g_game->backend->CanvasToCss({p.x, p.y});
-        answer = std::to_string(css.x) + "," + std::to_string(css.y);
+        answer = std::to_string(css.x) + "," + std::to_string(css.y) +
+                 (tumblorax::InMovingPanel(*object) ? ",1" : ",0");
     }
+    return answer.c_str();
+}
+
+// The ranking's World tab as JSON (DumpWorldTab); valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* tx_world_tab() {
+    using tumblorax::g_game;
+    static std::string answer;
+    answer = g_game && g_game->running ? tumblorax::DumpWorldTab(g_game->running->Game()) : "{}";
     return answer.c_str();
 }
 
@@ -202,6 +242,17 @@ EMSCRIPTEN_KEEPALIVE double tx_round_seed() {
                : 0;
 }
 
+// A button of the page's accessibility layer was pressed: the game presses its control in a
+// frame run at once, inside the click (which may open a page or start sound).
+EMSCRIPTEN_KEEPALIVE void tx_reader_press(double id) {
+    using tumblorax::g_game;
+    if (g_game == nullptr || !g_game->running)
+        return;
+    static_cast<engine::web::WebDevice&>(*g_game->platform.device)
+        .PressFromReader(static_cast<uint64_t>(id));
+    tumblorax::StepFrame(true);
+}
+
 EMSCRIPTEN_KEEPALIVE void tx_page_hidden() {
     if (tumblorax::g_game != nullptr)
         tumblorax::g_game->backend->PageHidden();
@@ -217,6 +268,6 @@ EMSCRIPTEN_KEEPALIVE void tx_page_shown() {
 int main() {
     tumblorax::SendLogToConsole();
     tx_install_page_hooks();
-    tx_fetch_boot("asset-index.json");
+    tx_fetch_boot("asset-index.txt");
     return 0;
 }

@@ -171,8 +171,10 @@ struct Replay {
     State Start(int t) const { return {static_cast<size_t>(t)}; }
     bool Once(State& s) const {
         const auto& r = rounds[s.next++ % rounds.size()];
-        const auto out = verifier.Replay(r.mode, r.replay.seed, r.replay.events, r.replay.frames);
-        return out.refusal.empty() && out.digest == r.replay.finalState;
+        return verifier
+            .Replay(r.mode, r.replay.seed, r.replay.events,
+                    {r.score, r.replay.frames, r.replay.finalState})
+            .refusal.empty();
     }
 };
 

@@ -1,11 +1,12 @@
 // Loaded with LD_PRELOAD into the game or the floor: notes the time of every SDL_RenderPresent
 // and writes, at exit, to the file PRESENT_CLOCK_OUT:
 //   presents N first_realtime_ns T worst_gap_ns W worst_after P window_cpu_ns C
-//   window_frame_thread_cpu_ns F exit_cpu_ns E
+//   window_frame_thread_cpu_ns F window_wall_ns M exit_cpu_ns E
 // T is the wall clock of the first present (the caller notes when it started the program), W
 // the longest time between two presents and P the present that ended it, C the process CPU time
 // between presents PRESENT_CLOCK_FROM and PRESENT_CLOCK_TO (counted from 0; the last one when
-// TO is not set), F the same for the thread that presents (the frame thread) alone, and E the
+// TO is not set), F the same for the thread that presents (the frame thread) alone, M the
+// monotonic time between those presents (presents a second in a window), and E the
 // process CPU time at exit (two runs that differ only in frames that present nothing give the
 // cost of such frames).
 #include <SDL.h>
@@ -30,7 +31,8 @@ long Env(const char* name, long fallback) {
 
 struct Clock {
     long presents = 0;
-    long long first = 0, last = 0, worst = 0, cpuFrom = 0, cpuTo = 0, threadFrom = 0, threadTo = 0;
+    long long first = 0, last = 0, worst = 0, cpuFrom = 0, cpuTo = 0, threadFrom = 0, threadTo = 0,
+              wallFrom = 0, wallTo = 0;
     long worstAfter = 0;
     long from = Env("PRESENT_CLOCK_FROM", 0), to = Env("PRESENT_CLOCK_TO", -1);
 
@@ -46,10 +48,12 @@ struct Clock {
         if (presents == from) {
             cpuFrom = Now(CLOCK_PROCESS_CPUTIME_ID);
             threadFrom = Now(CLOCK_THREAD_CPUTIME_ID);
+            wallFrom = now;
         }
         if (presents >= from && (to < 0 || presents <= to)) {
             cpuTo = Now(CLOCK_PROCESS_CPUTIME_ID);
             threadTo = Now(CLOCK_THREAD_CPUTIME_ID);
+            wallTo = now;
         }
         ++presents;
     }
@@ -60,9 +64,10 @@ struct Clock {
         if (FILE* out = std::fopen(path, "w")) {
             std::fprintf(out,
                          "presents %ld first_realtime_ns %lld worst_gap_ns %lld worst_after %ld "
-                         "window_cpu_ns %lld window_frame_thread_cpu_ns %lld exit_cpu_ns %lld\n",
+                         "window_cpu_ns %lld window_frame_thread_cpu_ns %lld window_wall_ns %lld "
+                         "exit_cpu_ns %lld\n",
                          presents, first, worst, worstAfter, cpuTo - cpuFrom, threadTo - threadFrom,
-                         Now(CLOCK_PROCESS_CPUTIME_ID));
+                         wallTo - wallFrom, Now(CLOCK_PROCESS_CPUTIME_ID));
             std::fclose(out);
         }
     }

@@ -11,6 +11,8 @@
 
 #include "app/headless_game.h"
 #include "engine/app/app.h"
+#include "engine/render/scene_draw_list.h"
+#include "engine/render/step_pictures.h"
 #include "game/board/GamePlayManager.h"
 #include "game/flow/FlowScreen.h"
 #include "game/flow/GameManager.h"
@@ -132,6 +134,42 @@ void BM_GameFrameFullBoard(benchmark::State& state) {
     ReportFrames(state, frames, app);
 }
 BENCHMARK(BM_GameFrameFullBoard)->Unit(benchmark::kMicrosecond);
+
+// What a display faster than the simulation adds to a frame: the picture halfway between two
+// steps of the chain, blended from their draw lists (recorded first, then replayed step after
+// step), for comparison with BM_GameFrameChainMerge's whole step.
+void BM_PictureBetweenStepsChainMerge(benchmark::State& state) {
+    auto game = StartRound(state);
+    if (game == nullptr)
+        return;
+    engine::App& app = game->App();
+    GamePlayManager& board = *game->Game().play.board;
+    LayBusyBoard(board);
+    board.Selected(kChainColumn, kChainShot);
+    // The headless game draws nothing: the steps' lists are built here, as a window builds them.
+    engine::render::SceneDrawListBuilder builder;
+    std::vector<engine::render::DrawList> steps(kFramesPerShot);
+    for (engine::render::DrawList& list : steps) {
+        app.RunFrame();
+        builder.Build(app.GetScene(), app.DrawSettings(), list);
+    }
+    engine::render::StepPictures pictures;
+    size_t next = 0;
+    size_t items = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (next == 0)
+            pictures.Forget();
+        pictures.NextStep() = steps[next];
+        next = (next + 1) % steps.size();
+        state.ResumeTiming();
+        items += pictures.At(0.5f).order.size();
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+    state.counters["items_per_picture"] =
+        static_cast<double>(items) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_PictureBetweenStepsChainMerge)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

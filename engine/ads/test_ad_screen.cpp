@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/app/context.h"
+#include "engine/input/button.h"
 #include "engine/input/input.h"
 #include "engine/scene/image.h"
 #include "engine/scene/scene.h"
@@ -64,6 +65,8 @@ TestAdScreen& TestAdScreen::Open(Scene& scene, Vec2 canvasSize, float countdownS
     screen.doneText_ = std::move(doneText);
     screen.countdown_ = &countdownLabel;
     screen.closeControl_ = &close;
+    // Also a button, so keyboard focus and a screen reader reach it.
+    close.AddComponent<Button>().onClick = [&screen] { screen.Close(); };
     screen.RefreshCountdown();
     return screen;
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/net/http_client.h"
+
 namespace engine {
 
 App::App(Backend& backend, uint64_t seed)
@@ -62,16 +64,37 @@ void App::Step(float dt) {
     routines_.Update(dt);
 }
 
+float App::StepFraction() const {
+    if (backend_.FixedStep())
+        return 1;
+    return static_cast<float>(std::clamp(carriedTime_ * clock_.TargetFrameRate(), 0.0, 1.0));
+}
+
 bool App::RunFrame() {
     backend_.Poll(input_, lifecycle_);
     mainThread_.Drain();
+    if (context_.http != nullptr)
+        context_.http->Poll(0);
     float step = 0;
-    const int steps = StepsDue(backend_.FrameDelta(clock_), step) * clock_.StepMultiplier();
-    for (int i = 0; i < steps; ++i)
-        Step(step);
-    if (backend_.WantsDrawList()) {
-        drawListBuilder_.Build(scene_, drawSettings_, drawList_);
-        backend_.Draw(drawList_);
+    const float frameTime = backend_.FrameDelta(clock_);
+    clock_.SetFrameTime(frameTime);
+    const int due = StepsDue(frameTime, step);
+    const bool drawing = backend_.WantsDrawList();
+    // A watched replay runs several steps for each one due; the picture moves from one due
+    // step's end to the next.
+    for (int i = 0; i < due; ++i) {
+        for (int k = 0; k < clock_.StepMultiplier(); ++k)
+            Step(step);
+        if (drawing && i + 2 >= due)
+            drawListBuilder_.Build(scene_, drawSettings_, stepPictures_.NextStep());
+    }
+    if (drawing) {
+        if (!stepPictures_.HasNewest())
+            drawListBuilder_.Build(scene_, drawSettings_, stepPictures_.NextStep());
+        drawn_ = &stepPictures_.At(StepFraction());
+        backend_.Draw(*drawn_);
+    } else {
+        stepPictures_.Forget();
     }
     routines_.RunEndOfFrame();
     backend_.Present();

@@ -14,6 +14,7 @@
 #include "engine/input/input.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/scene_draw_list.h"
+#include "engine/render/step_pictures.h"
 #include "engine/scene/scene.h"
 #include "engine/tween/routines.h"
 #include "engine/tween/tween_runner.h"
@@ -21,17 +22,23 @@
 namespace engine {
 
 // The frame loop and the services it owns. Creating an App installs its context as current;
-// destroying it restores the previous one. Store, assets, device, audio and capture belong to
-// the caller and are set on Services() before the game is built.
+// destroying it restores the previous one. Store, assets, device, audio, capture and the network
+// belong to the caller and are set on Services() before the game is built.
 //
 // One frame: poll the backend (input, lifecycle) -> work posted from other threads -> the
-// simulation steps due (each: input -> behaviours' Start/Update in scene order -> tweens ->
-// timed routines) -> draw (the scene turned into a draw list that the backend rasterises) ->
-// end-of-frame routines -> present -> deferred destroys.
+// network's finished requests -> the simulation steps due (each: input -> behaviours'
+// Start/Update in scene order -> tweens -> timed routines; the last two each turned into a draw
+// list) -> draw (the backend rasterises the picture of this moment) -> end-of-frame routines ->
+// present -> deferred destroys.
 //
 // The simulation always steps by a fixed time: a backend with a real clock has its frame times
 // added up and spent in steps of 1 / target frame rate (the rest carried to the next frame), so
 // a round plays the same on any machine; a fixed-step backend runs one step per frame.
+//
+// The picture follows the display, not the steps: with a real clock a frame shows the moment
+// its carried time reaches between the last two steps (StepPictures), so a display faster than
+// the simulation sees motion at its own rate, one step behind. A fixed-step backend shows each
+// step's own picture.
 class App {
   public:
     App(Backend& backend, uint64_t seed);
@@ -50,7 +57,7 @@ class App {
     // What the picture depends on besides the scene: canvas size, background, text language.
     render::DrawSettings& DrawSettings() { return drawSettings_; }
     // The list of the last drawn frame.
-    const render::DrawList& LastDrawList() const { return drawList_; }
+    const render::DrawList& LastDrawList() const { return *drawn_; }
 
     // Runs one frame; false once quit was requested (the frame still ran).
     bool RunFrame();
@@ -61,6 +68,8 @@ class App {
     // The simulation steps this frame runs, and their length.
     int StepsDue(float frameTime, float& step);
     void Step(float deltaTime);
+    // How far this frame's moment lies from the older of the last two steps to the newest.
+    float StepFraction() const;
 
     Backend& backend_;
     Scene scene_;
@@ -77,7 +86,9 @@ class App {
     Context* previous_ = nullptr;
     render::DrawSettings drawSettings_;
     render::SceneDrawListBuilder drawListBuilder_;
-    render::DrawList drawList_;
+    render::StepPictures stepPictures_;
+    const render::DrawList empty_;
+    const render::DrawList* drawn_ = &empty_;
     double carriedTime_ = 0;  // real time not yet spent in steps
 };
 

@@ -16,7 +16,7 @@ class Backend {
     virtual ~Backend() = default;
     // Queues this frame's input events and reports lifecycle events.
     virtual void Poll(Input& input, Lifecycle& lifecycle) = 0;
-    // The time step of the frame that starts now; may wait to hold the target frame rate.
+    // The time step of the frame that starts now; may wait to hold the display's rate.
     virtual float FrameDelta(const FrameClock& clock) = 0;
     // True when FrameDelta is the same fixed step every frame (no real clock): the frame loop
     // then runs one simulation step of that length per frame. Otherwise it steps the

@@ -19,6 +19,7 @@ class Lifecycle;
 class MainThreadQueue;
 class FileWriter;
 class WorkThread;
+class HttpClient;
 
 // The services of the running app, reached by game code the way a plain-functions UI library
 // reaches its context: one current context, set by whoever runs the frame loop (the app or a
@@ -41,6 +42,9 @@ struct Context {
     // Runs long computations off the frame thread; null where there are no threads (the page),
     // where such work is done in slices of frames instead.
     WorkThread* worker = nullptr;
+    // The network, when the run has one; the app polls it every frame, so its completions run
+    // on the frame loop and a request never holds a frame up.
+    HttpClient* http = nullptr;
     // The app's private folder for the files it writes (the game-over screenshot); empty when
     // the run keeps no files.
     std::string dataDirectory;

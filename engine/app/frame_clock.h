@@ -8,6 +8,10 @@ class FrameClock {
     float DeltaTime() const { return deltaTime_; }
     double Time() const { return time_; }
     long FrameCount() const { return frameCount_; }
+    // Seconds the last frame covered on the backend's clock (a step on a fixed-step backend,
+    // a display frame in a window), whatever steps it ran.
+    float FrameTime() const { return frameTime_; }
+    void SetFrameTime(float seconds) { frameTime_ = seconds; }
     int TargetFrameRate() const { return targetFrameRate_; }
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps > 0 ? fps : 30; }
     // Simulation steps the frame loop runs for every step that is due (a replay watched
@@ -28,6 +32,7 @@ class FrameClock {
 
   private:
     float deltaTime_ = 0;
+    float frameTime_ = 0;
     double time_ = 0;
     long frameCount_ = 0;
     int targetFrameRate_ = 30;

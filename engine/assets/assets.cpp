@@ -60,6 +60,20 @@ std::optional<std::vector<std::string>> SplitResourcePath(std::string_view path)
 }  // namespace
 
 Assets::Assets(fs::path root) : root_(std::move(root)) {}
+Assets::Assets(AssetCatalog catalog) : catalog_(std::move(catalog)) {}
+
+const AssetCatalog::Entry* Assets::Listed(std::string_view path, std::string_view extension,
+                                          AssetCatalog::Kind kind) const {
+    const auto parts = SplitResourcePath(path);
+    if (!parts)
+        return nullptr;
+    std::string relative;
+    for (const auto& part : *parts)
+        relative += (relative.empty() ? "" : "/") + part;
+    relative += extension;
+    const AssetCatalog::Entry* entry = catalog_->Find(relative);
+    return entry != nullptr && entry->kind == kind ? entry : nullptr;
+}
 
 std::optional<fs::path> Assets::Resolve(std::string_view path, std::string_view extension) const {
     auto parts = SplitResourcePath(path);
@@ -81,6 +95,16 @@ std::optional<fs::path> Assets::Resolve(std::string_view path, std::string_view 
 
 std::shared_ptr<const Sprite> Assets::LoadSprite(std::string_view path) {
     ++counts_.sprites;
+    if (catalog_) {
+        const auto* entry = Listed(path, ".png", AssetCatalog::Kind::Picture);
+        if (entry == nullptr)
+            return nullptr;
+        return std::make_shared<Sprite>(Sprite{std::string(path),
+                                               std::string(entry->path),
+                                               entry->size.width,
+                                               entry->size.height,
+                                               {}});
+    }
     const auto file = Resolve(path, ".png");
     if (!file)
         return nullptr;
@@ -97,6 +121,10 @@ std::shared_ptr<const Sprite> Assets::LoadSprite(std::string_view path) {
 
 std::optional<std::string> Assets::LoadText(std::string_view path) {
     ++counts_.texts;
+    if (catalog_) {
+        const auto* entry = Listed(path, ".json", AssetCatalog::Kind::Text);
+        return entry != nullptr ? std::optional<std::string>(entry->text) : std::nullopt;
+    }
     const auto file = Resolve(path, ".json");
     if (!file)
         return std::nullopt;
@@ -108,6 +136,10 @@ std::optional<std::string> Assets::LoadText(std::string_view path) {
 
 std::optional<std::string> Assets::ClipPath(std::string_view path) {
     ++counts_.clips;
+    if (catalog_) {
+        const auto* entry = Listed(path, ".wav", AssetCatalog::Kind::Clip);
+        return entry != nullptr ? std::optional<std::string>(entry->path) : std::nullopt;
+    }
     const auto file = Resolve(path, ".wav");
     if (!file)
         return std::nullopt;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/assets/asset_catalog.h"
 #include "engine/assets/sprite.h"
 
 namespace engine {
@@ -25,10 +26,13 @@ struct AssetLoadCounts {
 // A path that names no file of its kind is "not found" and yields no result; so does a path
 // that is absolute or climbs out of the root with "..". When the exact path is missing, a
 // match that differs only in letter case is used ("UI/day/x" finds UI/DAY/x.png).
-// Nothing is cached: every call looks at the files again.
+// The resources are files under a folder (nothing is cached: every call looks at the files
+// again), or the entries of a catalog held in memory, whose file paths are the catalog's
+// relative ones ("UI/DAY/2.png") and whose Root() is empty.
 class Assets {
   public:
     explicit Assets(std::filesystem::path root);
+    explicit Assets(AssetCatalog catalog);
 
     const std::filesystem::path& Root() const { return root_; }
 
@@ -45,8 +49,11 @@ class Assets {
   private:
     std::optional<std::filesystem::path> Resolve(std::string_view path,
                                                  std::string_view extension) const;
+    const AssetCatalog::Entry* Listed(std::string_view path, std::string_view extension,
+                                      AssetCatalog::Kind kind) const;
 
     std::filesystem::path root_;
+    std::optional<AssetCatalog> catalog_;
     AssetLoadCounts counts_;
 };
 

@@ -10,6 +10,21 @@ namespace {
 const nlohmann::json& Node(const void* node) {
     return *static_cast<const nlohmann::json*>(node);
 }
+
+// Builds the document and keeps the parser's message for malformed text instead of throwing
+// it, so the reader works the same in a build without exceptions.
+class DocumentBuilder : public nlohmann::detail::json_sax_dom_parser<nlohmann::json> {
+  public:
+    explicit DocumentBuilder(nlohmann::json& document) : json_sax_dom_parser(document, false) {}
+
+    template <class Exception>
+    bool parse_error(std::size_t, const std::string&, const Exception& error) {
+        message = error.what();
+        return false;
+    }
+
+    std::optional<std::string> message;
+};
 }  // namespace
 
 bool JsonValue::IsNull() const {
@@ -91,11 +106,11 @@ JsonValue JsonDocument::Root() const {
 std::optional<JsonDocument> JsonDocument::Parse(std::string_view text,
                                                 std::string_view sourceName) {
     auto impl = std::make_unique<Impl>();
-    try {
-        impl->root = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
+    DocumentBuilder builder(impl->root);
+    nlohmann::json::sax_parse(text, &builder);
+    if (builder.message) {
         log::Error(std::string("JSON ") + std::string(sourceName) +
-                   ": malformed text: " + log::LoggedText(e.what(), 300));
+                   ": malformed text: " + log::LoggedText(*builder.message, 300));
         return std::nullopt;
     }
     return JsonDocument(std::move(impl));

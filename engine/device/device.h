@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,14 @@ class Device {
         (void)milliseconds;
         return false;
     }
+
+    // For a screen reader beside the game (the page's accessibility layer): the current screen
+    // as ScreenMirror describes it, sent only when it changed; a polite announcement; and the
+    // control the reader pressed since the last call (its object id, 0 for none). A device
+    // without such a layer ignores them.
+    virtual void ShowScreenOutline(const std::string& outline) { (void)outline; }
+    virtual void Announce(const std::string& text) { (void)text; }
+    virtual uint64_t TakeOutlinePress() { return 0; }
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/app/context.h"
 #include "engine/input/button.h"
 #include "engine/input/input.h"
+#include "engine/input/scene_order.h"
 #include "engine/scene/clip_rect.h"
 #include "engine/scene/image.h"
 #include "engine/scene/scene.h"
@@ -32,43 +33,6 @@ struct Placed {
 Vec2 CentreOf(const SceneObject& object) {
     const Vec3 world = object.WorldPosition();
     return {world.x, world.y};
-}
-
-bool IsInside(const SceneObject& object, const SceneObject& ancestor) {
-    for (const SceneObject* o = &object; o != nullptr; o = o->Parent()) {
-        if (o == &ancestor)
-            return true;
-    }
-    return false;
-}
-
-const SceneObject* ClipAround(const SceneObject& object) {
-    for (const SceneObject* o = object.Parent(); o != nullptr; o = o->Parent()) {
-        if (o->GetComponent<ClipRect>() != nullptr)
-            return o;
-    }
-    return nullptr;
-}
-
-// True when `a` is drawn before `b` (depth first, parents before children).
-bool DrawnBefore(const SceneObject& a, const SceneObject& b) {
-    std::vector<const SceneObject*> pathA, pathB;
-    for (const SceneObject* o = &a; o != nullptr; o = o->Parent())
-        pathA.insert(pathA.begin(), o);
-    for (const SceneObject* o = &b; o != nullptr; o = o->Parent())
-        pathB.insert(pathB.begin(), o);
-    size_t i = 0;
-    while (i < pathA.size() && i < pathB.size() && pathA[i] == pathB[i])
-        ++i;
-    if (i == pathA.size() || i == pathB.size())
-        return pathA.size() < pathB.size();  // an ancestor is drawn first
-    for (const auto& child : pathA[i - 1]->Children()) {
-        if (child.get() == pathA[i])
-            return true;
-        if (child.get() == pathB[i])
-            return false;
-    }
-    return false;
 }
 
 // A button takes the focus when a tap on its centre would press it, or, in a scroll view, when

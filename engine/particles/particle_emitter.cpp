@@ -27,8 +27,10 @@ void ParticleEmitter::OnEnable() {
 void ParticleEmitter::Emit(int count) {
     Random& random = RandomSource();
     particles_.reserve(particles_.size() + static_cast<size_t>(std::max(count, 0)));
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
         particles_.push_back(Spawn(random));
+        particles_.back().serial = nextSerial_++;
+    }
 }
 
 Particle ParticleEmitter::Spawn(Random& random) const {

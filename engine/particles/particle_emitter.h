@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -17,11 +18,12 @@ struct Particle {
     Vec3 velocity;  // units per second
     float age = 0;  // seconds
     float lifetime = 1;
-    float size = 10;     // canvas units, the side of its square
-    float rotation = 0;  // degrees
-    float spin = 0;      // degrees per second
-    Color startColor;    // the emitter's start colour when it was sent out
-    Color color;         // startColor with the fade applied
+    float size = 10;      // canvas units, the side of its square
+    float rotation = 0;   // degrees
+    float spin = 0;       // degrees per second
+    Color startColor;     // the emitter's start colour when it was sent out
+    Color color;          // startColor with the fade applied
+    uint32_t serial = 0;  // the emitter's count of particles sent out before this one
 };
 
 // How an emitter sends its particles out. Ranges are drawn uniformly per particle.
@@ -76,6 +78,7 @@ class ParticleEmitter : public Copyable<ParticleEmitter, Behaviour> {
 
     Color startColor_{};
     std::vector<Particle> particles_;
+    uint32_t nextSerial_ = 0;
 };
 
 }  // namespace engine

@@ -14,24 +14,24 @@ void DrawList::Clear() {
 
 namespace {
 template <typename Item>
-void Append(std::vector<DrawItem>& order, std::vector<Item>& items, DrawItem::Kind kind,
-            Item item) {
-    order.push_back({kind, static_cast<uint32_t>(items.size())});
+void Append(std::vector<DrawItem>& order, std::vector<Item>& items, DrawItem::Kind kind, Item item,
+            ItemId id) {
+    order.push_back({kind, static_cast<uint32_t>(items.size()), id});
     items.push_back(std::move(item));
 }
 }  // namespace
 
-void DrawList::Add(QuadItem item) {
-    Append(order, quads, DrawItem::Kind::Quad, std::move(item));
+void DrawList::Add(QuadItem item, ItemId id) {
+    Append(order, quads, DrawItem::Kind::Quad, std::move(item), id);
 }
-void DrawList::Add(SolidItem item) {
-    Append(order, solids, DrawItem::Kind::Solid, std::move(item));
+void DrawList::Add(SolidItem item, ItemId id) {
+    Append(order, solids, DrawItem::Kind::Solid, std::move(item), id);
 }
-void DrawList::Add(TextItem item) {
-    Append(order, texts, DrawItem::Kind::Text, std::move(item));
+void DrawList::Add(TextItem item, ItemId id) {
+    Append(order, texts, DrawItem::Kind::Text, std::move(item), id);
 }
-void DrawList::Add(ClipItem item) {
-    Append(order, clips, DrawItem::Kind::Clip, item);
+void DrawList::Add(ClipItem item, ItemId id) {
+    Append(order, clips, DrawItem::Kind::Clip, item, id);
 }
 
 namespace {

@@ -86,11 +86,28 @@ struct ClipItem {
     friend bool operator==(const ClipItem&, const ClipItem&) = default;
 };
 
+// Which part of the scene drew an item, the same from step to step for as long as that part
+// lives: the object's id, the component's place on the object (or one of the k*Part marks) and,
+// for a particle, its serial. Pictures of two steps are blended item by item through it.
+struct ItemId {
+    uint64_t object = 0;
+    uint32_t component = 0;
+    uint32_t serial = 0;
+    static constexpr uint32_t kBackgroundPart = 0xFFFFFFFF;
+    static constexpr uint32_t kClipPart = 0xFFFFFFFE;
+    static constexpr uint32_t kClipEndPart = 0xFFFFFFFD;
+    friend bool operator==(const ItemId&, const ItemId&) = default;
+};
+
 struct DrawItem {
     enum class Kind : uint8_t { Quad, Solid, Text, Clip };
     Kind kind = Kind::Solid;
     uint32_t index = 0;  // into the list's vector of that kind
-    friend bool operator==(const DrawItem&, const DrawItem&) = default;
+    ItemId id;
+    // The id names where an item came from, not what it draws: it is left out.
+    friend bool operator==(const DrawItem& a, const DrawItem& b) {
+        return a.kind == b.kind && a.index == b.index;
+    }
 };
 
 // One frame's picture as a flat, ordered list.
@@ -103,10 +120,10 @@ struct DrawList {
     std::vector<ClipItem> clips;
 
     void Clear();
-    void Add(QuadItem item);
-    void Add(SolidItem item);
-    void Add(TextItem item);
-    void Add(ClipItem item);
+    void Add(QuadItem item, ItemId id = {});
+    void Add(SolidItem item, ItemId id = {});
+    void Add(TextItem item, ItemId id = {});
+    void Add(ClipItem item, ItemId id = {});
 
     // Equal lists draw the same picture.
     friend bool operator==(const DrawList&, const DrawList&) = default;

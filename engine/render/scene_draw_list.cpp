@@ -50,16 +50,16 @@ void DropHidden(DrawList& list) {
         const DrawItem& item = list.order[i];
         switch (item.kind) {
             case DrawItem::Kind::Quad:
-                kept.Add(std::move(list.quads[item.index]));
+                kept.Add(std::move(list.quads[item.index]), item.id);
                 break;
             case DrawItem::Kind::Solid:
-                kept.Add(list.solids[item.index]);
+                kept.Add(list.solids[item.index], item.id);
                 break;
             case DrawItem::Kind::Text:
-                kept.Add(std::move(list.texts[item.index]));
+                kept.Add(std::move(list.texts[item.index]), item.id);
                 break;
             case DrawItem::Kind::Clip:
-                kept.Add(list.clips[item.index]);
+                kept.Add(list.clips[item.index], item.id);
                 break;
         }
     }
@@ -75,7 +75,8 @@ void SceneDrawListBuilder::Build(const Scene& scene, const DrawSettings& setting
     out.canvasSize = settings.canvasSize;
     if (settings.background.a > 0) {
         out.Add(SolidItem{Place({}, settings.canvasSize, {1, 1, 1}, 0), settings.background,
-                          settings.background.a >= 1 ? Blend::Opaque : Blend::Alpha});
+                          settings.background.a >= 1 ? Blend::Opaque : Blend::Alpha},
+                ItemId{0, ItemId::kBackgroundPart, 0});
     }
     AddObject(scene.Root());
     DropHidden(out);
@@ -87,7 +88,9 @@ void SceneDrawListBuilder::Build(const Scene& scene, const DrawSettings& setting
 void SceneDrawListBuilder::AddObject(const SceneObject& object) {
     if (!object.ActiveSelf() || object.IsDestroyed())
         return;
+    uint32_t place = 0;
     for (const auto& component : object.Components()) {
+        id_ = {object.Id(), place++, 0};
         if (const auto* image = dynamic_cast<const Image*>(component.get())) {
             AddImage(*image, object);
         } else if (const auto* label = dynamic_cast<const TextLabel*>(component.get())) {
@@ -103,12 +106,13 @@ void SceneDrawListBuilder::AddObject(const SceneObject& object) {
         const Vec3 centre = object.WorldPosition();
         out_->Add(ClipItem{true,
                            {centre.x - clip->size.x / 2, centre.y - clip->size.y / 2},
-                           {centre.x + clip->size.x / 2, centre.y + clip->size.y / 2}});
+                           {centre.x + clip->size.x / 2, centre.y + clip->size.y / 2}},
+                  {object.Id(), ItemId::kClipPart, 0});
     }
     for (const auto& child : object.Children())
         AddObject(*child);
     if (clip != nullptr)
-        out_->Add(ClipItem{});
+        out_->Add(ClipItem{}, {object.Id(), ItemId::kClipEndPart, 0});
 }
 
 // A sprite over the transformed square, or a plain rectangle of the tint without one.
@@ -117,12 +121,13 @@ void SceneDrawListBuilder::AddPicture(const std::shared_ptr<const Sprite>& sprit
     if (tint.a <= 0 || IsEmpty(transform))
         return;
     if (!sprite) {
-        out_->Add(SolidItem{transform, tint, tint.a >= 1 ? Blend::Opaque : Blend::Alpha});
+        out_->Add(SolidItem{transform, tint, tint.a >= 1 ? Blend::Opaque : Blend::Alpha}, id_);
         return;
     }
     const bool opaque = tint.a >= 1 && opacity_.IsOpaque(sprite);
     out_->Add(QuadItem{sprite, WholeSprite(*sprite), transform, tint,
-                       opaque ? Blend::Opaque : Blend::Alpha});
+                       opaque ? Blend::Opaque : Blend::Alpha},
+              id_);
 }
 
 // The material texture, when set, replaces the sprite.
@@ -151,6 +156,7 @@ void SceneDrawListBuilder::AddParticles(const ParticleEmitter& emitter, const Sc
     const Vec3 scale = object.WorldScale();
     const float rotation = object.WorldRotation();
     for (const Particle& particle : emitter.Particles()) {
+        id_.serial = particle.serial;
         AddPicture(emitter.sprite,
                    Place(object.LocalToWorld(particle.position), {particle.size, particle.size},
                          scale, rotation + particle.rotation),
@@ -190,7 +196,8 @@ void SceneDrawListBuilder::AddLabel(const TextLabel& label, const SceneObject& o
                         label.letterSpacing, label.alignment},
                        transform,
                        label.width,
-                       label.color});
+                       label.color},
+              id_);
 }
 
 void BuildDrawList(const Scene& scene, const DrawSettings& settings, DrawList& out) {

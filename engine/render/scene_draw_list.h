@@ -53,6 +53,7 @@ class SceneDrawListBuilder {
     SpriteOpacity opacity_;
     const DrawSettings* settings_ = nullptr;
     DrawList* out_ = nullptr;
+    ItemId id_;  // of the component being added
 };
 
 // Turns the scene into this frame's draw list: the background, then active objects depth

@@ -142,15 +142,18 @@ bool SettingsStore::Batch(const std::function<void(SettingsStore&)>& writes) {
         writes(*this);
         return true;
     }
-    batch_.emplace(PendingBatch{values_, {}, {}, false});
-    try {
+    // The batch ends when `writes` returns or throws: a throwing batch leaves nothing pending.
+    struct EndBatch {
+        std::optional<PendingBatch>& batch;
+        ~EndBatch() { batch.reset(); }
+    };
+    PendingBatch pending;
+    {
+        batch_.emplace(PendingBatch{values_, {}, {}, false});
+        const EndBatch end{batch_};
         writes(*this);
-    } catch (...) {
-        batch_.reset();
-        throw;
+        pending = std::move(*batch_);
     }
-    PendingBatch pending = std::move(*batch_);
-    batch_.reset();
     if (pending.changes.empty())
         return true;
     if (!Commit(pending.changes))

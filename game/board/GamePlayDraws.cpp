@@ -5,15 +5,13 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "game/board/GamePlayManager.h"
-#include "game/progress/GameDataManager.h"
 
-void GamePlayManager::BeginRoundDraws() {
-    const GameDataManager& data = *GameDataManager::Instance();
-    const bool resumed = data.BrickCount() > 0;
-    m_ResumedSteps =
-        resumed && data.StoredDraws() ? static_cast<int>(data.StoredDraws()->steps) : 0;
-    if (resumed && data.StoredDraws()) {
-        const RoundDraws& stored = *data.StoredDraws();
+void GamePlayManager::BeginRoundDraws(const SavedRound& storedRound) {
+    const bool resumed = storedRound.resumed;
+    const std::optional<RoundDraws>& draws = storedRound.board.draws;
+    m_ResumedSteps = resumed && draws ? static_cast<int>(draws->steps) : 0;
+    if (resumed && draws) {
+        const RoundDraws& stored = *draws;
         m_Streams = rules::RoundStreams(stored.seed);
         // The waiting brick on screen when the round was saved is drawn again, from its own
         // number, so the resumed round goes on exactly as the unbroken one would have.

@@ -7,17 +7,12 @@
 #include "game/board/GamePlayManager.h"
 #include "game/feedback/TextTweener.h"
 #include "game/localization/Localization.h"
-#include "game/progress/GameDataManager.h"
 
 namespace {
 
 constexpr float kNoticePulseSeconds = 2.0f;
 constexpr float kNoticeFadeDelay = 2.0f;
 constexpr float kNoticeFadeSeconds = 2.0f;
-// Modes without speed levels and their notice: the normal mode and the level mode.
-bool HasSpeedLevels(int mode) {
-    return mode != 0 && mode != 2;
-}
 // The big-number notice state once the 4096 or 8192 notice was shown.
 constexpr int kBigNoticeShown = 2;
 
@@ -39,7 +34,7 @@ void GamePlayManager::SetLevelUpContent(bool Leapfrogto) {
 }
 
 void GamePlayManager::LevelUpTween() {
-    if (!HasSpeedLevels(GameDataManager::Instance()->GameMode()) || !m_isOpenLevelUpTip)
+    if (!m_Setup.config.speedLevels || !m_isOpenLevelUpTip)
         return;
     m_isOpenLevelUpTip = false;
     ShowBanner();

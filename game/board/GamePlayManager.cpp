@@ -19,7 +19,6 @@
 #include "game/board/Next.h"
 #include "game/core/debug_manager.h"
 #include "game/feedback/TextTweener.h"
-#include "game/progress/GameDataManager.h"
 #include "game/round/RoundSetup.h"
 
 namespace {
@@ -54,7 +53,7 @@ void GamePlayManager::GameStartForWait() {
     } else {
         Received(RoundAction::NoticeClosed);
     }
-    if (GameDataManager::Instance()->Course()) {
+    if (m_Round.tutorialComplete) {
         if (m_TextTweener != nullptr)
             m_TextTweener->Show(-1, 0);
         m_State = GameState::StartWait;
@@ -185,7 +184,9 @@ void GamePlayManager::Tick() {
             break;
         case GameState::Check:
             Check();
-            Movement();
+            // A pass that ended the round leaves the board where it ended.
+            if (m_State != GameState::GameOver)
+                Movement();
             break;
         case GameState::Tween:
             Tween();
@@ -302,6 +303,7 @@ void GamePlayManager::CourseHandle() {
     if (input->PointerWentUp() && m_Press) {
         // The tutorial shot always goes into the middle column, wherever it is released.
         Selected(BoardGeometry::kMiddleColumn, value);
+        m_Round.tutorialComplete = true;
         CallUp(m_Calls.completeCourse, "completeCourse");
         m_Press = false;
         m_State = GameState::Handle;
@@ -357,8 +359,7 @@ bool GamePlayManager::OffersContinue() const {
         if (const std::optional<bool> offered = m_RoundHooks.recordedOffer())
             return *offered;
     }
-    return !GameDataManager::Instance()->AD() ||
-           AskUp(m_Calls.rewardVideoLoaded, "rewardVideoLoaded");
+    return AskUp(m_Calls.continueAvailable, "continueAvailable");
 }
 
 void GamePlayManager::Tween() {

@@ -13,6 +13,7 @@
 #include "game/round/GameState.h"
 #include "game/round/RoundEvents.h"
 #include "game/round/RoundSeeds.h"
+#include "game/round/RoundSetup.h"
 #include "game/round/RoundStreams.h"
 #include "game/round/RoundTally.h"
 
@@ -67,6 +68,8 @@ class GamePlayManager : public SceneSingleton<GamePlayManager> {
     GameState m_State = GameState::None;
     // Merges needed before a board coin may appear.
     int m_GiveMoneyForCombineTimes = 15;
+    // The running round's setup (its mode's rules, the tutorial), taken when the board is built.
+    RoundSetup m_Setup;
     // The bricks that show m_Round's columns, row for row.
     BricksDictionary m_BricksDic;
     // The running round: values, score, counts, coin, descent and the merge counters.
@@ -174,10 +177,11 @@ class GamePlayManager : public SceneSingleton<GamePlayManager> {
     // The next fresh board plays the round of `seed` instead of the run's next one.
     void SeedNextRound(uint64_t seed) { m_SeedForNextRound = seed; }
 
-    // Builds the board from the stored progress (state None).
+    // Builds the board from the stored progress (state None): the round's setup and the stored
+    // round come through the board's calls.
     void RefreshInitInfo();
     void ClearData();
-    void LoadData();
+    void LoadData(const SavedRound& stored);
     // The paused round as it stands, kept while a replay plays on the board; put back, it goes
     // on exactly where it was (so its own record stays watchable).
     struct KeptRound {
@@ -222,10 +226,11 @@ class GamePlayManager : public SceneSingleton<GamePlayManager> {
     RoundResult Result() const { return {m_Round.score, m_Round.roundCoins, m_Tally}; }
 
   private:
-    // The rules' settings of this board, from the scene and the progress store.
+    // The rules' settings of this board: the round's setup with the scene's value limit and
+    // coin pace.
     rules::Config RulesConfig() const;
-    // Takes the two facts the round does not own into m_Round before a rule runs: whether the
-    // tutorial is complete (a stored setting) and whether the coin's slide still runs.
+    // Takes the fact the round does not own into m_Round before a rule runs: whether the coin's
+    // slide still runs.
     void TakeOutsideFacts();
     // Plays the rules' events on the bricks, the coin and the feedback, in order.
     void Play(const rules::Events& events);
@@ -270,7 +275,7 @@ class GamePlayManager : public SceneSingleton<GamePlayManager> {
     // Picks the draws of the board RefreshInitInfo builds: a stored round draws on from its
     // stored counts; a fresh board takes the seed asked for, else the run's next round seed (a
     // round nobody shot in yet starts again on its own seed); the cosmetic draws follow.
-    void BeginRoundDraws();
+    void BeginRoundDraws(const SavedRound& stored);
 
     // The running round's draws; m_StreamsSeeded once a seed was given, m_StreamsPlayed once a
     // shot drew from them (a fresh board then needs a new seed).

@@ -15,7 +15,6 @@
 #include "game/feedback/EffectManager.h"
 #include "game/feedback/ScoreHitManager.h"
 #include "game/feedback/ShakeManager.h"
-#include "game/progress/GameDataManager.h"
 
 namespace {
 
@@ -29,23 +28,16 @@ bool Has(const rules::Events& events, Kind kind) {
 }  // namespace
 
 rules::Config GamePlayManager::RulesConfig() const {
-    const GameDataManager* data = GameDataManager::Instance();
-    rules::Config config;
+    rules::Config config = m_Setup.config;
     config.maxValue = m_MaxValue;
     config.maxValueScore = m_MaxValueScore;
     config.hitValue = m_HitValue;
     config.combineValue = m_CombineValue;
-    for (const ValuePer& row : data->ValueList())
-        config.nextValues.push_back({row.Value, row.Per});
     config.coinAfterMerges = m_GiveMoneyForCombineTimes;
-    // The normal mode and the level mode have no speed levels.
-    config.speedLevels = data->GameMode() != 0 && data->GameMode() != 2;
-    config.baseSpeed = data->m_DownSpeedDef;
     return config;
 }
 
 void GamePlayManager::TakeOutsideFacts() {
-    m_Round.tutorialComplete = GameDataManager::Instance()->Course();
     m_Round.coin.sliding = MoneyManager::Instance()->Tween();
 }
 
@@ -113,7 +105,7 @@ void GamePlayManager::PlayEvent(const rules::Event& event, int& combineTimes) {
         case Kind::CoinTaken:
             coin->ShowTweener();
             AudioManager::Instance()->PlayMoneyAudio();
-            GameDataManager::Instance()->CollectMoney();
+            CallUp(m_Calls.coinTaken, "coinTaken");
             return;
         case Kind::Removed:
             if (brick != nullptr) {
@@ -195,19 +187,10 @@ void GamePlayManager::RefreshScore() {
 }
 
 void GamePlayManager::gaProcessBigNumCount(int num) {
-    GameDataManager* data = GameDataManager::Instance();
-    switch (num) {
-        case 2048:
-            data->m_process2048 += 1;
-            return;
-        case 4096:
-            data->m_process4096 += 1;
-            return;
-        case 8192:
-            data->m_process8192 += 1;
-            return;
-        default:
-            break;
+    if (num == 2048 || num == 4096 || num == 8192) {
+        if (m_Calls.bigValueMade)
+            m_Calls.bigValueMade(num);
+        return;
     }
     if (num > 2048 && num < 8192) {
         DebugManager::Instance()->LogError("GamePlayManager.gaProcessBigNumCount error");

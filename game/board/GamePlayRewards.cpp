@@ -7,7 +7,6 @@
 #include "game/board/BoardGeometry.h"
 #include "game/board/GamePlayManager.h"
 #include "game/core/debug_manager.h"
-#include "game/progress/GameDataManager.h"
 
 namespace {
 

@@ -17,7 +17,6 @@
 #include "game/core/debug_manager.h"
 #include "game/feedback/TextTweener.h"
 #include "game/localization/Localization.h"
-#include "game/progress/GameDataManager.h"
 #include "game/round/RoundSetup.h"
 
 namespace {
@@ -31,9 +30,11 @@ constexpr const char* kBonusClearKey = "BONUSCLEAR";
 }  // namespace
 
 void GamePlayManager::RefreshInitInfo() {
+    m_Setup = m_Calls.roundSetup ? m_Calls.roundSetup() : RoundSetup{};
+    const SavedRound stored = m_Calls.storedRound ? m_Calls.storedRound() : SavedRound{};
     ClearData();
-    LoadData();
-    BeginRoundDraws();
+    LoadData(stored);
+    BeginRoundDraws(stored);
     if (m_ScoreText != nullptr)
         m_ScoreText->text = std::to_string(m_Round.score);
     if (m_MaxScoreText != nullptr)
@@ -64,21 +65,22 @@ void GamePlayManager::ClearData() {
     m_Round.roundCoins = 0;
 }
 
-void GamePlayManager::LoadData() {
-    GameDataManager* data = GameDataManager::Instance();
-    m_MaxScore = data->MaxScore();
-    m_Round.score = data->Score();
-    m_HitValue = data->HitValue();
-    m_CombineValue = data->CombineValue();
-    m_Round.descent = data->BrickCount() != 0 ? data->DownValue() : 0.0f;
-    m_Round.continueUsed = data->BoolContiueGame();
-    m_Round.roundCoins = data->GetMoney();
-    m_Round.speed = data->DownSpeed();
-    m_Round.noticeShown = data->IsOpenAchieve();
+void GamePlayManager::LoadData(const SavedRound& stored) {
+    const BoardSnapshot& board = stored.board;
+    m_MaxScore = stored.bestScore;
+    m_Round.score = stored.score;
+    m_HitValue = m_Setup.config.hitValue;
+    m_CombineValue = m_Setup.config.combineValue;
+    m_Round.descent = stored.resumed ? board.downValue : 0.0f;
+    m_Round.continueUsed = stored.continueUsed;
+    m_Round.roundCoins = board.roundCoins;
+    m_Round.speed = board.downSpeed;
+    m_Round.noticeShown = board.noticeShown;
+    m_Round.tutorialComplete = !m_Setup.tutorial;
 
     m_Round.columns = {};
-    if (data->BrickCount() >= 1) {
-        for (const auto& [array, values] : data->BricksInfo()) {
+    if (stored.resumed) {
+        for (const auto& [array, values] : board.columns) {
             if (array < 0 || array >= BoardGeometry::kColumns) {
                 DebugManager::Instance()->LogError("GamePlayManager.LoadData: stored column " +
                                                    std::to_string(array) +
@@ -92,12 +94,11 @@ void GamePlayManager::LoadData() {
     }
     BuildBricks();
 
-    const std::map<int, int>& stored = data->BrickNumDic();
     m_Round.counts.clear();
-    for (int k = 0; k < GameDataManager::kCountedValues; ++k) {
+    for (int k = 0; k < rules::kCountedValues; ++k) {
         const int value = 2 << k;
-        const auto it = stored.find(value);
-        m_Round.counts[value] = it != stored.end() ? it->second : 0;
+        const auto it = board.brickNumDic.find(value);
+        m_Round.counts[value] = it != board.brickNumDic.end() ? it->second : 0;
     }
 }
 

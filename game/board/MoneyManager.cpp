@@ -3,6 +3,7 @@
 #include "engine/tween/tween_runner.h"
 #include "game/board/BoardGeometry.h"
 #include "game/core/debug_manager.h"
+#include "game/feedback/CoinPickup.h"
 
 void MoneyManager::Awake() {
     SceneSingleton::Awake();
@@ -42,5 +43,7 @@ void MoneyManager::Hide() {
 }
 
 void MoneyManager::ShowTweener() {
+    if (m_Pickup != nullptr && m_Money != nullptr)
+        m_Pickup->Collect(m_Money->WorldPosition());
     Hide();
 }

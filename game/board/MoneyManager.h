@@ -2,6 +2,8 @@
 
 #include "game/core/scene_singleton.h"
 
+class CoinPickup;
+
 // The board coin: a single object shown in the empty cell under a column's lowest brick,
 // collected by a shot into that column.
 class MoneyManager : public SceneSingleton<MoneyManager> {
@@ -9,6 +11,8 @@ class MoneyManager : public SceneSingleton<MoneyManager> {
     // Seconds of the coin's slide.
     float m_Time = 1.0f;
     engine::SceneObject* m_Money = nullptr;
+    // Where a collected coin flies: the round's coin counter (none: it just disappears).
+    CoinPickup* m_Pickup = nullptr;
     int m_Array = 0;
     int m_Index = 0;
     // The coin is on the board.
@@ -29,6 +33,6 @@ class MoneyManager : public SceneSingleton<MoneyManager> {
     // Slides the coin to the cell of (array, index) over m_Time.
     void MoveTarget(int array, int index);
     void Hide();
-    // The coin was collected: it disappears.
+    // The coin was collected: it flies to the counter and leaves the board.
     void ShowTweener();
 };

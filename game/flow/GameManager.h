@@ -118,7 +118,9 @@ class GameManager : public SceneSingleton<GameManager>, public PanelActions {
     void GameStore();
     void CloseGameStore();
     void UseSkin(SkinType type) override;
+    // A bought skin is applied at once; the store shows its unlock, then closes.
     void UnlockSkin(SkinType type, int price) override;
+    static constexpr float kUnlockMomentSeconds = 1.1f;
 
     // Settings switches; each refreshes the open panel's toggles.
     void GameAudio();
@@ -164,6 +166,8 @@ class GameManager : public SceneSingleton<GameManager>, public PanelActions {
     void ContinueToGameOverNow();
     void GameOverTail(const char* tag);
     void ApplySkinSprites();
+    // Makes `type` the skin in use (when owned) and re-skins the scene; the store stays.
+    void ApplySkin(SkinType type);
     void FollowLifecycle();
 
     int m_isCallback = 0;

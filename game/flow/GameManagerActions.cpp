@@ -7,6 +7,7 @@
 #include "engine/device/device.h"
 #include "engine/scene/image.h"
 #include "engine/scene/scene.h"
+#include "engine/tween/routines.h"
 #include "game/ads/AdManager.h"
 #include "game/board/GamePlayManager.h"
 #include "game/flow/FlowManagers.h"
@@ -140,6 +141,11 @@ void GameManager::CloseGameStore() {
 }
 
 void GameManager::UseSkin(SkinType type) {
+    ApplySkin(type);
+    UI().CloseStorePanel(nullptr, 0);
+}
+
+void GameManager::ApplySkin(SkinType type) {
     if (type != m_Type) {
         // The choice becomes the stored skin in use, so the sprite lookups below and every later
         // one follow it.
@@ -152,7 +158,6 @@ void GameManager::UseSkin(SkinType type) {
                                " is not owned");
         }
     }
-    UI().CloseStorePanel(nullptr, 0);
 }
 
 // Every image of the scene, inactive ones included, in hierarchy order, takes the picture of
@@ -174,7 +179,13 @@ void GameManager::UnlockSkin(SkinType type, int price) {
         return;
     }
     UI().UnlockSkin(type);
-    UseSkin(type);
+    // The store takes the new skin at once and holds the card's unlock for a moment, then goes.
+    ApplySkin(type);
+    UI().CelebrateUnlock(type);
+    engine::Current().routines->WaitSeconds(Owner(), kUnlockMomentSeconds, [] {
+        if (UI().IsStoreOpen())
+            UI().CloseStorePanel(nullptr, 0);
+    });
 }
 
 void GameManager::GameAudio() {

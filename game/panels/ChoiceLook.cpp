@@ -27,6 +27,19 @@ const ColorData* SkinColours() {
 
 }  // namespace
 
+void ShowCardChosen(engine::Image& card, bool chosen, std::span<SkinTextColor* const> texts,
+                    std::span<const std::string> otherFields) {
+    card.sprite = ConfigeManager::Instance()->GetSpriteByName(chosen ? kChosen : kOther);
+    const ColorData* colours = SkinColours();
+    for (size_t i = 0; i < texts.size() && i < otherFields.size(); ++i) {
+        if (texts[i] == nullptr)
+            continue;
+        texts[i]->m_Field = chosen ? kChosenText : otherFields[i];
+        if (colours != nullptr)
+            texts[i]->Apply(*colours);
+    }
+}
+
 void ShowChosen(std::span<engine::Image* const> buttons, size_t chosen) {
     ConfigeManager* skins = ConfigeManager::Instance();
     const ColorData* colours = SkinColours();

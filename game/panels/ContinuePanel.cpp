@@ -33,8 +33,8 @@ void ContinuePanel::Refresh() {
     ShowOffer();
 }
 
+// The digits leave as they stand: the warning's red "1" when the time ran out, never the clock.
 void ContinuePanel::Close(std::function<void()> callBack, float dealy) {
-    ShowWarning(false);
     m_ShowTimer = false;
     // The dimmer (the first fade entry) stays until the offer is gone, so the next screen (game
     // over, or play) takes over without a bare frame of the board in between.
@@ -79,9 +79,10 @@ void ContinuePanel::ShowWarning(bool show) {
         m_Seconds->Owner().SetActive(!show);
 }
 
-// Whole seconds left, rounded up: 5 when the offer opens, 1 in its last second.
+// Whole seconds left, rounded up: 5 when the offer opens, 1 in its last second and as it ends
+// (the countdown never shows a 0).
 void ContinuePanel::ShowSeconds() {
-    const int seconds = static_cast<int>(std::ceil(std::max(m_Timer, 0.0f)));
+    const int seconds = std::max(1, static_cast<int>(std::ceil(m_Timer)));
     for (engine::TextLabel* label : {m_Seconds, m_WarningSeconds}) {
         if (label != nullptr)
             label->text = std::to_string(seconds);

@@ -277,6 +277,15 @@ void GameUIManager::StoreHit() {
         m_Store->ShowHit();
 }
 
+void GameUIManager::CelebrateUnlock(SkinType type) {
+    if (IsOpen(m_Store))
+        m_Store->CelebrateUnlock(type);
+}
+
+bool GameUIManager::IsStoreOpen() const {
+    return IsOpen(m_Store);
+}
+
 void GameUIManager::CloseWatchBtn() {
     if (auto* panel = Need(m_GameOver, "m_GameOver"))
         panel->CloseWatchBtn();

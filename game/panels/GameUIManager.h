@@ -136,6 +136,9 @@ class GameUIManager : public SceneSingleton<GameUIManager> {
     void TimerState(bool state);
     // The not-enough-coins hint, when the store is open.
     void StoreHit();
+    // The unlock moment of a bought skin, when the store is open.
+    void CelebrateUnlock(SkinType type);
+    bool IsStoreOpen() const;
     // Hides the watch-for-coins button on the game-over and home panels.
     void CloseWatchBtn();
 

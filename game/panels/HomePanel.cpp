@@ -1,5 +1,7 @@
 #include "game/panels/HomePanel.h"
 
+#include <algorithm>
+
 #include "engine/app/context.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
@@ -9,8 +11,8 @@
 #include "game/feedback/RedHit.h"
 #include "game/feedback/SettingBtns.h"
 #include "game/feedback/TextTweener.h"
-#include "game/localization/LocalText.h"
 #include "game/panels/ButtonRow.h"
+#include "game/panels/DailyCard.h"
 #include "game/panels/GameUIManager.h"
 #include "game/panels/LoadPanel.h"
 #include "game/panels/StoreHint.h"
@@ -28,6 +30,9 @@ void HomePanel::Open(std::function<void()> callBack, float dealy) {
     GameDataManager* data = GameDataManager::Instance();
     if (!data->MeetBuyCondition())
         PulsePlay();
+    // Home comes back without the daily card its round was started from.
+    if (m_DailyCard != nullptr)
+        m_DailyCard->Close();
     Refresh();
     m_Dealy = dealy;
     // Taking over from the load screen (still up as its exit completes), which shows the logo
@@ -81,19 +86,25 @@ void HomePanel::ShowDaily() {
     RecordsManager& records = *RecordsManager::Instance();
     const int64_t today = records.Today();
     const records::DailyLog& daily = records.Daily();
-    const std::optional<int> score = daily.RankedScore(today, 0);
+    const bool bothPlayed = daily.RankedScore(today, 0) && daily.RankedScore(today, 1);
     if (m_DailyState != nullptr)
-        m_DailyState->text = score ? LocalText("DAILYSCORE", CompositeFormat("{0:N0}", *score))
-                                   : LocalText("DAILYNEW");
+        m_DailyState->text = DailySummaryText(daily, today);
     if (m_DailyNew != nullptr)
-        m_DailyNew->SetActive(!score);
+        m_DailyNew->SetActive(!bothPlayed);
     if (m_DailyDone != nullptr)
-        m_DailyDone->SetActive(score.has_value());
-    const int streak = daily.Streak(today, 0);
+        m_DailyDone->SetActive(bothPlayed);
+    const int streak = std::max(daily.Streak(today, 0), daily.Streak(today, 1));
     if (m_DailyStreak != nullptr)
         m_DailyStreak->SetActive(streak > 0);
     if (m_DailyStreakText != nullptr)
         m_DailyStreakText->text = std::to_string(streak);
+}
+
+void HomePanel::OpenDaily() {
+    if (m_DailyCard == nullptr)
+        return;
+    const RecordsManager& records = *RecordsManager::Instance();
+    m_DailyCard->Open(records.Daily(), records.Today());
 }
 
 void HomePanel::UnlockSkin(SkinType /*type*/) {

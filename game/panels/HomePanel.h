@@ -10,6 +10,7 @@ namespace engine {
 class SceneObject;
 class TextLabel;
 }  // namespace engine
+class DailyCard;
 class SettingBtns;
 class RedHit;
 class TextTweener;
@@ -27,13 +28,14 @@ class HomePanel : public engine::Copyable<HomePanel, GameShow> {
     engine::SceneObject* m_coin = nullptr;
     engine::SceneObject* m_WatchMoneyBtn = nullptr;
     engine::SceneObject* m_btn = nullptr;
-    // Today's daily round: its button's state line, the icons of not played / played, and
-    // the streak badge.
+    // Today's daily rounds: the button's state line over both, the icons of not played / both
+    // played, the streak badge (the longer of the two), and the card choosing one.
     engine::TextLabel* m_DailyState = nullptr;
     engine::SceneObject* m_DailyNew = nullptr;
     engine::SceneObject* m_DailyDone = nullptr;
     engine::SceneObject* m_DailyStreak = nullptr;
     engine::TextLabel* m_DailyStreakText = nullptr;
+    DailyCard* m_DailyCard = nullptr;
     // The row of round buttons, closed up around the no-ads button when ads are off.
     ButtonRow* m_Row = nullptr;
     bool m_CloseCondition = false;
@@ -51,6 +53,8 @@ class HomePanel : public engine::Copyable<HomePanel, GameShow> {
     void NumAnim(int num);
     void CloseWatchBtn();
     engine::Vec3 GetCoinPos() const;
+    // The Daily button: the card with today's normal and hard daily rounds.
+    void OpenDaily();
 
     // A tap while the total counts up shows the final total at once.
     void Update(float deltaTime) override;

@@ -17,6 +17,7 @@
 #include "game/panels/RankingText.h"
 #include "game/panels/StoreScroll.h"
 #include "game/panels/TextWrap.h"
+#include "game/panels/WorldBoardView.h"
 #include "game/progress/GameDataManager.h"
 #include "game/records/RecordBook.h"
 #include "game/skins/ConfigeManager.h"
@@ -94,7 +95,12 @@ void RankingPanel::Open(std::function<void()> callBack, float dealy) {
     m_Mode = GameDataManager::Instance()->GameMode();
     if (m_Mode < 0 || m_Mode >= kModes)
         m_Mode = 0;
+    // Back from a world round's replay: the board it was watched from, as it was chosen.
+    m_WorldChosen = m_ReopenOnWorld && m_World != nullptr;
+    m_ReopenOnWorld = false;
     GameShow::Open(std::move(callBack), dealy);
+    if (m_WorldChosen)
+        m_World->Load();
 }
 
 void RankingPanel::Update(float /*deltaTime*/) {
@@ -106,7 +112,25 @@ void RankingPanel::ShowMode(int mode) {
     if (mode < 0 || mode >= kModes)
         return;
     m_Mode = mode;
+    m_WorldChosen = false;
     Refresh();
+}
+
+void RankingPanel::ShowWorld() {
+    if (m_World == nullptr)
+        return;
+    // The world board of the mode whose tab was chosen, when the world ranks that mode.
+    if (!m_WorldChosen && m_Mode < WorldBoardView::kModes)
+        m_World->ChooseMode(m_Mode);
+    else
+        m_World->Load();
+    m_WorldChosen = true;
+    Refresh();
+}
+
+void RankingPanel::WatchingWorldRound() {
+    m_ReopenOnWorld = true;
+    GameUIManager::Instance()->CloseRankingPanel(nullptr, 0);
 }
 
 void RankingPanel::ShowTabs(const records::RecordBook* book) {
@@ -115,23 +139,51 @@ void RankingPanel::ShowTabs(const records::RecordBook* book) {
     const bool levels = book != nullptr && book->Stats(kLevelsMode).rounds > 0;
     if (!levels && m_Mode == kLevelsMode)
         m_Mode = 0;
-    const int shown = levels ? kModes : kModes - 1;
-    for (int mode = 0; mode < kModes; ++mode) {
-        engine::Image* tab = m_Tabs[static_cast<size_t>(mode)];
-        if (tab == nullptr)
-            continue;
-        engine::SceneObject& object = tab->Owner();
-        object.SetActive(mode < shown);
-        const float x =
-            (static_cast<float>(mode) - static_cast<float>(shown - 1) / 2) * m_TabSpacing;
-        object.SetLocalPosition({x, object.LocalPosition().y, object.LocalPosition().z});
+    // The World tab comes last, after the modes shown.
+    std::vector<engine::Image*> shown;
+    for (int tab = 0; tab <= kWorldTab; ++tab) {
+        engine::Image* image = m_Tabs[static_cast<size_t>(tab)];
+        const bool visible = tab == kWorldTab ? m_World != nullptr : tab != kLevelsMode || levels;
+        if (image != nullptr) {
+            image->Owner().SetActive(visible);
+            if (visible)
+                shown.push_back(image);
+        }
     }
-    ShowChosen(m_Tabs, static_cast<size_t>(m_Mode));
+    const bool narrow = shown.size() > 3;
+    const float spacing = narrow ? m_NarrowTabSpacing : m_TabSpacing;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        engine::SceneObject& object = shown[i]->Owner();
+        const float x =
+            (static_cast<float>(i) - static_cast<float>(shown.size() - 1) / 2) * spacing;
+        object.SetLocalPosition({x, object.LocalPosition().y, object.LocalPosition().z});
+        // Each tab a little narrower than its spacing, its text within it.
+        shown[i]->size.x = spacing - 10;
+        if (auto* text = object.GetComponentInChildren<engine::TextLabel>())
+            text->width = spacing - 30;
+    }
+    ShowChosen(m_Tabs, static_cast<size_t>(m_WorldChosen ? kWorldTab : m_Mode));
+}
+
+// The local list and its cards, or (hidden) the World tab's place.
+void RankingPanel::ShowLocal(bool shown) {
+    if (m_Local != nullptr)
+        m_Local->SetActive(shown);
+    if (m_World != nullptr)
+        m_World->Owner().SetActive(!shown);
 }
 
 void RankingPanel::Refresh() {
     const records::RecordBook* book = m_Calls.book ? m_Calls.book() : nullptr;
     ShowTabs(book);
+    ShowLocal(!m_WorldChosen);
+    if (m_WorldChosen) {
+        for (engine::SceneObject* part : {m_Stats, m_Empty, m_Challenge}) {
+            if (part != nullptr)
+                part->SetActive(false);
+        }
+        return;
+    }
     if (m_RowRoot != nullptr)
         m_RowRoot->SetLocalPosition({m_RowRoot->LocalPosition().x, 0, 0});
 

@@ -16,6 +16,7 @@ class RecordBook;
 struct RoundRecord;
 }  // namespace records
 class StoreScroll;
+class WorldBoardView;
 
 // What the ranking panel reads and starts; bound by the composition root to the records.
 struct RankingCalls {
@@ -31,6 +32,7 @@ struct RankingCalls {
 // The ranking: a tab per mode (normal, hard, levels), the mode's statistics, its top 10 with a
 // Watch button each in a scrolling list, and a "Challenge a friend" button for its best round.
 // A mode without rounds says so in place of the list. Filled from the records manager's book.
+// The last tab, World, shows the world boards instead (WorldBoardView).
 class RankingPanel : public engine::Copyable<RankingPanel, GameShow> {
   public:
     static constexpr int kModes = 3;
@@ -41,11 +43,16 @@ class RankingPanel : public engine::Copyable<RankingPanel, GameShow> {
     // merges, time played.
     static constexpr int kStats = 6;
 
-    // The tab buttons' images, by mode; the chosen one takes the wide button picture. The
-    // levels tab shows only once the book holds a round of that mode (nothing on home starts
-    // it); the tabs shown are centred, m_TabSpacing apart.
-    std::array<engine::Image*, kModes> m_Tabs{};
+    // The World tab's place among m_Tabs, after the modes'.
+    static constexpr int kWorldTab = kModes;
+
+    // The tab buttons' images, by mode, then World's; the chosen one takes the wide button
+    // picture. The levels tab shows only once the book holds a round of that mode (nothing on
+    // home starts it); the tabs shown are centred, m_TabSpacing apart, or m_NarrowTabSpacing
+    // when four share the row (each then narrower to fit).
+    std::array<engine::Image*, kModes + 1> m_Tabs{};
     float m_TabSpacing = 200;
+    float m_NarrowTabSpacing = 152;
     std::array<engine::TextLabel*, kStats> m_StatValues{};
     // A list row, copied once per place of the top 10 under m_RowRoot.
     engine::SceneObject* m_RowTemplate = nullptr;
@@ -61,9 +68,13 @@ class RankingPanel : public engine::Copyable<RankingPanel, GameShow> {
     engine::SceneObject* m_Challenge = nullptr;
     // Where tips show over this panel: clear of its controls.
     engine::SceneObject* m_TipPlace = nullptr;
+    // The local list's viewport, hidden on the World tab, and the World tab's content.
+    engine::SceneObject* m_Local = nullptr;
+    WorldBoardView* m_World = nullptr;
 
-    // The mode whose tab is chosen.
+    // The mode whose tab is chosen (the last one, while the World tab is).
     int Mode() const { return m_Mode; }
+    bool WorldChosen() const { return m_WorldChosen; }
 
     void Init() override;
     // Opens on the tab of the mode last played, scrolled to the top.
@@ -73,6 +84,11 @@ class RankingPanel : public engine::Copyable<RankingPanel, GameShow> {
     void Update(float deltaTime) override;
 
     void ShowMode(int mode);
+    // Chooses the World tab and asks its board for the list.
+    void ShowWorld();
+    // A world round's replay started from the World tab: the ranking closes now and opens on
+    // that tab again when the replay is left.
+    void WatchingWorldRound();
     // Starts the replay of the list's `row`-th round; the panel closes when it starts.
     void OnClickWatch(size_t row);
     // Copies a challenge to the mode's best round and confirms it with a tip.
@@ -96,6 +112,10 @@ class RankingPanel : public engine::Copyable<RankingPanel, GameShow> {
     void ShowTabs(const records::RecordBook* book);
     void ShowRow(Row& row, int place, const records::RoundRecord& record);
 
+    void ShowLocal(bool shown);
+
     std::vector<Row> m_Rows;
     int m_Mode = 0;
+    bool m_WorldChosen = false;
+    bool m_ReopenOnWorld = false;
 };

@@ -75,7 +75,7 @@ void ReplayBar::ChooseSpeed(size_t index) {
 void ReplayBar::WatchAgain() {
     records::ReplayPlayback* playback = Watched();
     if (playback != nullptr && playback->Finished() && m_WatchAgain)
-        m_WatchAgain(playback->Record().id);
+        m_WatchAgain();
     Follow();
 }
 

@@ -38,8 +38,8 @@ class ReplayBar : public engine::Copyable<ReplayBar, engine::Behaviour> {
     // The end card and its score.
     engine::SceneObject* m_End = nullptr;
     engine::TextLabel* m_EndScore = nullptr;
-    // Plays the round `id` again from its start; bound by the composition root.
-    std::function<void(int id)> m_WatchAgain;
+    // Plays the finished replay's round again from its start; bound by the composition root.
+    std::function<void()> m_WatchAgain;
 
     void Update(float deltaTime) override;
 

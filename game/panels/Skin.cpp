@@ -1,13 +1,25 @@
 #include "game/panels/Skin.h"
 
+#include "engine/app/context.h"
 #include "engine/input/button.h"
 #include "engine/scene/image.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/text_label.h"
+#include "engine/tween/tween_runner.h"
 #include "game/localization/LocalizationLable.h"
 #include "game/panels/GameUIManager.h"
 #include "game/progress/GameDataManager.h"
 #include "game/skins/HexColor.h"
+
+namespace {
+
+// The unlock: the card swells to this scale, settles back, and the badge springs in.
+constexpr float kUnlockSwell = 1.12f;
+constexpr float kUnlockSwellSeconds = 0.18f;
+constexpr float kUnlockSettleSeconds = 0.4f;
+constexpr float kBadgeSeconds = 0.45f;
+
+}  // namespace
 
 void Skin::Init(SpritePtr image, SpritePtr useBtnIcon, SkinType type, int skinPrice,
                 const std::string& hexcolor, bool unlock) {
@@ -42,14 +54,34 @@ void Skin::WireButton(engine::SceneObject* object, std::function<void()> action)
 
 void Skin::SkinState(bool unlock) {
     ShowPictures();
+    const bool inUse = unlock && GameDataManager::Instance()->UseSkinType() == m_Type;
     if (m_Use != nullptr)
-        m_Use->SetActive(unlock);
+        m_Use->SetActive(unlock && !inUse);
     if (m_Unlock != nullptr)
         m_Unlock->SetActive(!unlock);
     if (m_Red != nullptr)
         m_Red->SetActive(!unlock && GameDataManager::Instance()->SkinMeetBuyCondition(m_Type));
     if (m_InUse != nullptr)
-        m_InUse->SetActive(unlock && GameDataManager::Instance()->UseSkinType() == m_Type);
+        m_InUse->SetActive(inUse);
+}
+
+void Skin::CelebrateUnlock() {
+    engine::TweenRunner* tweens = engine::HasCurrent() ? engine::Current().tweens : nullptr;
+    if (tweens == nullptr)
+        return;
+    engine::SceneObject& card = Owner();
+    tweens->KillTweensOf(card, /*complete=*/true);
+    tweens->ScaleLocal(card, kUnlockSwell, kUnlockSwellSeconds)
+        .SetEase(engine::Ease::OutQuad)
+        .OnComplete([&card, tweens] {
+            tweens->ScaleLocal(card, 1, kUnlockSettleSeconds).SetEase(engine::Ease::OutBack);
+        });
+    if (m_InUse == nullptr)
+        return;
+    m_InUse->SetLocalScale({0, 0, 1});
+    tweens->ScaleLocal(*m_InUse, 1, kBadgeSeconds)
+        .SetEase(engine::Ease::OutBack)
+        .SetDelay(kUnlockSwellSeconds);
 }
 
 void Skin::ShowPictures() {

@@ -16,9 +16,9 @@ struct Sprite;
 }  // namespace engine
 class LocalizationLable;
 
-// A store card: the skin's picture, its name, and a use button (owned) or a buy button with
-// the price (not owned), with a red dot while the skin is affordable and an "in use" mark on
-// the skin in use. Its buttons are drawn in its own skin's button picture.
+// A store card: the skin's picture, its name, and a use button (owned, not in use), a buy
+// button with the price (not owned) or an "in use" badge in the button's place, with a red dot
+// while the skin is affordable. Its buttons are drawn in its own skin's button picture.
 class Skin : public engine::Copyable<Skin, engine::Behaviour> {
   public:
     using SpritePtr = std::shared_ptr<const engine::Sprite>;
@@ -42,12 +42,15 @@ class Skin : public engine::Copyable<Skin, engine::Behaviour> {
               const std::string& hexcolor, bool unlock);
     // The button picture of the card's own skin (set before Init).
     void SetButtonPicture(SpritePtr picture) { m_ButtonPicture = std::move(picture); }
-    // Shows the use button when owned, else the buy button, the red dot when affordable and the
-    // in-use mark on the skin in use.
+    // Shows the in-use badge on the skin in use, the use button on another owned one, else the
+    // buy button, and the red dot when affordable.
     void SkinState(bool unlock);
 
     void UseSkin();
     void UnlockSkin();
+    // The moment the card's skin is bought: the card swells and settles, and its in-use badge
+    // springs in where the buy button was.
+    void CelebrateUnlock();
 
     void OnCopied(const engine::CopyMap& map) override;
 

@@ -59,6 +59,12 @@ void StorePanel::AddCards() {
     }
 }
 
+void StorePanel::CelebrateUnlock(SkinType type) {
+    const auto card = m_SkinList.find(type);
+    if (card != m_SkinList.end() && card->second != nullptr)
+        card->second->CelebrateUnlock();
+}
+
 void StorePanel::SetFirstMoveEntry(engine::Vec3 start, engine::Vec3 end) {
     if (m_ShowList.empty())
         return;

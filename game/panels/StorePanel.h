@@ -45,6 +45,8 @@ class StorePanel : public engine::Copyable<StorePanel, GameShow> {
     void Refresh() override;
     // The not-enough-coins hint; ignored while one is showing.
     void ShowHit();
+    // The bought skin's card celebrates its unlock.
+    void CelebrateUnlock(SkinType type);
 
   private:
     void AddCards();

@@ -86,7 +86,7 @@ class GameDataManager : public SceneSingleton<GameDataManager> {
     static constexpr const char* C_ROUNDDRAWS = "ROUNDDRAWS";
 
     // The brick values the per-value counts cover: 2, 4, ... 8192.
-    static constexpr int kCountedValues = 13;
+    static constexpr int kCountedValues = rules::kCountedValues;
     // The longest column a stored board can hold: seven rows plus the shot that ends the round.
     static constexpr int kMaxColumnBricks = 8;
 
@@ -184,6 +184,13 @@ class GameDataManager : public SceneSingleton<GameDataManager> {
     void addmoney();
     // One board coin collected: a coin more in the wallet (the board counts the round's own).
     void CollectMoney();
+    // A 2048, 4096 or 8192 was made on the board.
+    void CountBigValue(int value);
+    // The setup of the round the board builds next: the mode's rules as this store has them
+    // (the level mode's value table among them) and whether the tutorial is still to come.
+    RoundSetup BoardRoundSetup() const;
+    // The round this store holds, for the board to build.
+    SavedRound SavedBoardRound() const;
     // The coins of the round that ended join the wallet a second time (and count twice in it).
     void DoubleMoney();
     bool UnlockSkin(SkinType type, int price);

@@ -16,6 +16,10 @@ DailyLog LoadDailyLog(const engine::SettingsStore& store) {
 }
 
 void NoteDailyRound(engine::SettingsStore& batch, DailyLog& log, const RoundRecord& record) {
+    // A hinted round is practice whenever it is played: the day's ranked round, its ticket
+    // and the world board are left to an unhelped one.
+    if (record.hinted)
+        return;
     const std::optional<int64_t> day =
         DailyDayOf(record.replay.seed, record.mode, UtcDay(record.date));
     if (!day || record.mode < 0 || record.mode > 1 || !log.Add(*day, record.mode, record.score))
@@ -33,7 +37,7 @@ void NoteDailyRound(engine::SettingsStore& batch, DailyLog& log, const RoundReco
         ReadQueueText(batch.GetString(kWorldQueueKey)).value_or(std::vector<WorldSubmission>{});
     if (queue.size() >= kMaxWaitingRounds)
         queue.erase(queue.begin());
-    queue.push_back(SubmissionOf(record, "daily", std::move(ticket)));
+    queue.push_back(*SubmissionOf(record, "daily", std::move(ticket)));
     batch.SetString(kWorldQueueKey, QueueText(queue));
 }
 

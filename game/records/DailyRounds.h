@@ -14,9 +14,10 @@ inline constexpr const char* kDailyLogKey = "DAILY_LOG";
 // The stored daily log; empty when there is none or it cannot be read (then logged).
 DailyLog LoadDailyLog(const engine::SettingsStore& store);
 
-// A round just added to the book with its id: when it was a daily round, `log` counts it, and
-// the day's ranked one joins the rounds waiting for the world board with the ticket taken for
-// it. Written in `batch`, with the save that ends the round.
+// A round just added to the book with its id: when it was a daily round played without the
+// coach's hint, `log` counts it, and the day's ranked one joins the rounds waiting for the
+// world board with the ticket taken for it. Written in `batch`, with the save that ends the
+// round.
 void NoteDailyRound(engine::SettingsStore& batch, DailyLog& log, const RoundRecord& record);
 
 }  // namespace records

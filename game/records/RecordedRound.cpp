@@ -8,10 +8,10 @@ namespace records {
 namespace {
 
 // The level mode's rounds play on the level screens as well; only the scene replays them.
-constexpr int kLevelMode = 2;
+constexpr int kSceneReplayedMode = 2;
 
 // Whether the round was offered the continue: its record holds the offer's outcome.
-bool Offered(const Replay& replay) {
+bool ContinueWasOffered(const Replay& replay) {
     return std::any_of(replay.events.begin(), replay.events.end(), [](const ReplayEvent& e) {
         return e.kind == ReplayEvent::Kind::ContinueAccepted ||
                e.kind == ReplayEvent::Kind::ContinueDeclined ||
@@ -33,7 +33,7 @@ std::optional<RecordedRound> RecordedRound::Of(const RoundRecord& record, std::s
               ", this game plays version " + std::to_string(kRulesVersion);
         return std::nullopt;
     }
-    if (replay.mode == kLevelMode) {
+    if (replay.mode == kSceneReplayedMode) {
         why = "a round of the level mode is checked by the scene replay only";
         return std::nullopt;
     }
@@ -51,7 +51,7 @@ std::optional<RecordedRound> RecordedRound::Of(const RoundRecord& record, std::s
 
 RecordedRound::RecordedRound(const Replay& replay, const RoundSetup& setup)
     : session_(setup, replay.seed) {
-    session_.SetContinueOffered(Offered(replay));
+    session_.SetContinueOffered(ContinueWasOffered(replay));
     session_.SetSnapshotsOnResolve(false);
     for (const ReplayEvent& event : replay.events) {
         if (event.kind == ReplayEvent::Kind::Shot)

@@ -323,8 +323,12 @@ bool RecordsManager::Watch(int id) {
         engine::log::Error("RecordsManager.Watch: no round " + std::to_string(id));
         return false;
     }
-    if (!record->replay.playable) {
-        engine::log::Error("RecordsManager.Watch: round " + std::to_string(id) +
+    return WatchRound(*record);
+}
+
+bool RecordsManager::WatchRound(const records::RoundRecord& round) {
+    if (!round.replay.playable) {
+        engine::log::Error("RecordsManager.Watch: round " + std::to_string(round.id) +
                            " cannot be replayed (a resumed or tutorial round)");
         return false;
     }
@@ -359,7 +363,7 @@ bool RecordsManager::Watch(int id) {
     m_RealStore = store;
     engine::Current().store = m_ReplayStore.get();
     m_Retired.reset();
-    m_Playback = std::make_unique<records::ReplayPlayback>(*record);
+    m_Playback = std::make_unique<records::ReplayPlayback>(round);
     m_Playback->m_ApplySpeed = [this](int speed) {
         if (m_Calls.setStepsPerFrame)
             m_Calls.setStepsPerFrame(speed);
@@ -367,16 +371,17 @@ bool RecordsManager::Watch(int id) {
     m_Playback->m_OnLeave = [this] { EndPlayback(); };
     m_LastReplayMatched.reset();
     m_Applying = true;
-    m_Calls.startReplayRound(record->replay);
+    m_Calls.startReplayRound(round.replay);
     m_Applying = false;
     return true;
 }
 
-bool RecordsManager::WatchAgain(int id) {
+bool RecordsManager::WatchAgain() {
     if (m_Playback == nullptr || !m_Playback->Finished())
         return false;
+    const records::RoundRecord round = m_Playback->Record();
     m_Playback->Leave();
-    return Watch(id);
+    return WatchRound(round);
 }
 
 void RecordsManager::BeforeTick(int tick) {

@@ -90,8 +90,11 @@ class RecordsManager : public SceneSingleton<RecordsManager> {
     // Starts watching the round `id`; false (and logged) when the book does not hold it or its
     // replay cannot be played.
     bool Watch(int id);
-    // Leaves the replay that reached its end and watches the round `id` again from its start.
-    bool WatchAgain(int id);
+    // Starts watching `round`, which need not be in the book (a world board's round); false
+    // (and logged) when its replay cannot be played or another plays.
+    bool WatchRound(const records::RoundRecord& round);
+    // Leaves the replay that reached its end and watches its round again from its start.
+    bool WatchAgain();
     // The replay being watched, or null.
     records::ReplayPlayback* Playback() { return m_Playback.get(); }
     bool Watching() const { return m_Playback != nullptr; }

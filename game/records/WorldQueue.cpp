@@ -41,7 +41,10 @@ std::string SeedHex(uint64_t seed) {
     return text;
 }
 
-WorldSubmission SubmissionOf(const RoundRecord& record, std::string board, std::string ticket) {
+std::optional<WorldSubmission> SubmissionOf(const RoundRecord& record, std::string board,
+                                            std::string ticket) {
+    if (record.hinted)
+        return std::nullopt;
     WorldSubmission s;
     s.round = record.id;
     s.mode = record.mode;

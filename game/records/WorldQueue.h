@@ -28,8 +28,10 @@ struct WorldSubmission {
     bool operator==(const WorldSubmission&) const = default;
 };
 
-// A finished round as a submission of `board` with `ticket`.
-WorldSubmission SubmissionOf(const RoundRecord& record, std::string board, std::string ticket);
+// A finished round as a submission of `board` with `ticket`; none for a hinted round, which
+// is never submitted.
+std::optional<WorldSubmission> SubmissionOf(const RoundRecord& record, std::string board,
+                                            std::string ticket);
 
 // The body of POST /v1/rounds for `s` sent by `player` with its device secret.
 std::string SubmissionBody(const WorldSubmission& s, std::string_view player,

@@ -30,3 +30,14 @@ struct BoardSnapshot {
     int roundCoins = 0;
     std::optional<RoundDraws> draws;
 };
+
+// The round the progress store holds, as the board builds it: its board (no bricks for a fresh
+// round), its score and whether its continue was used, and the best score to show beside it.
+struct SavedRound {
+    // The store holds a round that has bricks, which the board goes on from.
+    bool resumed = false;
+    BoardSnapshot board;
+    int score = 0;
+    bool continueUsed = false;
+    int bestScore = 0;
+};

@@ -10,6 +10,8 @@
 namespace rules {
 
 inline constexpr int kColumns = 5;
+// Brick values a round counts (its stored counts): 2, 4, ... 8192.
+inline constexpr int kCountedValues = 13;
 
 // One brick of a column. Between two merge passes a brick may carry a pending merge: a
 // survivor's count (its value is multiplied by 2^count at the next pass) or the mark of a

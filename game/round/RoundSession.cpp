@@ -12,8 +12,6 @@ namespace {
 constexpr float kTimeEpsilon = 1e-5f;
 // The column the tutorial shot always goes into.
 constexpr int kMiddleColumn = 2;
-// Brick values counted in a stored round: 2, 4, ... 8192.
-constexpr int kCountedValues = 13;
 
 using Kind = rules::Event::Kind;
 
@@ -50,7 +48,7 @@ RoundSession::RoundSession(std::shared_ptr<const RoundSetup> setup, uint64_t see
     const RoundSetup& s = *setup_;
     round_.speed = s.config.baseSpeed;
     round_.tutorialComplete = !s.tutorial;
-    for (int k = 0; k < kCountedValues; ++k)
+    for (int k = 0; k < rules::kCountedValues; ++k)
         round_.counts[2 << k] = 0;
     round_.next = rules::NextValue(round_, s.config, streams_.NextWaiting());
     phase_ = s.tutorial ? GameState::CourseHandle : GameState::StartWait;
@@ -118,8 +116,11 @@ void RoundSession::ApplyAction(RoundAction action) {
             phase_ = round_.tutorialComplete ? GameState::StartWait : GameState::CourseHandle;
             return;
         case RoundAction::ContinueAccepted: {
-            if (phase_ != GameState::ContinueWait || round_.continueUsed)
+            // The continue's video pauses the round (and the player may pause it again while
+            // the video plays): the offer stays open under the pause, and its answer counts.
+            if (!offerOpen_ || round_.continueUsed)
                 return;
+            offerOpen_ = false;
             held_ = false;
             scratch_.clear();
             rules::Continue(round_, scratch_);
@@ -131,7 +132,7 @@ void RoundSession::ApplyAction(RoundAction action) {
             return;
         }
         case RoundAction::ContinueDeclined:
-            if (phase_ == GameState::ContinueWait)
+            if (offerOpen_)
                 End();
             return;
         case RoundAction::End:
@@ -181,7 +182,9 @@ void RoundSession::Tick(int shot) {
             break;
         case GameState::Check:
             CheckPass();
-            Movement();
+            // A pass that ended the round leaves the board where it ended.
+            if (!Ended())
+                Movement();
             break;
         case GameState::Tween:
             if (step >= bricksFreeAt_)
@@ -296,6 +299,7 @@ bool RoundSession::BottomLine() {
     RoundEvent& reached = events_.emplace_back();
     reached.kind = RoundEvent::Kind::BottomLineReached;
     reached.offered = offered;
+    offerOpen_ = offered;
     if (offered)
         phase_ = GameState::ContinueWait;
     else
@@ -312,6 +316,7 @@ void RoundSession::Movement() {
 void RoundSession::End() {
     if (Ended())
         return;
+    offerOpen_ = false;
     phase_ = GameState::GameOver;
     RoundEvent& ended = events_.emplace_back();
     ended.kind = RoundEvent::Kind::RoundEnded;

@@ -53,8 +53,9 @@ class RoundSession {
     float ContentY() const { return contentY_; }
     bool WaitsForShot() const;
     bool Ended() const { return phase_ == GameState::GameOver || phase_ == GameState::None; }
-    // The continue offer is open: the round waits for ContinueAccepted or ContinueDeclined.
-    bool OfferOpen() const { return phase_ == GameState::ContinueWait; }
+    // The continue offer is open: the round waits for ContinueAccepted or ContinueDeclined
+    // (also while a pause, the continue's video among them, holds it).
+    bool OfferOpen() const { return offerOpen_; }
     RoundResult Result() const;
     // The round as a save stores it.
     BoardSnapshot Snapshot() const;
@@ -95,6 +96,8 @@ class RoundSession {
     // A pause from outside (the pause panel, focus lost) holds the round until Resume, even
     // when a wait ends meanwhile.
     bool held_ = false;
+    // The continue offer is open (its phase may be held by a pause meanwhile).
+    bool offerOpen_ = false;
     float contentY_ = 0;
     bool hintShown_ = false;
     bool resolving_ = false;

@@ -22,6 +22,7 @@
 #include "game/progress/GameDataManager.h"
 #include "game/records/RecordsManager.h"
 #include "game/scene/hint_seams.h"
+#include "game/scene/panel_layout.h"
 #include "game/scene/panels_scene.h"
 #include "game/scene/records_seams.h"
 #include "game/skins/ConfigeManager.h"
@@ -69,7 +70,12 @@ void BindSeams(GameManager& flow, GameUIManager& ui, GameDataManager& data, Conf
         ui.SetAchievementText(text);
         ui.OpenAchievementPanel(std::move(closed), 0);
     };
-    calls.rewardVideoLoaded = [&ads] { return ads.IsRewardLoaded(); };
+    // With ads off the continue is offered without a video.
+    calls.continueAvailable = [&data, &ads] { return !data.AD() || ads.IsRewardLoaded(); };
+    calls.roundSetup = [&data] { return data.BoardRoundSetup(); };
+    calls.storedRound = [&data] { return data.SavedBoardRound(); };
+    calls.coinTaken = [&data] { data.CollectMoney(); };
+    calls.bigValueMade = [&data](int value) { data.CountBigValue(value); };
     data.m_OnCoinsDoubled = [&ui](int coins) { ui.ShowGameOverMoneyAnim(true, coins); };
     ui.SetActions(&flow);
     skins.m_SkinInUse = [&data] { return data.UseSkinType(); };
@@ -89,13 +95,15 @@ GameScene BuildGameScene(engine::Scene& scene) {
     ads.Configure(LoadAdSettings());
 
     const BoardSettings settings = LoadBoardSettings();
-    BuildBackdrop(scene);
+    const PanelLayout layout = LoadPanelLayout();
+    BuildBackdrop(scene, layout);
     game.play = BuildPlayScreen(scene, settings);
     // Shake, pop-ups and bursts sit on the objects whose space their positions use.
     BuildBoardFeedback(*game.play.content, *game.play.contentRoot->Parent(),
                        *game.play.contentRoot);
     ApplyNextValueTable(data, settings);
-    game.panels = BuildPanels(scene, ui, *game.play.content, PlayScreenColorSlots(game.play));
+    game.panels =
+        BuildPanels(scene, layout, ui, *game.play.content, PlayScreenColorSlots(game.play));
     BindSeams(flow, ui, data, skins, ads, *game.play.board);
     BuildKeyboardFocus(*game.panels.canvas, ui, *game.play.board);
     // Over the middle of the board, which is empty when a round starts.

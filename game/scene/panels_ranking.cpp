@@ -1,9 +1,12 @@
 // The ranking panel with its list of rounds, the replay bar, and their bindings to the records.
 #include <string>
 
+#include "engine/app/context.h"
 #include "engine/scene/clip_rect.h"
 #include "engine/scene/image.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/text_label.h"
+#include "engine/store/settings_store.h"
 #include "game/flow/GameManager.h"
 #include "game/localization/KoreanKeyText.h"
 #include "game/localization/LocalizationLable.h"
@@ -15,7 +18,9 @@
 #include "game/panels/ReviewCoach.h"
 #include "game/panels/RoundMarks.h"
 #include "game/panels/StoreScroll.h"
+#include "game/panels/WorldBoardView.h"
 #include "game/records/RecordsManager.h"
+#include "game/records/WorldQueue.h"
 #include "game/scene/panel_builders.h"
 
 namespace {
@@ -46,6 +51,66 @@ RoundStanding StandingOfLastRound() {
     return standing;
 }
 
+// A value the world board's client keeps in the save; empty without one.
+std::string WorldSetting(const char* key) {
+    const engine::SettingsStore* store = engine::HasCurrent() ? engine::Current().store : nullptr;
+    return store == nullptr ? std::string() : store->GetString(key);
+}
+
+bool WatchWorldRound(const records::RoundRecord& round) {
+    RecordsManager* records = RecordsManager::Instance();
+    return records != nullptr && records->WatchRound(round);
+}
+
+// A scrolling list: the viewport's scroll moves `content`, and rows scrolled past its edges
+// are not drawn over the blocks around it.
+StoreScroll* MakeScrollingList(engine::SceneObject* viewport, engine::SceneObject* content) {
+    if (viewport == nullptr)
+        return nullptr;
+    StoreScroll& scroll = viewport->AddComponent<StoreScroll>();
+    scroll.m_Content = content;
+    if (const auto* image = viewport->GetComponent<engine::Image>())
+        viewport->AddComponent<engine::ClipRect>().size = image->size;
+    return &scroll;
+}
+
+// The World tab's nodes and its bindings to the save, the network and the replays.
+void BindWorldBoard(RankingPanel& panel, const BuiltPanel& built) {
+    const PanelNodes& nodes = built.nodes;
+    engine::SceneObject* root = nodes.Get("World");
+    if (root == nullptr)
+        return;
+    WorldBoardView& view = root->AddComponent<WorldBoardView>();
+    for (int period = 0; period < records::kWorldPeriods; ++period)
+        view.m_Periods[period] = nodes.Image("Period" + std::to_string(period));
+    for (int mode = 0; mode < WorldBoardView::kModes; ++mode)
+        view.m_Modes[mode] = nodes.Image("WorldMode" + std::to_string(mode));
+    for (int list = 0; list < 2; ++list)
+        view.m_Lists[list] = nodes.Image("WorldList" + std::to_string(list));
+    view.m_ChoiceRows = {nodes.Get("WorldPeriods"), nodes.Get("WorldChoices")};
+    view.m_RowTemplate = nodes.Get("WorldRowTemplate");
+    view.m_RowRoot = nodes.Get("WorldRowRoot");
+    view.m_Scroll = MakeScrollingList(nodes.Get("WorldViewport"), view.m_RowRoot);
+    view.m_RowHeight = panel.m_RowHeight;
+    view.m_FirstRowY = panel.m_FirstRowY;
+    view.m_BottomPadding = panel.m_BottomPadding;
+    view.m_Message = nodes.Get("WorldMessage");
+    view.m_MessageText = nodes.Label("WorldMessageText");
+    view.m_Retry = nodes.Get("WorldRetry");
+    if (view.m_MessageText != nullptr)
+        view.m_MessageWithRetryY = view.m_MessageText->Owner().LocalPosition().y;
+    view.m_Me = nodes.Get("WorldMe");
+    view.m_MeText = nodes.Label("WorldMeText");
+    view.m_Calls.board = [] { return WorldSetting(records::kWorldBoardKey); };
+    view.m_Calls.player = [] { return WorldSetting(records::kWorldPlayerKey); };
+    view.m_Calls.http = []() -> engine::HttpClient* {
+        return engine::HasCurrent() ? engine::Current().http : nullptr;
+    };
+    view.m_Calls.watch = WatchWorldRound;
+    view.m_Watching = [&panel] { panel.WatchingWorldRound(); };
+    panel.m_World = &view;
+}
+
 records::ReplayPlayback* Playback() {
     RecordsManager* records = RecordsManager::Instance();
     return records == nullptr ? nullptr : records->Playback();
@@ -60,15 +125,31 @@ void BuildRankingPanel(PanelBuild& build) {
             {"Challenge", [&panel] { panel.OnClickChallenge(); }},
             // Bound to each row's own place when the panel makes its rows.
             {"Watch", [] {}},
+            {"WorldWatch", [] {}},
+            {"TabWorld", [&panel] { panel.ShowWorld(); }},
+            {"WorldRetry", [&panel] { panel.m_World->Load(); }},
         };
+        for (int period = 0; period < records::kWorldPeriods; ++period) {
+            actions["Period" + std::to_string(period)] = [&panel, period] {
+                panel.m_World->ChoosePeriod(period);
+            };
+        }
+        for (int mode = 0; mode < WorldBoardView::kModes; ++mode)
+            actions["WorldMode" + std::to_string(mode)] = [&panel, mode] {
+                panel.m_World->ChooseMode(mode);
+            };
+        for (int list = 0; list < 2; ++list)
+            actions["WorldList" + std::to_string(list)] = [&panel, list] {
+                panel.m_World->ChooseList(list);
+            };
         for (int mode = 0; mode < RankingPanel::kModes; ++mode)
             actions["Tab" + std::to_string(mode)] = [&panel, mode] { panel.ShowMode(mode); };
         return actions;
     });
     RankingPanel& panel = *made.panel;
     const PanelNodes& nodes = made.built.nodes;
-    for (int mode = 0; mode < RankingPanel::kModes; ++mode)
-        panel.m_Tabs[mode] = nodes.Image("Tab" + std::to_string(mode));
+    for (int tab = 0; tab <= RankingPanel::kWorldTab; ++tab)
+        panel.m_Tabs[tab] = nodes.Image("Tab" + std::to_string(tab));
     for (int stat = 0; stat < RankingPanel::kStats; ++stat)
         panel.m_StatValues[stat] = nodes.Label("Stat" + std::to_string(stat) + "Value");
     panel.m_RowTemplate = nodes.Get("RowTemplate");
@@ -80,18 +161,14 @@ void BuildRankingPanel(PanelBuild& build) {
     panel.m_Stats = nodes.Get("Stats");
     panel.m_Challenge = nodes.Get("ChallengeBtn");
     panel.m_TipPlace = nodes.Get("TipPlace");
-    if (engine::SceneObject* viewport = nodes.Get("Viewport")) {
-        panel.m_Scroll = &viewport->AddComponent<StoreScroll>();
-        panel.m_Scroll->m_Content = panel.m_RowRoot;
-        // Rows scrolled past the view's edges are not drawn over the blocks around it.
-        if (const auto* image = viewport->GetComponent<engine::Image>())
-            viewport->AddComponent<engine::ClipRect>().size = image->size;
-    }
+    panel.m_Local = nodes.Get("Viewport");
+    panel.m_Scroll = MakeScrollingList(panel.m_Local, panel.m_RowRoot);
     if (const PanelLayoutRow* row = made.built.row) {
         panel.m_RowHeight = row->Setting("RowHeight", panel.m_RowHeight);
         panel.m_FirstRowY = row->Setting("FirstRowY", panel.m_FirstRowY);
         panel.m_BottomPadding = row->Setting("BottomPadding", panel.m_BottomPadding);
     }
+    BindWorldBoard(panel, made.built);
     panel.m_Calls.book = Book;
     panel.m_Calls.watch = Watch;
     panel.m_Calls.challenge = CopyChallenge;
@@ -143,8 +220,8 @@ void BuildReplayBar(PanelBuild& build, engine::SceneObject& playContent) {
     bar.m_End = built.nodes.Get("End");
     bar.m_EndScore = built.nodes.Label("EndScore");
     bar.m_Playback = Playback;
-    bar.m_WatchAgain = [](int id) {
+    bar.m_WatchAgain = [] {
         if (RecordsManager* records = RecordsManager::Instance())
-            records->WatchAgain(id);
+            records->WatchAgain();
     };
 }

@@ -39,8 +39,7 @@ ColorSlots PlayScreenColorSlots(const PlayScreen& play) {
     return slots;
 }
 
-engine::SceneObject& BuildBackdrop(engine::Scene& scene) {
-    const PanelLayout layout = LoadPanelLayout();
+engine::SceneObject& BuildBackdrop(engine::Scene& scene, const PanelLayout& layout) {
     engine::SceneObject& backdrop = scene.CreateObject("Backdrop");
     auto& image = backdrop.AddComponent<engine::Image>();
     image.size = {640, 1136};
@@ -51,13 +50,12 @@ engine::SceneObject& BuildBackdrop(engine::Scene& scene) {
     return backdrop;
 }
 
-PanelsScene BuildPanels(engine::Scene& scene, GameUIManager& manager,
+PanelsScene BuildPanels(engine::Scene& scene, const PanelLayout& layout, GameUIManager& manager,
                         engine::SceneObject& playContent, ColorSlots slots) {
     PanelsScene result;
     result.manager = &manager;
     result.slots = slots;
-    const PanelLayout layout = LoadPanelLayout();
-    const KoreanLabels korean = KoreanLabels::Load();
+    const KoreanLabels& korean = KoreanLabels::Shared();
     NodeBuildContext context;
     context.skin = SkinOrDefault(layout.Skin, SkinType::NOTEBOOK);
     context.fallbackSkin = SkinOrDefault(layout.FallbackSkin, SkinType::DAY);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/scene/panel_layout.h"
 #include "game/scene/panel_nodes.h"
 
 namespace engine {
@@ -17,20 +18,20 @@ struct PanelsScene {
     ColorSlots slots{};
 };
 
-// Paints the whole canvas with the starting skin's background, under everything else; built
-// before the play screen.
-engine::SceneObject& BuildBackdrop(engine::Scene& scene);
+// Paints the whole canvas with the layout's starting skin's background, under everything else;
+// built before the play screen.
+engine::SceneObject& BuildBackdrop(engine::Scene& scene, const PanelLayout& layout);
 
 // The play screen's recoloured labels in their slots: score, best score, start hint and the
 // speed notice.
 ColorSlots PlayScreenColorSlots(const PlayScreen& play);
 
 // Builds every panel of the panel manager under a new object "PanelCanvas" (drawn over the play
-// screen) from the packaged table "PanelLayout", the play screen's pause button under
+// screen) from `layout` (the packaged table "PanelLayout"), the play screen's pause button under
 // `playContent`, and wires `manager`'s references: panels, tutorial finger, tip, flying
 // coins, and the 33 recoloured labels (the play screen's four are passed in `slots`
 // already) and the themed image. Panels start inactive, except the load screen.
-PanelsScene BuildPanels(engine::Scene& scene, GameUIManager& manager,
+PanelsScene BuildPanels(engine::Scene& scene, const PanelLayout& layout, GameUIManager& manager,
                         engine::SceneObject& playContent, ColorSlots slots);
 
 // The keyboard's focus ring over every panel (drawn over all of them; off while the board takes

@@ -13,6 +13,7 @@
 #include "game/localization/KoreanKeyText.h"
 #include "game/localization/LocalizationLable.h"
 #include "game/panels/ButtonRow.h"
+#include "game/panels/DailyCard.h"
 #include "game/panels/GameOverPanel.h"
 #include "game/panels/GameUIManager.h"
 #include "game/panels/HomePanel.h"
@@ -97,7 +98,13 @@ void BuildHomePanel(PanelBuild& build) {
         ButtonActions actions = CommonActions(&panel.m_SettingBtns);
         actions["Play"] = [] { GameManager::Instance()->GameStart(0); };
         actions["PlayHard"] = [] { GameManager::Instance()->GameStart(1); };
-        actions["Daily"] = [] { GameManager::Instance()->StartDaily(0); };
+        actions["Daily"] = [&panel] { panel.OpenDaily(); };
+        actions["DailyNormal"] = [] { GameManager::Instance()->StartDaily(0); };
+        actions["DailyHard"] = [] { GameManager::Instance()->StartDaily(1); };
+        actions["DailyClose"] = [&panel] {
+            if (panel.m_DailyCard != nullptr)
+                panel.m_DailyCard->Close();
+        };
         actions["Rank"] = [] { GameUIManager::Instance()->OpenRankingPanel(nullptr, 0); };
         return actions;
     });
@@ -117,6 +124,12 @@ void BuildHomePanel(PanelBuild& build) {
     panel.m_DailyDone = nodes.Get("DailyDoneIcon");
     panel.m_DailyStreak = nodes.Get("DailyStreak");
     panel.m_DailyStreakText = nodes.Label("DailyStreakText");
+    if (engine::SceneObject* choice = nodes.Get("DailyChoice")) {
+        panel.m_DailyCard = &choice->AddComponent<DailyCard>();
+        panel.m_DailyCard->m_Root = choice;
+        panel.m_DailyCard->m_State[0] = nodes.Label("DailyNormalState");
+        panel.m_DailyCard->m_State[1] = nodes.Label("DailyHardState");
+    }
     // Between the title and the play button, where nothing else is.
     AddSaveNotice(*nodes.root, {0, 172, 0});
     build.manager.m_Home = &panel;

@@ -1,13 +1,18 @@
-// The settings panel, the how-to-play card and the keyboard's focus ring over every panel.
+// The settings panel, the how-to-play card, the keyboard's focus ring over every panel and the
+// screen reader's copy of the screen.
 #include <string>
 
 #include "engine/input/focus_ring.h"
+#include "engine/input/screen_mirror.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/text_label.h"
 #include "game/board/GamePlayManager.h"
 #include "game/flow/ComfortChoices.h"
+#include "game/localization/LocalText.h"
 #include "game/panels/GameUIManager.h"
 #include "game/panels/HowToPlayPanel.h"
 #include "game/panels/SettingsPanel.h"
+#include "game/panels/Skin.h"
 #include "game/panels/StoreScroll.h"
 #include "game/scene/panel_builders.h"
 
@@ -26,6 +31,23 @@ StoreScroll* ScrollAround(engine::SceneObject& object) {
             return scroll;
     }
     return nullptr;
+}
+
+// What a screen reader says of a control before the texts drawn on it: the text of
+// "READER_<object name>" ("{0}" is the skin's name on a store card), empty where there is none.
+std::string ReaderName(const engine::SceneObject& control) {
+    const std::string key = "READER_" + control.Name();
+    std::string item;
+    for (const engine::SceneObject* o = control.Parent(); o != nullptr; o = o->Parent()) {
+        const Skin* card = o->GetComponent<Skin>();
+        if (card != nullptr && card->m_Name != nullptr) {
+            if (const auto* label = card->m_Name->Owner().GetComponent<engine::TextLabel>())
+                item = label->text;
+            break;
+        }
+    }
+    std::string name = LocalText(key, item);
+    return name == key ? std::string() : name;
 }
 
 }  // namespace
@@ -67,4 +89,5 @@ void BuildKeyboardFocus(engine::SceneObject& canvas, GameUIManager& ui, GamePlay
         if (StoreScroll* scroll = ScrollAround(focused))
             scroll->ScrollToShow(focused);
     };
+    object.AddComponent<engine::ScreenMirror>().nameOf = ReaderName;
 }

@@ -19,12 +19,14 @@
 #include "game/board/Next.h"
 #include "game/board/ValueCue.h"
 #include "game/core/read_json.h"
+#include "game/feedback/CoinPickup.h"
 #include "game/feedback/TextTweener.h"
 #include "game/localization/KoreanLabels.h"
 #include "game/localization/Localization.h"
 #include "game/localization/LocalizationLable.h"
 #include "game/progress/GameDataManager.h"
 #include "game/round/RoundTables.h"
+#include "game/scene/play_announcer.h"
 #include "game/skins/SkinInfo.h"
 #include "game/skins/SkinTextColor.h"
 #include "game/skins/SkinType.h"
@@ -56,6 +58,10 @@ constexpr engine::Color kHintLandingColor{1, 0.95f, 0.7f, 0.7f};
 constexpr engine::Color kPlayedLaneColor{1, 0.35f, 0.3f, 0.28f};
 constexpr engine::Color kPlayedLandingColor{1, 0.8f, 0.8f, 0.55f};
 constexpr float kBottomLineHeight = 24;  // the skin's warning band, drawn across the board
+// The round's coin counter, between the pause control and the score.
+constexpr engine::Vec3 kRoundCoinsAt{-178, 515, 0};
+constexpr float kCounterIconSide = 40;
+constexpr float kBoardCoinSide = kBrickSide * 0.6f;
 
 engine::SceneObject& Child(engine::SceneObject& parent, const char* name, engine::Vec3 position) {
     engine::SceneObject& child = parent.CreateChild(name);
@@ -96,6 +102,45 @@ AimGuide& BuildGuide(engine::SceneObject& parent, const char* name, std::string_
     guide.m_Lane->color = lane;
     guide.m_Landing->color = landing;
     return guide;
+}
+
+engine::Image& CoinImage(engine::SceneObject& object, float side) {
+    auto& image = object.AddComponent<engine::Image>();
+    image.size = {side, side};
+    // Any skin's coin: the skin change swaps it for the coin of the skin in use.
+    image.sprite = LoadSkinSprite(SkinType::DAY, "Coin");
+    image.color = {1, 1, 1, 1};
+    image.raycastTarget = false;
+    return image;
+}
+
+// The counter (icon and count) and, over the board, the coin that flies to it with its "+1" on
+// a small tag of the skin.
+CoinPickup& BuildCoinPickup(engine::SceneObject& content) {
+    engine::SceneObject& counter = Child(content, "RoundCoins", kRoundCoinsAt);
+    auto& pickup = counter.AddComponent<CoinPickup>();
+    engine::SceneObject& icon = Child(counter, "RoundCoinsIcon", {-22, 0, 0});
+    CoinImage(icon, kCounterIconSide);
+    engine::SceneObject& countObject = Child(counter, "RoundCoinsCount", {38, 0, 0});
+    auto& count = Label(countObject, "0", 30);
+    count.alignment = engine::TextAlign::Left;
+    count.width = 80;
+    countObject.AddComponent<SkinTextColor>().m_Field = "GamingScore";
+    pickup.m_Icon = &icon;
+    pickup.m_Count = &count;
+
+    engine::SceneObject& flyer = Child(content, "CoinFlyer", {});
+    CoinImage(flyer, kBoardCoinSide);
+    engine::SceneObject& plusOne = Child(flyer, "CoinFlyerPlusOne", {40, 36, 0});
+    auto& tag = plusOne.AddComponent<engine::Image>();
+    tag.sprite = LoadSkinSprite(SkinType::DAY, "PanelSmall");
+    tag.size = {64, 44};
+    tag.raycastTarget = false;
+    Label(plusOne, "+1", 30);
+    plusOne.AddComponent<SkinTextColor>().m_Field = "PauseScore";
+    flyer.SetActive(false);
+    pickup.m_Flyer = &flyer;
+    return pickup;
 }
 
 }  // namespace
@@ -171,12 +216,7 @@ PlayScreen BuildPlayScreen(engine::Scene& scene, const BoardSettings& settings) 
 
     engine::SceneObject& coins = Child(contentRoot, "BoardCoins", {});
     engine::SceneObject& coin = Child(coins, "Coin", {});
-    auto& coinImage = coin.AddComponent<engine::Image>();
-    coinImage.size = {kBrickSide * 0.6f, kBrickSide * 0.6f};
-    // Any skin's coin: the skin change swaps it for the coin of the skin in use.
-    coinImage.sprite = LoadSkinSprite(SkinType::DAY, "Coin");
-    coinImage.color = {1, 1, 1, 1};
-    coinImage.raycastTarget = false;
+    CoinImage(coin, kBoardCoinSide);
     screen.money = &coins.AddComponent<MoneyManager>();
     screen.money->m_Money = &coin;
     screen.money->m_Time = settings.CoinTime;
@@ -202,6 +242,9 @@ PlayScreen BuildPlayScreen(engine::Scene& scene, const BoardSettings& settings) 
     Label(bestCaption, "", 22).width = kBestWidth;
     AddLocalizedText(bestCaption, "BEST", KoreanLabels::Shared());
     bestCaption.AddComponent<SkinTextColor>().m_Field = "GamingScore";
+
+    screen.coinPickup = &BuildCoinPickup(content);
+    screen.money->m_Pickup = screen.coinPickup;
 
     engine::SceneObject& hintObject = Child(content, "StartHint", {0, kStartHintY, 0});
     Label(hintObject, Localization::instance()->GetLable(settings.StartHintKey, 0), 40);
@@ -254,7 +297,9 @@ PlayScreen BuildPlayScreen(engine::Scene& scene, const BoardSettings& settings) 
     screen.hint = &hintGuide.AddComponent<HintGhost>();
     screen.hint->m_Guide = &hintLook;
     screen.hint->m_Board = &manager;
+    screen.coinPickup->m_Coins = [&manager] { return manager.GetMoney(); };
     controller.AddComponent<KeyboardControls>().m_Board = &manager;
+    controller.AddComponent<PlayAnnouncer>().m_Board = &manager;
 
     screen.root->SetActive(true);
     return screen;

@@ -9,6 +9,7 @@
 class GamePlayManager;
 class BricksFactoryManager;
 class MoneyManager;
+class CoinPickup;
 class Next;
 class AimGuide;
 class HintGhost;
@@ -61,6 +62,8 @@ struct PlayScreen {
     BricksFactoryManager* factory = nullptr;
     engine::SceneObject* brickTemplate = nullptr;
     MoneyManager* money = nullptr;
+    // The round's coin counter and the flight of a collected coin to it.
+    CoinPickup* coinPickup = nullptr;
     Next* next = nullptr;
     AimGuide* aim = nullptr;
     HintGhost* hint = nullptr;

@@ -40,7 +40,7 @@ std::string ShareBody(const SharedRound& round) {
 
 std::string ShareConfirmationText() {
     if (DeviceIsKorean()) {
-        const KoreanLabels labels = KoreanLabels::Load();
+        const KoreanLabels& labels = KoreanLabels::Shared();
         if (const std::string* korean = labels.Find(kConfirmationKey))
             return *korean;
     }

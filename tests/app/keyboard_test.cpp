@@ -115,9 +115,10 @@ TEST_F(KeyboardAlone, ReachesEveryPanelBuysASkinAndComesBack) {
     const int owned = OwnedSkins();
     ASSERT_TRUE(FocusOn("Unlock")) << "no skin on offer takes the focus";
     Key("space");
-    Settle();
     EXPECT_EQ(OwnedSkins(), owned + 1);
-    // Buying puts the skin in use and closes the store; open it again and close it by its button.
+    // Buying puts the skin in use and, after its unlock moment, closes the store; open it again
+    // and close it by its button.
+    Settle(2);
     EXPECT_FALSE(ui_->m_Store->UIState());
     ASSERT_TRUE(FocusOn("StoreBtn"));
     Key("return");
@@ -130,7 +131,8 @@ TEST_F(KeyboardAlone, ReachesEveryPanelBuysASkinAndComesBack) {
         if (FocusedName() == "Use" || FocusedName() == "Unlock")
             cards.insert(ring_->Focused());
     }
-    EXPECT_EQ(cards.size(), std::size(kSkins));
+    // Every card but the one in use (it shows its badge, no control).
+    EXPECT_EQ(cards.size(), std::size(kSkins) - 1);
     ASSERT_TRUE(FocusOn("CloseBtn"));
     Key("return");
     Settle();

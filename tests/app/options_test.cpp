@@ -21,6 +21,13 @@ TEST(ParseOptions, HeadlessRunWithEverySetting) {
     EXPECT_TRUE(o.debug);
 }
 
+TEST(ParseOptions, OffscreenFramesTimedAsADisplayOfAGivenRate) {
+    const auto parsed = ParseOptions({"--offscreen", "--frames", "9", "--display-rate", "120"});
+    ASSERT_FALSE(parsed.error) << *parsed.error;
+    EXPECT_EQ(parsed.options.displayRate, 120);
+    EXPECT_EQ(ParseOptions({"--offscreen", "--frames", "9"}).options.displayRate, 0);
+}
+
 TEST(ParseOptions, StoreCommandKeepsItsArgumentsInOrder) {
     const auto parsed = ParseOptions({"store", "--data-dir", "d", "set", "MONEY", "int", "5"});
     ASSERT_FALSE(parsed.error);
@@ -119,6 +126,11 @@ TEST(ParseOptions, UsageErrors) {
         {"--headless", "--autoplay", "--daily", "--fast"},
         {"--headless", "--frames", "1", "--board", "127.0.0.1:8787"},
         {"sim", "--daily"},
+        // A window follows its own display; only offscreen frames are timed by the option.
+        {"--headless", "--frames", "1", "--display-rate", "60"},
+        {"--frames", "1", "--display-rate", "60"},
+        {"--offscreen", "--frames", "1", "--display-rate", "0"},
+        {"--offscreen", "--frames", "1", "--display-rate", "sixty"},
     };
     for (const auto& args : cases) {
         EXPECT_TRUE(ParseOptions(args).error) << args[0];

@@ -17,7 +17,9 @@
 #include "engine/backend/sdl/sdl_screen_capture.h"
 #include "engine/device/headless_device.h"
 #include "engine/store/memory_store.h"
+#include "game/board/GamePlayManager.h"
 #include "game/flow/FlowScreen.h"
+#include "game/flow/GameManager.h"
 #include "game/records/RecordsManager.h"
 
 namespace tumblorax {
@@ -143,6 +145,42 @@ TEST(Replay, RoundsPlayedInAWindowWithUnevenFramesReplayExactlyHeadless) {
         ++replayed;
     }
     EXPECT_EQ(replayed, 2);
+}
+
+// A window on a 60 Hz display runs a step every other frame; while a shot flies, merges and
+// the board slides, the frames between the steps are pictures of their own moment, not the last
+// step's again.
+TEST(WindowFrames, AtSixtyHertzEveryFrameBetweenStepsIsAPictureOfItsOwn) {
+    Platform window;
+    std::string error;
+    ASSERT_TRUE(MakeWindowPlatform(
+        window, [now = 0.0]() mutable { return now += 1.0 / 60; }, error))
+        << error;
+    RunningGame running(window, 5);
+    engine::App& app = running.App();
+    for (int i = 0; i < 60 * 60 && CurrentScreen() != FlowScreen::Home; ++i)
+        app.RunFrame();
+    ASSERT_EQ(CurrentScreen(), FlowScreen::Home);
+    GameManager::Instance()->GameStart(0);
+    GamePlayManager& board = *running.Game().play.board;
+    for (int i = 0; i < 60 * 10 && board.State() != GameState::StartWait; ++i)
+        app.RunFrame();
+    ASSERT_EQ(board.State(), GameState::StartWait);
+    board.Selected(2, 2);
+
+    int between = 0, newPictures = 0;
+    engine::render::DrawList last = app.LastDrawList();
+    for (int i = 0; i < 120; ++i) {
+        const long steps = app.Clock().FrameCount();
+        app.RunFrame();
+        if (app.Clock().FrameCount() == steps) {
+            ++between;
+            newPictures += app.LastDrawList() == last ? 0 : 1;
+        }
+        last = app.LastDrawList();
+    }
+    EXPECT_EQ(between, 60);
+    EXPECT_EQ(newPictures, between);
 }
 
 }  // namespace

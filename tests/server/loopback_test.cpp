@@ -119,9 +119,11 @@ TEST_P(Loopback, TheGamesRoundIsRankedAndFetchedBackToReplayToTheSameEnd) {
     std::string error;
     const auto verifier = board::SessionVerifier::Create(TUMBLORAX_BUILD_ASSETS, error);
     ASSERT_NE(verifier, nullptr) << error;
+    // The fetched round replays to the golden round's end: its score, length and final state.
     const auto again =
-        verifier->Replay(fetched.body["mode"], golden.replay.seed, *events, fetched.body["steps"]);
-    EXPECT_EQ(again.digest, golden.replay.finalState);
+        verifier->Replay(fetched.body["mode"], golden.replay.seed, *events,
+                         {golden.score, golden.replay.frames, golden.replay.finalState});
+    EXPECT_EQ(again.refusal, "");
     EXPECT_EQ(again.score, golden.score);
 }
 

@@ -18,13 +18,7 @@ test('a rewarded video continues a lost round; an interstitial follows its end',
   assert.equal(lost.screen, 'continue', 'the continue offer, with a video loaded');
   const bricks = lost.columns.flat().length;
   await forgetTexts(game);
-  // The offer slides in: the button is tapped once it stays where it is found.
-  for (let at = null, i = 0; i < 40; ++i) {
-    const now = await game.locate('WatchBtn');
-    if (at && now && now.x === at.x && now.y === at.y) break;
-    at = now;
-    await game.frames(5);
-  }
+  // (The tap waits until the offer has come in: see GamePage.where.)
   await game.press('WatchBtn', () => true, null, {attempts: 1});
   // The advertisement, then its countdown to the reward (drawn from its next frame on).
   await waitForText(game, /^Test advertisement$/);

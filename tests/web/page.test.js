@@ -63,8 +63,8 @@ for (const {what, init, text} of kMissing) {
 }
 
 for (const [what, spoil] of [
-  ['missing', (server) => server.fail('asset-index.json', 404)],
-  ['broken', (server) => server.replace('asset-index.json', '{"texts": [["Json/', 'application/json')],
+  ['missing', (server) => server.fail('asset-index.txt', 404)],
+  ['broken', (server) => server.replace('asset-index.txt', 'tumblorax asset index 1\ntext\t900\tJson/', 'text/plain')],
 ]) {
   test(`a ${what} asset index gets a clear message instead of a load screen for good`, async () => {
     spoil(env.server);
@@ -75,7 +75,7 @@ for (const [what, spoil] of [
       assert.match(await problem.innerText(), /could not be loaded.*asset index/s);
       assert.ok(await game.page.locator('#loader').isHidden(), 'the progress bar is gone');
     } finally {
-      env.server.restore('asset-index.json');
+      env.server.restore('asset-index.txt');
     }
   });
 }

@@ -16,6 +16,8 @@ namespace {
 
 // A long stall (a dragged window, a debugger) counts as this much game time at most.
 constexpr double kMaxFrameStep = 0.25;
+// Frames a second when the display tells no refresh rate.
+constexpr int kDefaultDisplayRate = 60;
 // How long a poll waits for an event while the window is minimised.
 constexpr int kMinimisedWaitMs = 200;
 // Share of the display's usable area the first window may take.
@@ -118,6 +120,7 @@ bool SdlBackend::Init(std::string& error) {
     skipUnchanged_ = SkipsUnchangedFrames();
     SDL_AddEventWatch(&SdlBackend::WatchAppEvents, this);
     UpdateGeometry();
+    UpdateDisplayRate();
     return true;
 }
 
@@ -148,6 +151,15 @@ void SdlBackend::OpenTrace() {
 bool SdlBackend::SkipsUnchangedFrames() const {
     const char* drawAll = std::getenv("TUMBLORAX_DRAW_UNCHANGED");
     return trace_ == nullptr && (drawAll == nullptr || std::string_view(drawAll) != "1");
+}
+
+void SdlBackend::UpdateDisplayRate() {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_.get());
+    displayRate_ =
+        display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0
+            ? mode.refresh_rate
+            : kDefaultDisplayRate;
 }
 
 void SdlBackend::UpdateGeometry() {
@@ -270,6 +282,10 @@ void SdlBackend::HandleWindowEvent(const SDL_WindowEvent& event, Lifecycle& life
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             UpdateGeometry();
             break;
+        case SDL_WINDOWEVENT_MOVED:  // perhaps onto another display
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            UpdateDisplayRate();
+            break;
         default:
             break;
     }
@@ -327,9 +343,12 @@ float SdlBackend::FrameDelta(const FrameClock& clock) {
         lastFrame_ = now;
         return static_cast<float>(target);
     }
-    // A given clock is not real time: waiting would not move it.
-    if (!options_.clock && now - lastFrame_ < target) {
-        SDL_Delay(static_cast<Uint32>((target - (now - lastFrame_)) * 1000));
+    // Frames follow the display. With vsync the present already waits for it; a frame that
+    // presents nothing (an unchanged picture), or a renderer without vsync, waits here. A given
+    // clock is not real time: waiting would not move it.
+    const double interval = 1.0 / displayRate_;
+    if (!options_.clock && now - lastFrame_ < interval) {
+        SDL_Delay(static_cast<Uint32>((interval - (now - lastFrame_)) * 1000));
         now = Now();
     }
     const double step = now - lastFrame_;

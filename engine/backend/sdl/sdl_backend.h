@@ -86,6 +86,7 @@ class SdlBackend : public Backend {
     bool SkipsUnchangedFrames() const;
     void Paint(const render::DrawList& list);
     void UpdateGeometry();
+    void UpdateDisplayRate();
     void HandleEvent(const SDL_Event& event, Input& input, Lifecycle& lifecycle);
     void HandleWindowEvent(const SDL_WindowEvent& event, Lifecycle& lifecycle);
     Vec2 MouseToScreen(int x, int y) const;
@@ -114,6 +115,7 @@ class SdlBackend : public Backend {
     bool minimised_ = false;
     bool cursorVisible_ = true;
     double lastFrame_ = -1;  // seconds on Now() at the last frame; negative before the first
+    int displayRate_ = 60;   // the window's display's refresh rate: frames a second
 };
 
 // The message the app shows and exits with when there is no display and --offscreen was not

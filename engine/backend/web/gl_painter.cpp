@@ -66,7 +66,7 @@ CanvasRect FitCanvas(const ScreenGeometry& geometry) {
             static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h))};
 }
 
-GlPainter::GlPainter(std::filesystem::path assetsRoot) : sprites_(std::move(assetsRoot)) {}
+GlPainter::GlPainter() = default;
 
 GlPainter::~GlPainter() {
     glDeleteProgram(program_);

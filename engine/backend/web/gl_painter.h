@@ -3,7 +3,6 @@
 #include <GLES2/gl2.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <vector>
 
 #include "engine/backend/web/gl_textures.h"
@@ -26,7 +25,7 @@ CanvasRect FitCanvas(const ScreenGeometry& geometry);
 // the letterbox colour.
 class GlPainter {
   public:
-    explicit GlPainter(std::filesystem::path assetsRoot);
+    GlPainter();
     ~GlPainter();
     GlPainter(const GlPainter&) = delete;
     GlPainter& operator=(const GlPainter&) = delete;

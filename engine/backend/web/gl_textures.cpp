@@ -4,7 +4,6 @@
 
 #include <array>
 
-#include "engine/backend/web/asset_index.h"
 #include "engine/backend/web/web_js.h"
 
 namespace engine::web {
@@ -84,7 +83,7 @@ SpriteTextures::FileTexture& SpriteTextures::FromFile(const Sprite& sprite) {
     auto [it, added] = files_.try_emplace(sprite.filePath);
     if (added) {
         it->second.name = NewTexture();
-        tx_image_load(it->second.name, AssetUrl(sprite.filePath, root_).c_str());
+        tx_image_load(it->second.name, sprite.filePath.c_str());
         ++loading_;
     }
     return it->second;

@@ -2,7 +2,6 @@
 
 #include <GLES2/gl2.h>
 
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string_view>
@@ -30,7 +29,7 @@ inline constexpr std::string_view kPagePicturePrefix = "page:";
 // picture is in. Textures of sprites that are gone are freed.
 class SpriteTextures {
   public:
-    explicit SpriteTextures(std::filesystem::path assetsRoot) : root_(std::move(assetsRoot)) {}
+    SpriteTextures() = default;
     ~SpriteTextures() { Clear(); }
     SpriteTextures(const SpriteTextures&) = delete;
     SpriteTextures& operator=(const SpriteTextures&) = delete;
@@ -58,7 +57,6 @@ class SpriteTextures {
     FileTexture& FromFile(const Sprite& sprite);
     GlTexture FromPage(const std::shared_ptr<const Sprite>& sprite);
 
-    std::filesystem::path root_;
     std::map<std::string, FileTexture> files_;
     std::unordered_map<const Sprite*, PixelTexture> pixels_;
     int loading_ = 0;

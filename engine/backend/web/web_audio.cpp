@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/backend/web/asset_index.h"
 #include "engine/backend/web/web_js.h"
 #include "engine/base/log.h"
 
@@ -14,7 +13,7 @@ void WebAudio::PlayOneShot(std::string_view clipPath, float volume) {
         log::Error("Sound: no clip '" + std::string(clipPath) + "'");
         return;
     }
-    tx_audio_play(AssetUrl(*file, root_).c_str(), std::clamp(volume, 0.0f, 1.0f));
+    tx_audio_play(file->c_str(), std::clamp(volume, 0.0f, 1.0f));
 }
 
 }  // namespace engine::web

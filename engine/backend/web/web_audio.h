@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -13,16 +12,15 @@ namespace engine::web {
 // the first activating gesture or while the page is hidden).
 class WebAudio : public Audio {
   public:
-    // `clipFile` finds a clip's packaged file ("Sounds/merge_3" -> its path under `root`).
-    WebAudio(std::function<std::optional<std::string>(std::string_view)> clipFile,
-             std::filesystem::path root)
-        : clipFile_(std::move(clipFile)), root_(std::move(root)) {}
+    // `clipFile` finds a clip's packaged file, by its page-relative address ("Sounds/merge_3"
+    // -> "Sounds/merge_3.wav").
+    explicit WebAudio(std::function<std::optional<std::string>(std::string_view)> clipFile)
+        : clipFile_(std::move(clipFile)) {}
 
     void PlayOneShot(std::string_view clipPath, float volume) override;
 
   private:
     std::function<std::optional<std::string>(std::string_view)> clipFile_;
-    std::filesystem::path root_;
 };
 
 }  // namespace engine::web

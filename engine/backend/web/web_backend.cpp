@@ -16,8 +16,6 @@ namespace {
 
 // A long stall (a background tab, a debugger) counts as this much game time at most.
 constexpr double kMaxFrameStepMs = 250;
-// A frame may come this much early and still count as due (display frames jitter).
-constexpr double kFrameSlackMs = 4;
 // Mouse events this soon after a touch are the browser's copies of it.
 constexpr double kTouchMouseWindowMs = 1000;
 // Report the first frame even if a picture never arrives.
@@ -41,8 +39,7 @@ std::unique_ptr<WebBackend> WebBackend::Create(const WebBackendOptions& options,
     return backend;
 }
 
-WebBackend::WebBackend(const WebBackendOptions& options)
-    : options_(options), painter_(options.assetsRoot) {
+WebBackend::WebBackend(const WebBackendOptions& options) : options_(options), painter_() {
     geometry_.canvasSize = options_.canvasSize;
 }
 
@@ -278,10 +275,6 @@ void WebBackend::Poll(Input& input, Lifecycle& lifecycle) {
 
 Vec2 WebBackend::CanvasToCss(Vec2 canvas) const {
     return ScreenToCss(geometry_.CanvasToScreen(canvas), cssSize_, geometry_);
-}
-
-bool WebBackend::FrameDue(double nowMs, int fps) const {
-    return lastFrameMs_ == 0 || nowMs - lastFrameMs_ >= 1000.0 / std::max(1, fps) - kFrameSlackMs;
 }
 
 float WebBackend::FrameDelta(const FrameClock& clock) {

@@ -23,7 +23,6 @@ namespace engine::web {
 
 struct WebBackendOptions {
     std::string canvasSelector = "#game";
-    std::filesystem::path assetsRoot = "/assets";
     Vec2 canvasSize{640, 1136};
     Color letterbox{0.09f, 0.09f, 0.10f, 1};
 };
@@ -32,8 +31,8 @@ struct WebBackendOptions {
 // letterboxed in it, touch, mouse and keys, the page's visibility, focus and unload as the
 // app's lifecycle notifications, and WebGL drawing of each frame's draw list.
 //
-// The page's event loop drives frames (see FrameDue); nothing here ever waits. A frame whose
-// input is an activating gesture (a lifted touch or mouse button, a key) is run inside that
+// The page's animation frames drive frames, at the display's rate; nothing here ever waits. A frame
+// whose input is an activating gesture (a lifted touch or mouse button, a key) is run inside that
 // event's handler by the gesture-frame hook, so what the game does in it (sharing, opening a
 // page, starting sound) counts as done in the gesture.
 class WebBackend : public Backend {
@@ -52,8 +51,6 @@ class WebBackend : public Backend {
     // Draws the frame Draw left undrawn as unchanged, if it did: a screen capture reads it.
     void DrawUndrawnFrame();
 
-    // Whether a frame is due at `nowMs` to hold `fps` when called at the display's rate.
-    bool FrameDue(double nowMs, int fps) const;
     void SetGestureFrame(std::function<void()> runFrame) { gestureFrame_ = std::move(runFrame); }
     // Reports the page hiding or unloading (pagehide) as a pause, once.
     void PageHidden();

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 #include "engine/app/context.h"
 #include "engine/backend/web/file_fingerprint.h"
@@ -33,6 +34,18 @@ NetworkReachability WebDevice::Reachability() const {
 bool WebDevice::OpenUrl(std::string_view url) {
     tx_open_url(std::string(url).c_str());
     return true;
+}
+
+void WebDevice::ShowScreenOutline(const std::string& outline) {
+    tx_reader_outline(outline.c_str());
+}
+
+void WebDevice::Announce(const std::string& text) {
+    tx_reader_announce(text.c_str());
+}
+
+uint64_t WebDevice::TakeOutlinePress() {
+    return std::exchange(readerPress_, 0);
 }
 
 bool WebDevice::CopyText(const std::string& text) {

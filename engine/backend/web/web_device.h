@@ -26,11 +26,17 @@ class WebDevice : public Device {
     bool Vibrate(int milliseconds) override;
     void Share(std::string_view text, std::string_view filePath, std::string_view mimeType,
                std::string_view confirmation) override;
+    void ShowScreenOutline(const std::string& outline) override;
+    void Announce(const std::string& text) override;
+    uint64_t TakeOutlinePress() override;
+    // The page's accessibility layer pressed the control of object `id`.
+    void PressFromReader(uint64_t id) { readerPress_ = id; }
 
   private:
     std::string packageIdentifier_;
     std::string languageOverride_;
     Vec2 canvasSize_;
+    uint64_t readerPress_ = 0;
 };
 
 }  // namespace engine::web

@@ -53,6 +53,11 @@ int tx_clipboard_write(const char* text);
 char* tx_page_address();
 void tx_open_url(const char* url);
 
+// The accessibility layer beside the canvas: shows the screen's outline (ScreenMirror's
+// format; its buttons call the exported tx_reader_press(id)), and a polite announcement.
+void tx_reader_outline(const char* outline);
+void tx_reader_announce(const char* text);
+
 // Starts a fetch (`post` 1: a POST of `body` as JSON) that is aborted after `timeoutMs`.
 void tx_http_send(int id, int post, const char* url, const char* body, int timeoutMs);
 // Takes one finished fetch: its id, its status (0: no answer) and its body (or why no answer

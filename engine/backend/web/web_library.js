@@ -83,14 +83,15 @@ mergeInto(LibraryManager.library, {
   tx_install_page_hooks: function () {
     var api = window['tumblorax'] = window['tumblorax'] || {};
     api['dumpState'] = function () { return UTF8ToString(Module['_tx_dump_state']()); };
-    // The page position (CSS pixels) of the active scene object `name`, or null.
+    // The page position (CSS pixels) of the active scene object `name`, or null; `moving` while
+    // the panel it lies in still comes in or goes.
     api['locate'] = function (name) {
       var p = TX.heapString(String(name));
       var answer = UTF8ToString(Module['_tx_locate'](p));
       _free(p);
       if (!answer) return null;
       var box = TX.canvas().getBoundingClientRect(), xy = answer.split(',').map(Number);
-      return {x: box.left + xy[0], y: box.top + xy[1]};
+      return {x: box.left + xy[0], y: box.top + xy[1], moving: xy[2] === 1};
     };
     Object.defineProperty(api, 'frame', {
       configurable: true,
@@ -100,6 +101,13 @@ mergeInto(LibraryManager.library, {
     window.addEventListener('pageshow', function (e) {
       if (e.persisted) Module['_tx_page_shown']();
     });
+    // Keys on the accessibility layer's buttons that the browser handles (Tab moves between
+    // them, Enter and Space press one) never reach the game (its listener comes later).
+    window.addEventListener('keydown', function (e) {
+      var reader = document.getElementById('reader');
+      if (reader && reader.contains(e.target) && /^(Tab|Enter| )$/.test(e.key))
+        e.stopImmediatePropagation();
+    }, true);
     var canvas = TX.canvas();
     // The canvas takes every touch: no page scrolling, zooming or long-press menu over it.
     canvas.style.touchAction = 'none';
@@ -570,6 +578,80 @@ mergeInto(LibraryManager.library, {
   // Opens the address in a new tab (with noopener, window.open answers null even when it did).
   tx_open_url: function (url) {
     window.open(TX.str(url), '_blank', 'noopener');
+  },
+
+  // --- the accessibility layer -------------------------------------------------------------
+  // Beside the canvas, out of sight but read by screen readers: the screen's texts, its
+  // controls as buttons (in the game's focus order) and a polite live region.
+
+  $READER: {
+    root: null, texts: null, controls: null, live: null,
+    textLines: '', buttonIds: '',
+    make: function () {
+      if (READER.root) return;
+      var hidden = 'position:absolute;width:1px;height:1px;margin:-1px;padding:0;border:0;' +
+          'overflow:hidden;clip:rect(0 0 0 0);clip-path:inset(50%);white-space:nowrap';
+      var root = READER.root = document.createElement('section');
+      root.id = 'reader';
+      root.style.cssText = hidden;
+      root.setAttribute('aria-label', document.title);
+      READER.texts = root.appendChild(document.createElement('div'));
+      READER.controls = root.appendChild(document.createElement('div'));
+      READER.live = root.appendChild(document.createElement('div'));
+      READER.live.setAttribute('aria-live', 'polite');
+      READER.live.setAttribute('role', 'status');
+      TX.canvas().insertAdjacentElement('afterend', root);
+    },
+  },
+
+  tx_reader_outline__deps: ['$TX', '$READER'],
+  tx_reader_outline: function (outline) {
+    READER.make();
+    var texts = [], buttons = [];
+    TX.str(outline).split('\n').forEach(function (line) {
+      var tab = line.indexOf('\t');
+      if (tab < 0) return;
+      if (line[0] === 't') texts.push(line.slice(tab + 1));
+      else buttons.push({id: line.slice(1, tab), name: line.slice(tab + 1)});
+    });
+    var joined = texts.join('\n');
+    if (joined !== READER.textLines) {
+      READER.textLines = joined;
+      READER.texts.replaceChildren.apply(READER.texts, texts.map(function (text) {
+        var p = document.createElement('p');
+        p.textContent = text;
+        return p;
+      }));
+    }
+    var ids = buttons.map(function (b) { return b.id; }).join(' ');
+    var list = READER.controls;
+    if (ids === READER.buttonIds) {  // the same controls: only names may have changed
+      buttons.forEach(function (b, i) {
+        if (list.children[i].textContent !== b.name) list.children[i].textContent = b.name;
+      });
+      return;
+    }
+    READER.buttonIds = ids;
+    var focused = list.contains(document.activeElement) ? document.activeElement.dataset.id : null;
+    list.replaceChildren.apply(list, buttons.map(function (b) {
+      var button = document.createElement('button');
+      button.type = 'button';
+      button.dataset.id = b.id;
+      button.textContent = b.name;
+      button.addEventListener('click', function () { Module['_tx_reader_press'](Number(b.id)); });
+      return button;
+    }));
+    // Focus stays on a control that is still there, else goes to the screen's first one.
+    if (focused !== null) {
+      var again = list.querySelector('[data-id="' + focused + '"]') || list.firstChild;
+      if (again) again.focus();
+    }
+  },
+
+  tx_reader_announce__deps: ['$TX', '$READER'],
+  tx_reader_announce: function (text) {
+    READER.make();
+    READER.live.textContent = TX.str(text);
   },
 
   // --- HTTP -------------------------------------------------------------------------------

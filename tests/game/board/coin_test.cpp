@@ -1,6 +1,14 @@
 #include "tests/game/board/board_fixture.h"
 
+#include <cmath>
+
+#include "game/feedback/CoinPickup.h"
+
 namespace {
+
+float Distance(engine::Vec3 a, engine::Vec3 b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
 
 class CoinTest : public BoardTest {};
 
@@ -53,6 +61,43 @@ TEST_F(CoinTest, ShotIntoTheCoinColumnCollectsIt) {
     RunFrames(1);
     EXPECT_EQ(data->GetMoney(), 1);
     EXPECT_EQ(store.GetInt("GETMONEY"), 1);
+}
+
+// The collected coin flies from its cell, with its "+1", to the round's counter: the count goes up
+// only when it lands, and the counter then swells and settles back.
+TEST_F(CoinTest, ACollectedCoinFliesToTheCounterWhichCountsItOnLanding) {
+    StartWith({{}, {}, {}, {}, {}});
+    StopDescent();
+    RunFrames(1);
+    CoinPickup& pickup = *screen.coinPickup;
+    EXPECT_EQ(pickup.m_Count->text, "0");
+    PlaceCoin(3, 2);
+    const engine::Vec3 cell = screen.money->m_Money->WorldPosition();
+    const engine::Vec3 icon = pickup.m_Icon->WorldPosition();
+
+    ShootValue(3, 2);
+    ASSERT_TRUE(RunUntil([&] { return pickup.Flying(); }));
+    ASSERT_TRUE(pickup.m_Flyer->ActiveSelf());
+    EXPECT_LT(Distance(pickup.m_Flyer->WorldPosition(), cell), 5) << "it leaves from the cell";
+    EXPECT_FALSE(screen.money->m_Money->ActiveSelf()) << "the coin left the board";
+    EXPECT_EQ(board->GetMoney(), 1);
+    float distance = Distance(pickup.m_Flyer->WorldPosition(), icon);
+    int frames = 0;
+    while (pickup.Flying() && frames++ < 60) {
+        EXPECT_EQ(pickup.m_Count->text, "0") << "frame " << frames;
+        RunFrames(1);
+        const float now = Distance(pickup.m_Flyer->WorldPosition(), icon);
+        EXPECT_LE(now, distance + 1e-3f) << "frame " << frames;
+        distance = now;
+    }
+    EXPECT_GE(frames, 10) << "a flight the eye can follow";
+    EXPECT_LE(frames, 25);
+    RunFrames(1);
+    EXPECT_FALSE(pickup.m_Flyer->ActiveSelf());
+    EXPECT_EQ(pickup.m_Count->text, "1");
+    EXPECT_GT(pickup.Owner().LocalScale().x, 1.1f) << "the counter pulses as the coin lands";
+    RunSeconds(0.5f);
+    EXPECT_FLOAT_EQ(pickup.Owner().LocalScale().x, 1);
 }
 
 // A coin far below the other columns' bricks is still collected by any shot into its column.

@@ -139,7 +139,7 @@ TEST_F(SpeedLevelTest, ModeZeroNeverSpeedsUpOrShowsANotice) {
 TEST_F(SpeedLevelTest, NextValueIsTwoDuringTheTutorial) {
     store.SetInt("COURSE", 0);
     Start();
-    data->m_ValueList = {{8, 1}};
+    board->m_Setup.config.nextValues = {{8, 1}};
     for (int i = 0; i < 20; ++i)
         EXPECT_EQ(board->NextValue(), 2);
 }
@@ -147,7 +147,7 @@ TEST_F(SpeedLevelTest, NextValueIsTwoDuringTheTutorial) {
 TEST_F(SpeedLevelTest, NextValueFollowsTheWeightsWithinTheLimit) {
     Start();
     board->m_MaxValue = 2048;
-    data->m_ValueList = {{2, 50}, {4, 30}, {8, 20}, {4096, 100}};
+    board->m_Setup.config.nextValues = {{2, 50}, {4, 30}, {8, 20}, {4096, 100}};
     std::map<int, int> drawn;
     const int draws = 4000;
     for (int i = 0; i < draws; ++i)
@@ -160,9 +160,9 @@ TEST_F(SpeedLevelTest, NextValueFollowsTheWeightsWithinTheLimit) {
 
 TEST_F(SpeedLevelTest, NextValueOfAnEmptyTableIsZero) {
     Start();
-    data->m_ValueList = {{2, 0}, {4, 0}};
+    board->m_Setup.config.nextValues = {{2, 0}, {4, 0}};
     EXPECT_EQ(board->NextValue(), 0);
-    data->m_ValueList.clear();
+    board->m_Setup.config.nextValues.clear();
     EXPECT_EQ(board->NextValue(), 0);
 }
 

@@ -231,11 +231,10 @@ TEST_F(PlayLoopTest, DebugKeysActOnlyWithTheDebugSwitch) {
     EXPECT_TRUE(store.Entries().empty());
 }
 
-// At the bottom line the continue is offered once per round, and with ads on only while the
-// bound ads facade has a rewarded video ready.
+// At the bottom line the continue is offered once per round, and only when the bound call says
+// it can be (with ads on, a rewarded video is ready; the flow tests play both through the ads).
 struct BottomLineCase {
-    bool adsOn;
-    bool videoReady;
+    bool available;
     bool continueUsed;
     GameState after;
 };
@@ -244,25 +243,22 @@ class BottomLineTest : public BoardTest, public ::testing::WithParamInterface<Bo
 
 TEST_P(BottomLineTest, OffersTheContinueOnlyWhenItCanBeWatched) {
     const BottomLineCase& c = GetParam();
-    store.SetInt("AD", c.adsOn ? 1 : 0);
     StartWith({{2, 4, 2, 4, 2, 4, 2, 4}, {}, {}, {}, {}});
     int asked = 0;
-    board->m_Calls.rewardVideoLoaded = [&] {
+    board->m_Calls.continueAvailable = [&] {
         ++asked;
-        return c.videoReady;
+        return c.available;
     };
     board->m_Round.continueUsed = c.continueUsed;
     board->ChangeState(GameState::Handle);
     RunFrames(1);
     EXPECT_EQ(board->State(), c.after);
-    EXPECT_EQ(asked, c.adsOn && !c.continueUsed ? 1 : 0);
+    EXPECT_EQ(asked, c.continueUsed ? 0 : 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Board, BottomLineTest,
-    ::testing::Values(BottomLineCase{true, true, false, GameState::ContinueWait},
-                      BottomLineCase{true, false, false, GameState::GameOver},
-                      BottomLineCase{false, false, false, GameState::ContinueWait},
-                      BottomLineCase{true, true, true, GameState::GameOver}));
+INSTANTIATE_TEST_SUITE_P(Board, BottomLineTest,
+                         ::testing::Values(BottomLineCase{true, false, GameState::ContinueWait},
+                                           BottomLineCase{false, false, GameState::GameOver},
+                                           BottomLineCase{true, true, GameState::GameOver}));
 
 }  // namespace

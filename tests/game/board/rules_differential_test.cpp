@@ -171,7 +171,9 @@ class RulesDifferential : public BoardTest {
                 ++coverage.pausedMerges;
             bonusClear = end == rules::PassEnd::BonusClear;
             coverage.Count(events);
-            rules::Descend(model, engine::Current().clock->DeltaTime());
+            // A pass that ended the round leaves the board where it ended.
+            if (board->State() != GameState::GameOver)
+                rules::Descend(model, engine::Current().clock->DeltaTime());
             EXPECT_EQ(board->m_Round.descent, model.descent);
             ExpectSame("after pass " + std::to_string(coverage.passes),
                        bonusClear ? Compare::AfterBonusClear : Compare::AfterPass);

@@ -119,9 +119,20 @@ TEST_F(ActionsTest, APurchaseNeedsTheWholePrice) {
         EXPECT_EQ(data->Money(), c.coinsAfter);
         EXPECT_EQ(data->SkinState(SkinType::NEON), c.bought);
         EXPECT_EQ(data->UseSkinType(), c.bought ? SkinType::NEON : SkinType::NOTEBOOK);
-        EXPECT_EQ(ui->m_Store->UIState(), !c.bought);
         // The not-enough-coins hint shows only for the refused purchase.
         EXPECT_EQ(ui->m_Store->m_Hit->ActiveSelf(), !c.bought);
+        // A purchase is a moment: the store stays, the card swells and its in-use badge takes
+        // the buy button's place; then the store goes.
+        EXPECT_TRUE(ui->m_Store->UIState());
+        const Skin& card = *ui->m_Store->m_SkinList.at(SkinType::NEON);
+        EXPECT_EQ(card.m_InUse->ActiveSelf(), c.bought);
+        EXPECT_FALSE(card.m_Use->ActiveSelf()) << "the skin in use has no Use button";
+        RunSeconds(0.15f);
+        EXPECT_EQ(card.Owner().LocalScale().x > 1.05f, c.bought);
+        RunSeconds(GameManager::kUnlockMomentSeconds - 0.3f);
+        EXPECT_TRUE(ui->m_Store->UIState());
+        EXPECT_TRUE(RunUntil([&] { return ui->m_Store->UIState() != c.bought && NothingMoves(); }));
+        EXPECT_FLOAT_EQ(card.Owner().LocalScale().x, 1);
         Kill();
     }
 }

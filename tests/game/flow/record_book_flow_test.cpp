@@ -2,12 +2,14 @@
 // then the stored record book read back as the next start reads it.
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 
 #include "engine/store/store_value.h"
 #include "game/records/RecordText.h"
 #include "game/records/ReplayCheck.h"
+#include "game/round/RoundSetupText.h"
 #include "tests/game/flow/recorded_round_fixture.h"
 
 namespace {
@@ -156,6 +158,18 @@ TEST_P(RoundEndTableTest, TheBookReadsBackWithTheRoundRankedOnce) {
         EXPECT_LE(previous, round.replay.frames);
         ASSERT_FALSE(round.replay.events.empty());
         EXPECT_EQ(round.replay.events.back().kind, Kind::End);
+        // A round played from its start passes the round check on its inputs alone, also on
+        // the recorded events only, as the world board receives it.
+        if (round.replay.playable) {
+            const records::Verdict verdict = records::Verify(round);
+            EXPECT_TRUE(verdict.verified) << round.id << ": " << verdict.reason;
+            const auto setup = ReadSetupText(round.replay.setup);
+            ASSERT_TRUE(setup.has_value());
+            const records::RoundCheck asSent = records::CheckRound(
+                std::make_shared<const RoundSetup>(*setup), round.replay.seed, round.replay.events,
+                {round.score, round.replay.frames, round.replay.finalState});
+            EXPECT_EQ(asSent.refusal, records::Refusal::None) << round.id;
+        }
     }
     // The next start reads the same book and sets nothing aside; a round still running is
     // ranked when it ends.

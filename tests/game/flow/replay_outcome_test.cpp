@@ -72,6 +72,10 @@ TEST_P(ReplayOutcomeTest, TheOfferPlaysAsRecordedWithNoAdAndNoFileOfThePlayers) 
     const auto& events = record.replay.events;
     EXPECT_TRUE(std::any_of(events.begin(), events.end(),
                             [&](const records::ReplayEvent& e) { return e.kind == c.recorded; }));
+    // The round checks on the session alone as it played in the scene.
+    const records::Verdict verdict = records::Verify(record);
+    EXPECT_TRUE(verdict.verified) << verdict.reason;
+    EXPECT_EQ(verdict.score, record.score);
 
     // The player's game-over picture, as a mark the replay must leave alone.
     WaitForScreenshotFile();
@@ -180,6 +184,33 @@ TEST_F(RecordedRoundTest, AChallengeRoundIsRankedAndReplaysOnItsSeed) {
     EXPECT_EQ(round.replay.seed, 0x5eedu);
     EXPECT_EQ(round.score, board->Score());
     EXPECT_TRUE(WatchToTheEnd(round.id));
+}
+
+// After the continue's video the board lifts and plays on: it waits for shots and moves down
+// again, it is not held.
+TEST_F(RecordedRoundTest, AfterTheContinuesVideoTheBoardMovesDownAgain) {
+    StartRound(/*adsOn=*/true);
+    ASSERT_TRUE(PlayToBottomLine());
+    ASSERT_TRUE(RunUntilStill(FlowScreen::Continue));
+    flow->WatchAD();
+    ASSERT_TRUE(network.IsOnScreen(engine::AdFormat::RewardedVideo));
+    network.PayReward();
+    network.Close(engine::AdFormat::RewardedVideo);
+    ASSERT_TRUE(RunUntil([&] { return board->State() == GameState::Handle; }, 60));
+    const float descent = board->DownValue();
+    const float contentY = board->m_ContentRoot->LocalPosition().y;
+    RunFrames(30);
+    EXPECT_EQ(board->State(), GameState::Handle);
+    EXPECT_GT(board->DownValue(), descent + 5);
+    EXPECT_LT(board->m_ContentRoot->LocalPosition().y, contentY - 5);
+}
+
+// With ads on and no rewarded video ready, the bottom line ends the round without an offer.
+TEST_F(RecordedRoundTest, WithAdsOnAndNoVideoTheBottomLineEndsTheRound) {
+    store.SetInt("AD", 1);
+    StartPlaying();
+    ASSERT_TRUE(PlayToBottomLine());
+    EXPECT_EQ(board->State(), GameState::GameOver);
 }
 
 }  // namespace

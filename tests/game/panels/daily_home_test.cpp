@@ -1,11 +1,15 @@
 // Home's daily button: today's state (not played, or the ranked score, with the streak) and the
 // round it starts.
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "game/board/GamePlayManager.h"
+#include "game/flow/GameManager.h"
+#include "game/panels/DailyCard.h"
 #include "game/panels/HomePanel.h"
+#include "game/progress/GameDataManager.h"
 #include "game/records/DailyLog.h"
 #include "game/records/DailyRounds.h"
 #include "game/round/DailySeeds.h"
@@ -28,14 +32,18 @@ struct Played {
 struct HomeCase {
     const char* name;
     std::vector<Played> log;
-    bool playedToday;
-    std::string state;  // empty: the "not played" text
+    // The button's line (a language table key), its tick (both played today), its streak badge
+    // (the longer streak); each mode's line on the daily card.
+    const char* summary;
+    bool bothPlayed;
     int streak;
+    std::string normal;
+    std::string hard;
 };
 
 class DailyHome : public PanelsTest, public ::testing::WithParamInterface<HomeCase> {};
 
-TEST_P(DailyHome, HomeShowsTodaysStateAndTheStreak) {
+TEST_P(DailyHome, HomeShowsTodaysStateAndTheStreakOfEachDailyRound) {
     const HomeCase& c = GetParam();
     records::DailyLog log;
     for (const Played& p : c.log)
@@ -43,30 +51,97 @@ TEST_P(DailyHome, HomeShowsTodaysStateAndTheStreak) {
     store.SetString(records::kDailyLogKey, log.Text());
     StartAtHome();
     HomePanel* home = ui->m_Home;
-    EXPECT_EQ(home->m_DailyState->text, c.state.empty() ? Text("DAILYNEW") : c.state);
-    EXPECT_EQ(home->m_DailyDone->ActiveSelf(), c.playedToday);
-    EXPECT_EQ(home->m_DailyNew->ActiveSelf(), !c.playedToday);
+    EXPECT_EQ(home->m_DailyState->text, Text(c.summary));
+    EXPECT_EQ(home->m_DailyDone->ActiveSelf(), c.bothPlayed);
+    EXPECT_EQ(home->m_DailyNew->ActiveSelf(), !c.bothPlayed);
     EXPECT_EQ(home->m_DailyStreak->ActiveSelf(), c.streak > 0);
     if (c.streak > 0) {
         EXPECT_EQ(home->m_DailyStreakText->text, std::to_string(c.streak));
     }
+    EXPECT_FALSE(home->m_DailyCard->IsOpen());
+    Tap(Part(home, "DailyBtn"));
+    RunFrames(2);
+    ASSERT_TRUE(home->m_DailyCard->IsOpen());
+    EXPECT_EQ(home->m_DailyCard->m_State[0]->text, c.normal);
+    EXPECT_EQ(home->m_DailyCard->m_State[1]->text, c.hard);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     States, DailyHome,
-    ::testing::Values(
-        HomeCase{"FirstEver", {}, false, "", 0},
-        HomeCase{"PlayedYesterday", {{0, 1, 50}}, false, "", 1},
-        HomeCase{"PlayedToday", {{0, 2, 5}, {0, 1, 6}, {0, 0, 47304}}, true, "Today 47,304", 3},
-        HomeCase{"HardModeOnly", {{1, 0, 900}}, false, "", 0},
-        HomeCase{"AGapEndsTheStreak", {{0, 3, 5}, {0, 0, 7}}, true, "Today 7", 1}),
+    ::testing::Values(HomeCase{"FirstEver", {}, "DAILYNEW", false, 0, "Not played", "Not played"},
+                      HomeCase{"PlayedYesterday",
+                               {{0, 1, 50}},
+                               "DAILYNEW",
+                               false,
+                               1,
+                               "Not played · streak 1",
+                               "Not played"},
+                      HomeCase{"PlayedToday",
+                               {{0, 2, 5}, {0, 1, 6}, {0, 0, 47304}},
+                               "DAILYONE",
+                               false,
+                               3,
+                               "Today 47,304 · streak 3",
+                               "Not played"},
+                      HomeCase{"HardModeOnly",
+                               {{1, 0, 900}},
+                               "DAILYONE",
+                               false,
+                               1,
+                               "Not played",
+                               "Today 900 · streak 1"},
+                      HomeCase{"BothToday",
+                               {{0, 0, 1200}, {1, 1, 40}, {1, 0, 8000}},
+                               "DAILYBOTH",
+                               true,
+                               2,
+                               "Today 1,200 · streak 1",
+                               "Today 8,000 · streak 2"},
+                      HomeCase{"AGapEndsTheStreak",
+                               {{0, 3, 5}, {0, 0, 7}},
+                               "DAILYONE",
+                               false,
+                               1,
+                               "Today 7 · streak 1",
+                               "Not played"}),
     [](const auto& test) { return std::string(test.param.name); });
 
-TEST_F(PanelsTest, TheDailyButtonPlaysTodaysSeed) {
+// Each of the card's buttons plays its mode's daily seed; home comes back without the card.
+TEST_F(PanelsTest, TheDailyCardPlaysTodaysSeedOfEachMode) {
     StartAtHome();
-    Tap(Part(ui->m_Home, "DailyBtn"));
-    ASSERT_TRUE(RunUntil([this] { return game.play.board->State() == GameState::StartWait; }));
-    EXPECT_EQ(game.play.board->RoundSeed(), rules::DailySeed(Today(), 0));
+    for (const int mode : {0, 1}) {
+        Tap(Part(ui->m_Home, "DailyBtn"));
+        RunFrames(2);
+        Tap(Part(ui->m_Home, mode == 0 ? "DailyNormalBtn" : "DailyHardBtn"));
+        ASSERT_TRUE(RunUntil([this] { return game.play.board->State() == GameState::StartWait; }));
+        EXPECT_EQ(game.play.board->RoundSeed(), rules::DailySeed(Today(), mode));
+        EXPECT_EQ(data->GameMode(), mode);
+        GameManager::Instance()->GameHome();
+        ASSERT_TRUE(RunUntil([this] { return IsOpenAndStill(ui->m_Home); }));
+        EXPECT_FALSE(ui->m_Home->m_DailyCard->IsOpen());
+    }
+}
+
+// Its close button, a tap beside it and Escape each close the card, and start nothing.
+TEST_F(PanelsTest, TheDailyCardClosesWithoutStartingARound) {
+    StartAtHome();
+    HomePanel* home = ui->m_Home;
+    const std::function<void()> closers[] = {
+        [&] { Tap(Part(home, "DailyCloseBtn")); },
+        [&] {
+            TapAt({0, -520});
+        },
+        [&] { KeyDown("escape"); },
+    };
+    for (const auto& close : closers) {
+        Tap(Part(home, "DailyBtn"));
+        RunFrames(2);
+        ASSERT_TRUE(home->m_DailyCard->IsOpen());
+        close();
+        RunFrames(2);
+        EXPECT_FALSE(home->m_DailyCard->IsOpen());
+        EXPECT_TRUE(IsOpenAndStill(home));
+    }
 }
 
 }  // namespace

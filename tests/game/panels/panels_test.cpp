@@ -252,6 +252,13 @@ TEST_F(ContinueTest, TheSecondsLeftCountDownInLargeDigitsAndWarnUnderTwo) {
     EXPECT_EQ(offer->m_WarningSeconds->text, "2");
     RunSeconds(1);
     EXPECT_EQ(offer->m_WarningSeconds->text, "1");
+    // As the time runs out and the offer leaves, the red "1" stays: no "0", no clock digit.
+    ASSERT_TRUE(RunUntil([&] {
+        EXPECT_TRUE(Warning());
+        EXPECT_FALSE(offer->m_Seconds->Owner().ActiveSelf());
+        EXPECT_EQ(offer->m_WarningSeconds->text, "1");
+        return IsOpenAndStill(ui->m_GameOver);
+    }));
 }
 
 TEST_F(ContinueTest, WithAdsOffTheOfferIsFreeAndShowsNoVideo) {
@@ -456,7 +463,7 @@ TEST_F(StoreTest, OneCoinShortShowsOneHintAndKeepsTheCoins) {
     EXPECT_TRUE(ui->m_Store->UIState());
 }
 
-TEST_F(StoreTest, ExactPriceBuysAppliesAndClosesTheStore) {
+TEST_F(StoreTest, ExactPriceBuysAppliesShowsTheUnlockAndClosesTheStore) {
     OpenStoreWith(0);
     ui->m_Store->Close(nullptr, 0);
     RunSeconds(1);
@@ -468,18 +475,26 @@ TEST_F(StoreTest, ExactPriceBuysAppliesAndClosesTheStore) {
     Tap(card->m_Unlock);
     EXPECT_EQ(data->m_Money, 0);
     EXPECT_TRUE(data->SkinState(skin));
-    EXPECT_TRUE(card->m_Use->ActiveSelf());
+    EXPECT_EQ(data->UseSkinType(), skin);
+    // The unlock: the card's in-use badge takes the buy button's place while the store stays.
+    EXPECT_TRUE(card->m_InUse->ActiveSelf());
+    EXPECT_FALSE(card->m_Use->ActiveSelf());
     EXPECT_FALSE(card->m_Unlock->ActiveSelf());
+    EXPECT_TRUE(ui->m_Store->UIState());
+    RunSeconds(2);
     EXPECT_FALSE(ui->m_Store->UIState());
 }
 
+// An owned skin shows only its Use button, the skin in use only its "In use" badge in that place.
 TEST_F(StoreTest, CardsShowTheirOwnPicturesAndOwnedSkinsOnlyTheirUseButton) {
     OpenStoreWith(0);
     for (const auto& info : ConfigeManager::Instance()->Config()) {
         Skin* each = ui->m_Store->m_SkinList.at(info->m_Type);
         EXPECT_EQ(each->m_Image->sprite, info->m_StoreTexture);
         const bool owned = data->SkinState(info->m_Type);
-        EXPECT_EQ(each->m_Use->ActiveSelf(), owned);
+        const bool inUse = data->UseSkinType() == info->m_Type;
+        EXPECT_EQ(each->m_InUse->ActiveSelf(), inUse);
+        EXPECT_EQ(each->m_Use->ActiveSelf(), owned && !inUse);
         EXPECT_EQ(each->m_Unlock->ActiveSelf(), !owned);
         EXPECT_EQ(each->m_Price->text, std::to_string(info->m_Price));
     }

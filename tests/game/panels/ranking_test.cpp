@@ -109,10 +109,11 @@ TEST_F(RankingTest, TabsSwitchModesAndAModeWithoutRoundsSaysSo) {
     AddRounds(book, 0, {300, 1200});
     OpenFromHome();
     // Nothing on home starts the levels mode: without a round of it its tab does not show, and
-    // the two others share the row, centred.
+    // the others (World last) share the row, centred.
     EXPECT_FALSE(Part(ranking, "Tab2")->ActiveSelf());
     EXPECT_FLOAT_EQ(Part(ranking, "Tab0")->LocalPosition().x,
-                    -Part(ranking, "Tab1")->LocalPosition().x);
+                    -Part(ranking, "Tab3")->LocalPosition().x);
+    EXPECT_FLOAT_EQ(Part(ranking, "Tab1")->LocalPosition().x, 0);
     Tap(Part(ranking, "Tab1"));
     EXPECT_TRUE(TabChosen(1));
     EXPECT_FALSE(TabChosen(0));
@@ -128,6 +129,15 @@ TEST_F(RankingTest, TabsSwitchModesAndAModeWithoutRoundsSaysSo) {
     AddRounds(book, 2, {700});
     ranking->Refresh();
     EXPECT_TRUE(Part(ranking, "Tab2")->ActiveSelf());
+    // Four tabs narrow to fit the screen, in order, none over another.
+    float right = -320;
+    for (const char* tab : {"Tab0", "Tab1", "Tab2", "Tab3"}) {
+        const float x = Part(ranking, tab)->LocalPosition().x;
+        const float half = Part(ranking, tab)->GetComponent<engine::Image>()->size.x / 2;
+        EXPECT_GE(x - half, right) << tab;
+        right = x + half;
+    }
+    EXPECT_LE(right, 320);
     ASSERT_EQ(Rows().size(), 1u);
     EXPECT_EQ(RowText(Rows()[0], "Score"), "5000");
     EXPECT_EQ(Stat(0), "1");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/store/memory_store.h"
+#include "game/records/DailyRounds.h"
 #include "game/records/WorldQueue.h"
 #include "game/round/DailySeeds.h"
 
@@ -61,6 +63,39 @@ TEST(DailyDay, ARoundEndedAfterMidnightStillCountsForTheDayItBegan) {
     EXPECT_EQ(DailyDayOf(seed, 1, kJan2), std::nullopt) << "another mode's seed";
     EXPECT_EQ(UtcDay(1798921638), kJan2);
     EXPECT_EQ(UtcDay(-1), -1);
+}
+
+// A hinted daily round is practice even as the day's first: it takes neither the day's ranked
+// place nor its ticket, and never waits for the world board; the unhelped round after it does.
+TEST(DailyRounds, AHintedRoundIsNeverTheRankedOneNorSubmitted) {
+    engine::MemoryStore store;
+    const uint64_t seed = rules::DailySeed(kJan2, 1);
+    store.SetString(kWorldTicketKey, SeedHex(seed) + " the-ticket");
+    RoundRecord round;
+    round.id = 4;
+    round.mode = 1;
+    round.score = 9000;
+    round.date = kJan2 * 86400 + 3600;
+    round.replay.seed = seed;
+    round.hinted = true;
+    DailyLog log;
+    NoteDailyRound(store, log, round);
+    EXPECT_EQ(log.RankedScore(kJan2, 1), std::nullopt);
+    EXPECT_FALSE(store.HasKey(kDailyLogKey));
+    EXPECT_FALSE(store.HasKey(kWorldQueueKey));
+    EXPECT_EQ(SubmissionOf(round, "daily", "the-ticket"), std::nullopt);
+
+    round.id = 5;
+    round.score = 700;
+    round.hinted = false;
+    NoteDailyRound(store, log, round);
+    EXPECT_EQ(log.RankedScore(kJan2, 1), 700);
+    const auto queue = ReadQueueText(store.GetString(kWorldQueueKey));
+    ASSERT_TRUE(queue.has_value());
+    ASSERT_EQ(queue->size(), 1u);
+    EXPECT_EQ(queue->front().round, 5);
+    EXPECT_EQ(queue->front().ticket, "the-ticket");
+    EXPECT_FALSE(store.HasKey(kWorldTicketKey));
 }
 
 TEST(WorldQueue, ItsTextKeepsEveryFieldWhateverItHolds) {

@@ -143,6 +143,51 @@ TEST(RoundSession, APausedRoundStandsStillAndResumesWhereItWas) {
     EXPECT_NE(session.Phase(), GameState::Pause);
 }
 
+// The continue's video pauses the round, and the player may pause it again while the video
+// plays: the offer stays open under the pause, and the answer that comes at the video's end
+// counts, as the game applies it.
+struct OfferUnderPause {
+    const char* name;
+    int pauses;
+    RoundAction answer;
+    bool continued;
+};
+
+class TheOfferUnderAPause : public testing::TestWithParam<OfferUnderPause> {};
+
+TEST_P(TheOfferUnderAPause, TakesTheAnswerThatEndsTheVideo) {
+    const OfferUnderPause& c = GetParam();
+    RoundSession session(ModeSetup(0), 5);
+    session.Step({.shot = 0});
+    ASSERT_GT(StepsUntil(session, [&](const RoundEvents&) { return session.OfferOpen(); }), 0);
+    for (int pause = 0; pause < c.pauses; ++pause) {
+        session.Step({.action = RoundAction::Pause});
+        session.Step({});
+        EXPECT_TRUE(session.OfferOpen());
+    }
+    session.Step({.action = c.answer});
+    EXPECT_FALSE(session.OfferOpen());
+    EXPECT_EQ(session.Round().continueUsed, c.continued);
+    EXPECT_EQ(session.Ended(), !c.continued);
+    if (c.continued) {
+        // The board lifts, then plays on without a resume.
+        EXPECT_GT(StepsUntil(
+                      session, [&](const RoundEvents&) { return session.WaitsForShot(); }, 200),
+                  0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, TheOfferUnderAPause,
+    testing::Values(
+        OfferUnderPause{"VideoWatched", 1, RoundAction::ContinueAccepted, true},
+        OfferUnderPause{"AppPausedDuringTheVideo", 2, RoundAction::ContinueAccepted, true},
+        OfferUnderPause{"VideoClosedEarly", 1, RoundAction::End, false},
+        OfferUnderPause{"DeclinedUnderAPause", 1, RoundAction::ContinueDeclined, false}),
+    [](const testing::TestParamInfo<OfferUnderPause>& param) {
+        return std::string(param.param.name);
+    });
+
 // The board content eases toward its descent, covering three tenths of the remaining way on
 // every step it moves: a shot's push-back settles in about a dozen steps, and the lag while the
 // board slides down stays under a third of a brick's height. The scene shows this position, and

@@ -145,9 +145,15 @@ class GamePage {
     return this.page.evaluate((n) => window.tumblorax.locate(n), name);
   }
 
-  // Where a target is on the page: an object's name, or a canvas point {x, y}.
+  // Where a target is on the page: an object's name, or a canvas point {x, y}. An object in a
+  // panel that still comes in or goes is waited for until it stands: a tap aimed at where it is
+  // now would land where it has moved by the time the game reads it (on another control).
   async where(target) {
     if (typeof target !== 'string') return this.toPage(target);
+    await this.page.waitForFunction((n) => {
+      const p = window.tumblorax.locate(n);
+      return !p || !p.moving;
+    }, target, {timeout: 5000, polling: 16}).catch(() => {});
     const point = await this.locate(target);
     if (!point) throw new Error(`no active object ${target}`);
     return point;
@@ -170,9 +176,9 @@ class GamePage {
     await this.frames(1);
   }
 
-  // Taps a target (see where) until `predicate(state, arg)` holds: a panel ignores presses
-  // while its entrance still plays, and the dump does not tell when that ends. Each tap gets a
-  // second of frames to show its effect; an object that is not there yet is looked up again.
+  // Taps a target (see where) until `predicate(state, arg)` holds: a press may come before the
+  // flow takes one (a panel still on its way, a screen still changing). Each tap gets a second
+  // of frames to show its effect; an object that is not there yet is looked up again.
   async press(target, predicate, arg = null, {click = false, attempts = 8} = {}) {
     for (let i = 0; i < attempts; ++i) {
       if (typeof target !== 'string' || (await this.locate(target))) {

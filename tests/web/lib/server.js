@@ -12,6 +12,7 @@ const kTypes = {
   '.js': 'text/javascript; charset=utf-8',
   '.css': 'text/css; charset=utf-8',
   '.json': 'application/json',
+  '.txt': 'text/plain; charset=utf-8',
   '.webmanifest': 'application/manifest+json',
   '.wasm': 'application/wasm',
   '.png': 'image/png',
@@ -21,7 +22,7 @@ const kTypes = {
 };
 
 // Types a static host sends compressed when asked to (`gzip` option).
-const kCompressible = new Set(['.html', '.js', '.css', '.json', '.webmanifest', '.wasm', '.wav']);
+const kCompressible = new Set(['.html', '.js', '.css', '.json', '.txt', '.webmanifest', '.wasm', '.wav']);
 
 class StaticServer {
   constructor(root, {gzip = false} = {}) {

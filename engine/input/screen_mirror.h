@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/scene/component.h"
+
+namespace engine {
+
+class Scene;
+class SceneObject;
+
+// Keeps a screen reader's copy of the screen (the device's ShowScreenOutline) in step with the
+// scene, and presses the controls the reader presses (TakeOutlinePress), from its frame step.
+//
+// The outline is one line per item, '\n' apart:
+//   "t\t<text>"        a text the screen shows outside any control, in reading order, then
+//   "b<id>\t<name>"    each control focus can reach, in the focus ring's order: its object id
+//                      and its name (nameOf, then the texts drawn on it)
+// It is sent only when it differs from the last one sent.
+class ScreenMirror : public Copyable<ScreenMirror, Behaviour> {
+  public:
+    // What names a control beyond the texts drawn on it (an icon's meaning, the item it acts
+    // on), or empty.
+    std::function<std::string(const SceneObject&)> nameOf;
+
+    void Update(float deltaTime) override;
+
+    static std::string Describe(const Scene& scene,
+                                const std::function<std::string(const SceneObject&)>& nameOf);
+
+  private:
+    std::string sent_;
+};
+
+}  // namespace engine
