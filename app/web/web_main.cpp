@@ -250,7 +250,7 @@ EMSCRIPTEN_KEEPALIVE void tx_reader_press(double id) {
         return;
     static_cast<engine::web::WebDevice&>(*g_game->platform.device)
         .PressFromReader(static_cast<uint64_t>(id));
-    tumblorax::StepFrame(true);
+    tumblorax::StepFrame();
 }
 
 EMSCRIPTEN_KEEPALIVE void tx_page_hidden() {
