@@ -73,7 +73,8 @@ float App::StepFraction() const {
 bool App::RunFrame() {
     backend_.Poll(input_, lifecycle_);
     mainThread_.Drain();
-    if (context_.http != nullptr)
+    // Idle, the network costs a frame nothing (the fixed-step runner plays millions of them).
+    if (context_.http != nullptr && context_.http->Pending() > 0)
         context_.http->Poll(0);
     float step = 0;
     const float frameTime = backend_.FrameDelta(clock_);

@@ -95,6 +95,15 @@ std::optional<fs::path> Assets::Resolve(std::string_view path, std::string_view 
 
 std::shared_ptr<const Sprite> Assets::LoadSprite(std::string_view path) {
     ++counts_.sprites;
+    const auto known = sprites_.try_emplace(std::string(path)).first;
+    if (auto alive = known->second.lock())
+        return alive;
+    auto sprite = FindSprite(path);
+    known->second = sprite;
+    return sprite;
+}
+
+std::shared_ptr<const Sprite> Assets::FindSprite(std::string_view path) const {
     if (catalog_) {
         const auto* entry = Listed(path, ".png", AssetCatalog::Kind::Picture);
         if (entry == nullptr)

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "engine/assets/asset_catalog.h"
 #include "engine/assets/sprite.h"
@@ -26,8 +27,8 @@ struct AssetLoadCounts {
 // A path that names no file of its kind is "not found" and yields no result; so does a path
 // that is absolute or climbs out of the root with "..". When the exact path is missing, a
 // match that differs only in letter case is used ("UI/day/x" finds UI/DAY/x.png).
-// The resources are files under a folder (nothing is cached: every call looks at the files
-// again), or the entries of a catalog held in memory, whose file paths are the catalog's
+// The resources are files under a folder (only sprites in use are kept: other calls look at
+// the files again), or the entries of a catalog held in memory, whose file paths are the catalog's
 // relative ones ("UI/DAY/2.png") and whose Root() is empty.
 class Assets {
   public:
@@ -37,7 +38,8 @@ class Assets {
     const std::filesystem::path& Root() const { return root_; }
 
     // The sprite with its size read from the PNG header (pixels are decoded by the renderer).
-    // Null when there is no such PNG file, including a file that exists but is no PNG.
+    // Null when there is no such PNG file, including a file that exists but is no PNG. While a
+    // sprite of the path is in use, the same one is returned without looking again.
     std::shared_ptr<const Sprite> LoadSprite(std::string_view path);
     // The whole text of the resource, or none.
     std::optional<std::string> LoadText(std::string_view path);
@@ -49,11 +51,13 @@ class Assets {
   private:
     std::optional<std::filesystem::path> Resolve(std::string_view path,
                                                  std::string_view extension) const;
+    std::shared_ptr<const Sprite> FindSprite(std::string_view path) const;
     const AssetCatalog::Entry* Listed(std::string_view path, std::string_view extension,
                                       AssetCatalog::Kind kind) const;
 
     std::filesystem::path root_;
     std::optional<AssetCatalog> catalog_;
+    std::unordered_map<std::string, std::weak_ptr<const Sprite>> sprites_;  // by resource path
     AssetLoadCounts counts_;
 };
 

@@ -13,6 +13,9 @@ class Audio {
   public:
     virtual ~Audio() = default;
     virtual void PlayOneShot(std::string_view clipPath, float volume = 1.0f) = 0;
+    // Gets a clip ready, so that its first play is not late where clips arrive over a network
+    // (the page fetches and decodes it once the first frame is up); plays nothing.
+    virtual void Prepare(std::string_view /*clipPath*/) {}
 };
 
 // Plays nothing and remembers what it was asked to play (headless runs and tests): the last

@@ -46,7 +46,8 @@ class Device {
     // For a screen reader beside the game (the page's accessibility layer): the current screen
     // as ScreenMirror describes it, sent only when it changed; a polite announcement; and the
     // control the reader pressed since the last call (its object id, 0 for none). A device
-    // without such a layer ignores them.
+    // without such a layer ignores them and says so, so the screen is not described for nobody.
+    virtual bool HasScreenReaderLayer() const { return false; }
     virtual void ShowScreenOutline(const std::string& outline) { (void)outline; }
     virtual void Announce(const std::string& text) { (void)text; }
     virtual uint64_t TakeOutlinePress() { return 0; }

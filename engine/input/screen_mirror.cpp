@@ -19,6 +19,10 @@ namespace {
 
 // Texts whose centres are closer than this in height share a line of reading.
 constexpr float kTextRowTolerance = 30;
+// The screen is described every this many steps (about five times a second at 30 steps a
+// second, quick enough for a reader) and at once after a press: describing walks every label
+// and hit-tests it against the scene.
+constexpr int kStepsPerOutline = 6;
 
 std::string OneLine(std::string text) {
     std::replace_if(
@@ -105,8 +109,12 @@ void ScreenMirror::Update(float) {
     if (!HasCurrent() || Current().device == nullptr || Current().scene == nullptr)
         return;
     Device& device = *Current().device;
+    if (!device.HasScreenReaderLayer())
+        return;
     const Scene& scene = *Current().scene;
+    bool pressedNow = false;
     if (const uint64_t pressed = device.TakeOutlinePress()) {
+        pressedNow = true;
         // Only a control the screen offers now: the reader's copy may be a frame behind.
         for (Button* button : FocusRing::Candidates(scene)) {
             if (button->Owner().Id() == pressed && button->onClick) {
@@ -116,6 +124,11 @@ void ScreenMirror::Update(float) {
             }
         }
     }
+    if (!pressedNow && stepsSinceOutline_ % kStepsPerOutline != 0) {
+        ++stepsSinceOutline_;
+        return;
+    }
+    stepsSinceOutline_ = 1;
     std::string outline = Describe(scene, nameOf);
     if (outline == sent_)
         return;

@@ -18,7 +18,8 @@ class SceneObject;
 //   "t\t<text>"        a text the screen shows outside any control, in reading order, then
 //   "b<id>\t<name>"    each control focus can reach, in the focus ring's order: its object id
 //                      and its name (nameOf, then the texts drawn on it)
-// It is sent only when it differs from the last one sent.
+// It is described a few times a second and at once after a reader's press, and sent only when
+// it differs from the last one sent.
 class ScreenMirror : public Copyable<ScreenMirror, Behaviour> {
   public:
     // What names a control beyond the texts drawn on it (an icon's meaning, the item it acts
@@ -32,6 +33,7 @@ class ScreenMirror : public Copyable<ScreenMirror, Behaviour> {
 
   private:
     std::string sent_;
+    int stepsSinceOutline_ = 0;
 };
 
 }  // namespace engine

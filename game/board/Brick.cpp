@@ -17,7 +17,8 @@ namespace {
 
 constexpr float kNormalSize = 101.0f;
 constexpr float kNeonSize = 120.0f;
-constexpr float kPulseScale = 1.5f;
+// A merge pulse swells the brick up to the edge of its neighbours' faces, not over them.
+constexpr float kPulseScale = 1.08f;
 constexpr int kDropRows = 7;
 
 }  // namespace
@@ -105,12 +106,18 @@ void Brick::MoveTarget() {
         .OnComplete([this] { SetMoving(false); });
 }
 
+// The merged brick swells and settles back within the brick time.
 void Brick::ShowCombine() {
     SetMoving(true);
-    engine::Current().tweens->ScaleLocal(Owner(), kPulseScale, m_Time).OnComplete([this] {
-        Owner().SetLocalScale({1, 1, 1});
-        SetMoving(false);
-    });
+    engine::TweenRunner& tweens = *engine::Current().tweens;
+    const float half = m_Time / 2;
+    tweens.Sequence(Owner())
+        .Append(tweens.ScaleLocal(Owner(), kPulseScale, half).SetEase(engine::Ease::OutQuad))
+        .Append(tweens.ScaleLocal(Owner(), 1, half).SetEase(engine::Ease::InQuad))
+        .OnComplete([this] {
+            Owner().SetLocalScale({1, 1, 1});
+            SetMoving(false);
+        });
 }
 
 void Brick::MoveToCombine(int dir) {

@@ -187,6 +187,7 @@ class GamePlayManager : public SceneSingleton<GamePlayManager> {
     struct KeptRound {
         rules::Round round;
         rules::RoundStreams streams{0};
+        bool streamsPlayed = false;
         RoundTally tally;
         int resumedSteps = 0;
         float hitValue = 0;

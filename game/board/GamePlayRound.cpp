@@ -130,6 +130,7 @@ bool GamePlayManager::CanKeepRound() const {
 GamePlayManager::KeptRound GamePlayManager::KeepRound() const {
     return {.round = m_Round,
             .streams = m_Streams,
+            .streamsPlayed = m_StreamsPlayed,
             .tally = m_Tally,
             .resumedSteps = m_ResumedSteps,
             .hitValue = m_HitValue,
@@ -147,7 +148,7 @@ void GamePlayManager::PutBack(const KeptRound& kept) {
     m_Round = kept.round;
     m_Streams = kept.streams;
     m_StreamsSeeded = true;
-    m_StreamsPlayed = true;
+    m_StreamsPlayed = kept.streamsPlayed;
     m_Tally = kept.tally;
     m_ResumedSteps = kept.resumedSteps;
     m_HitValue = kept.hitValue;

@@ -31,6 +31,18 @@ void AudioManager::PlayMoneyAudio() {
     Play(m_Money);
 }
 
+void AudioManager::PrepareClips() const {
+    engine::Audio* audio = engine::HasCurrent() ? engine::Current().audio : nullptr;
+    if (audio == nullptr)
+        return;
+    for (const std::string& clip : m_Combine)
+        audio->Prepare(clip);
+    for (const std::string* clip : {&m_Hit, &m_Money}) {
+        if (!clip->empty())
+            audio->Prepare(*clip);
+    }
+}
+
 void AudioManager::Play(const std::string& clip) {
     if (!GameDataManager::Instance()->Audio() || clip.empty())
         return;

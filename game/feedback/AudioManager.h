@@ -23,6 +23,8 @@ class AudioManager : public SceneSingleton<AudioManager> {
     void PlayCombineAudio();
     void PlayHitAudio();
     void PlayMoneyAudio();
+    // Has the platform get every clip of the board ready before its first play.
+    void PrepareClips() const;
 
   private:
     static void Play(const std::string& clip);

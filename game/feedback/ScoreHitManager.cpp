@@ -1,9 +1,21 @@
 #include "game/feedback/ScoreHitManager.h"
 
+#include <vector>
+
 #include "engine/scene/scene.h"
 #include "game/core/debug_manager.h"
 #include "game/feedback/FeedbackTemplates.h"
 #include "game/feedback/ScoreTweener.h"
+
+void ScoreHitManager::ClearScores() {
+    std::vector<engine::SceneObject*> popups;
+    for (const auto& child : Owner().Children()) {
+        if (child.get() != m_ScoreHit && child->GetComponent<ScoreTweener>() != nullptr)
+            popups.push_back(child.get());
+    }
+    for (engine::SceneObject* popup : popups)
+        Owner().GetScene().Destroy(*popup);
+}
 
 void ScoreHitManager::ShowScore(int score, engine::Vec3 pos) {
     if (m_ScoreHit == nullptr)

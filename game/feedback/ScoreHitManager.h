@@ -16,4 +16,6 @@ class ScoreHitManager : public SceneSingleton<ScoreHitManager> {
 
     // A pop-up of `score` for the point `pos` of this manager's local space.
     void ShowScore(int score, engine::Vec3 pos);
+    // Removes the pop-ups still showing (the round's picture is taken without them).
+    void ClearScores();
 };

@@ -1,6 +1,8 @@
 #include "game/flow/GameManager.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/app/context.h"
 #include "engine/app/frame_clock.h"
@@ -8,6 +10,7 @@
 #include "engine/input/input.h"
 #include "game/ads/AdManager.h"
 #include "game/board/GamePlayManager.h"
+#include "game/feedback/ScoreHitManager.h"
 #include "game/flow/FlowManagers.h"
 #include "game/flow/FlowScreen.h"
 #include "game/levels/GameLevelManger.h"
@@ -36,6 +39,14 @@ void RequestInterstitial() {
 
 void Tag(const char* tag) {
     engine::log::Info(tag);
+}
+
+// The round's picture (shown on game over and shared) is the board as it ended, without the
+// score tags of the last merges over it.
+void CaptureRoundPicture(std::function<void()> then) {
+    if (ScoreHitManager* tags = ScoreHitManager::Instance())
+        tags->ClearScores();
+    ConfigeManager::Instance()->CaptureScreenshot(std::move(then));
 }
 
 }  // namespace
@@ -284,7 +295,7 @@ void GameManager::OpenContinuePanel() {
         UI().OpenContinuePanel(nullptr, 0);
         return;
     }
-    ConfigeManager::Instance()->CaptureScreenshot([] { UI().OpenContinuePanel(nullptr, 0); });
+    CaptureRoundPicture([] { UI().OpenContinuePanel(nullptr, 0); });
 }
 
 void GameManager::ContinueGame() {
@@ -335,7 +346,7 @@ void GameManager::GameOver() {
     GamePlayManager& board = Board();
     Data().SaveDataForGameOver(board.Score(), 2, board.BoolContinueGame());
     board.ChangeState(GameState::GameOver);
-    ConfigeManager::Instance()->CaptureScreenshot(
+    CaptureRoundPicture(
         [this] { UI().OpenGameOverPanel([this] { GameOverTail("전면광고 게임오버1a"); }, 0); });
 }
 

@@ -12,7 +12,8 @@
 namespace {
 
 // The round that just ended is the record book's newest round: its score and its challenge as
-// "Challenge a friend" would pass it on. Without a record, the board's score goes alone.
+// "Challenge a friend" would pass it on; after a daily round, the day's challenge with the
+// day's ranked score ("Share today's"). Without a record, the board's score goes alone.
 SharedRound RoundToShare() {
     const RecordsManager* records = RecordsManager::Instance();
     const auto last =
@@ -24,6 +25,8 @@ SharedRound RoundToShare() {
     const records::RoundRecord& round = last.front();
     const engine::Device* device = engine::HasCurrent() ? engine::Current().device : nullptr;
     const std::string page = device == nullptr ? std::string() : device->PageAddress();
+    if (const auto today = records->TodaysChallenge())
+        return {today->score, records::ChallengeCopyText(*today, page), true};
     return {round.score,
             records::ChallengeCopyText({round.mode, round.replay.seed, round.score}, page)};
 }

@@ -13,15 +13,20 @@
 #include "game/feedback/RedHit.h"
 #include "game/feedback/SettingBtns.h"
 #include "game/feedback/TextTweener.h"
+#include "game/localization/KoreanKeyText.h"
+#include "game/localization/LocalizationLable.h"
 #include "game/panels/ButtonRow.h"
 #include "game/panels/RoundMarks.h"
 #include "game/panels/StoreHint.h"
 #include "game/progress/GameDataManager.h"
+#include "game/records/RecordsManager.h"
 #include "game/skins/ConfigeManager.h"
 
 namespace {
 
-constexpr engine::Vec3 kGameOverButtonsWithWatch{0, 0, 0};
+// The buttons sit up under the round's card; without the watch button under them they move up
+// by its row.
+constexpr engine::Vec3 kGameOverButtonsWithWatch{0, 55, 0};
 constexpr engine::Vec3 kGameOverButtonsWithoutWatch{0, 120, 0};
 
 }  // namespace
@@ -71,6 +76,10 @@ void GameOverPanel::Refresh() {
         m_MaxScore->text = std::to_string(data->m_MaxScore);
     if (m_Marks != nullptr)
         m_Marks->Show(GamePlayManager::Instance()->Score(), data->m_MaxScore);
+    if (m_ShareLabel != nullptr) {
+        const bool daily = RecordsManager::Instance()->TodaysChallenge().has_value();
+        ShowKey(*m_ShareLabel, daily ? "SHARETODAY" : "SHARE");
+    }
     if (m_WinImage != nullptr)
         m_WinImage->materialTexture = ConfigeManager::Instance()->WinTexture();
     if (m_Red != nullptr)

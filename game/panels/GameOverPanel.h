@@ -14,6 +14,7 @@ class SettingBtns;
 class RedHit;
 class TextTweener;
 class RoundMarks;
+class LocalizationLable;
 
 // The game-over screen: the final board's screenshot, score, best score, coins of the round and
 // the total with their roll-ups, restart, share, home, store, settings and video buttons.
@@ -28,6 +29,8 @@ class GameOverPanel : public engine::Copyable<GameOverPanel, GameShow> {
     engine::TextLabel* m_Money = nullptr;
     engine::TextLabel* m_GetMoney = nullptr;
     TextTweener* m_Share = nullptr;
+    // The share button's label: "Share", or "Share today's" after a daily round.
+    LocalizationLable* m_ShareLabel = nullptr;
     TextTweener* m_Restart = nullptr;
     engine::SceneObject* m_DoubleMoney = nullptr;
     engine::SceneObject* m_NoAD = nullptr;

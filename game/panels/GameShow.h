@@ -130,8 +130,10 @@ namespace game_show_detail {
 inline void Hold(ShowMoveObject& e) {
     e.m_EndValue = e.m_StartValue;
 }
+// A held fade takes no time either: it does not keep the transition going past the others.
 inline void Hold(ShowAphlaObject& e) {
     e.m_EndColor = e.m_StartColor;
+    e.m_Time = 0;
 }
 inline void Hold(ShowScaleObject& e) {
     e.m_EndScale = e.m_StartScale;

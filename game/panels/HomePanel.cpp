@@ -30,9 +30,6 @@ void HomePanel::Open(std::function<void()> callBack, float dealy) {
     GameDataManager* data = GameDataManager::Instance();
     if (!data->MeetBuyCondition())
         PulsePlay();
-    // Home comes back without the daily card its round was started from.
-    if (m_DailyCard != nullptr)
-        m_DailyCard->Close();
     Refresh();
     m_Dealy = dealy;
     // Taking over from the load screen (still up as its exit completes), which shows the logo
@@ -57,6 +54,9 @@ void HomePanel::Open(std::function<void()> callBack, float dealy) {
 }
 
 void HomePanel::Close(std::function<void()> callBack, float dealy) {
+    // The daily card goes with home (its round starts): home comes back without it.
+    if (m_DailyCard != nullptr)
+        m_DailyCard->Close();
     if (m_SettingBtns != nullptr && m_SettingBtns->OpenSetting())
         m_SettingBtns->Setting();
     if (m_Play != nullptr)

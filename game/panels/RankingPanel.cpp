@@ -1,5 +1,6 @@
 #include "game/panels/RankingPanel.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/input/button.h"
@@ -12,6 +13,7 @@
 #include "game/localization/LocalText.h"
 #include "game/localization/LocalizationLable.h"
 #include "game/panels/ChoiceLook.h"
+#include "game/panels/DailyCalendarView.h"
 #include "game/panels/EscapeKey.h"
 #include "game/panels/GameUIManager.h"
 #include "game/panels/RankingText.h"
@@ -96,10 +98,10 @@ void RankingPanel::Open(std::function<void()> callBack, float dealy) {
     if (m_Mode < 0 || m_Mode >= kModes)
         m_Mode = 0;
     // Back from a world round's replay: the board it was watched from, as it was chosen.
-    m_WorldChosen = m_ReopenOnWorld && m_World != nullptr;
+    m_Tab = m_ReopenOnWorld && m_World != nullptr ? kWorldTab : m_Mode;
     m_ReopenOnWorld = false;
     GameShow::Open(std::move(callBack), dealy);
-    if (m_WorldChosen)
+    if (WorldChosen())
         m_World->Load();
 }
 
@@ -112,7 +114,7 @@ void RankingPanel::ShowMode(int mode) {
     if (mode < 0 || mode >= kModes)
         return;
     m_Mode = mode;
-    m_WorldChosen = false;
+    m_Tab = mode;
     Refresh();
 }
 
@@ -120,11 +122,23 @@ void RankingPanel::ShowWorld() {
     if (m_World == nullptr)
         return;
     // The world board of the mode whose tab was chosen, when the world ranks that mode.
-    if (!m_WorldChosen && m_Mode < WorldBoardView::kModes)
+    if (m_Tab == m_Mode && m_Mode < WorldBoardView::kModes)
         m_World->ChooseMode(m_Mode);
     else
         m_World->Load();
-    m_WorldChosen = true;
+    m_Tab = kWorldTab;
+    Refresh();
+}
+
+void RankingPanel::ShowDaily() {
+    if (m_Daily == nullptr)
+        return;
+    // The daily rounds of the mode whose tab was chosen, when it has them.
+    if (m_Tab == m_Mode && m_Mode < DailyCalendarView::kModes)
+        m_Daily->ChooseMode(m_Mode);
+    else
+        m_Daily->Show();
+    m_Tab = kDailyTab;
     Refresh();
 }
 
@@ -139,19 +153,22 @@ void RankingPanel::ShowTabs(const records::RecordBook* book) {
     const bool levels = book != nullptr && book->Stats(kLevelsMode).rounds > 0;
     if (!levels && m_Mode == kLevelsMode)
         m_Mode = 0;
-    // The World tab comes last, after the modes shown.
+    // Daily and World come after the modes shown.
     std::vector<engine::Image*> shown;
-    for (int tab = 0; tab <= kWorldTab; ++tab) {
+    for (const int tab : {0, 1, kLevelsMode, kDailyTab, kWorldTab}) {
         engine::Image* image = m_Tabs[static_cast<size_t>(tab)];
-        const bool visible = tab == kWorldTab ? m_World != nullptr : tab != kLevelsMode || levels;
+        const bool visible = tab == kWorldTab   ? m_World != nullptr
+                             : tab == kDailyTab ? m_Daily != nullptr
+                                                : tab != kLevelsMode || levels;
         if (image != nullptr) {
             image->Owner().SetActive(visible);
             if (visible)
                 shown.push_back(image);
         }
     }
-    const bool narrow = shown.size() > 3;
-    const float spacing = narrow ? m_NarrowTabSpacing : m_TabSpacing;
+    const float spacing =
+        shown.empty() ? m_TabSpacing
+                      : std::min(m_TabSpacing, m_RowWidth / static_cast<float>(shown.size()));
     for (size_t i = 0; i < shown.size(); ++i) {
         engine::SceneObject& object = shown[i]->Owner();
         const float x =
@@ -162,22 +179,28 @@ void RankingPanel::ShowTabs(const records::RecordBook* book) {
         if (auto* text = object.GetComponentInChildren<engine::TextLabel>())
             text->width = spacing - 30;
     }
-    ShowChosen(m_Tabs, static_cast<size_t>(m_WorldChosen ? kWorldTab : m_Mode));
+    if (m_Tab == kLevelsMode && !levels)
+        m_Tab = m_Mode;
+    ShowChosen(m_Tabs, static_cast<size_t>(m_Tab));
 }
 
-// The local list and its cards, or (hidden) the World tab's place.
+// The local list of a mode's tab, or the World or Daily tab's content in its place.
 void RankingPanel::ShowLocal(bool shown) {
     if (m_Local != nullptr)
         m_Local->SetActive(shown);
     if (m_World != nullptr)
-        m_World->Owner().SetActive(!shown);
+        m_World->Owner().SetActive(WorldChosen());
+    if (m_Daily != nullptr)
+        m_Daily->Owner().SetActive(DailyChosen());
 }
 
 void RankingPanel::Refresh() {
     const records::RecordBook* book = m_Calls.book ? m_Calls.book() : nullptr;
     ShowTabs(book);
-    ShowLocal(!m_WorldChosen);
-    if (m_WorldChosen) {
+    ShowLocal(m_Tab < kModes);
+    if (m_Tab >= kModes) {
+        if (DailyChosen())
+            m_Daily->Show();
         for (engine::SceneObject* part : {m_Stats, m_Empty, m_Challenge}) {
             if (part != nullptr)
                 part->SetActive(false);

@@ -15,6 +15,7 @@ namespace records {
 class RecordBook;
 struct RoundRecord;
 }  // namespace records
+class DailyCalendarView;
 class StoreScroll;
 class WorldBoardView;
 
@@ -32,7 +33,8 @@ struct RankingCalls {
 // The ranking: a tab per mode (normal, hard, levels), the mode's statistics, its top 10 with a
 // Watch button each in a scrolling list, and a "Challenge a friend" button for its best round.
 // A mode without rounds says so in place of the list. Filled from the records manager's book.
-// The last tab, World, shows the world boards instead (WorldBoardView).
+// Two more tabs follow the modes': Daily, the streak and month of the daily rounds
+// (DailyCalendarView), and World, the world boards (WorldBoardView).
 class RankingPanel : public engine::Copyable<RankingPanel, GameShow> {
   public:
     static constexpr int kModes = 3;
@@ -43,16 +45,18 @@ class RankingPanel : public engine::Copyable<RankingPanel, GameShow> {
     // merges, time played.
     static constexpr int kStats = 6;
 
-    // The World tab's place among m_Tabs, after the modes'.
+    // The World and Daily tabs' places among m_Tabs, after the modes'. On the screen Daily
+    // comes before World.
     static constexpr int kWorldTab = kModes;
+    static constexpr int kDailyTab = kModes + 1;
 
-    // The tab buttons' images, by mode, then World's; the chosen one takes the wide button
-    // picture. The levels tab shows only once the book holds a round of that mode (nothing on
-    // home starts it); the tabs shown are centred, m_TabSpacing apart, or m_NarrowTabSpacing
-    // when four share the row (each then narrower to fit).
-    std::array<engine::Image*, kModes + 1> m_Tabs{};
+    // The tab buttons' images, by mode, then World's and Daily's; the chosen one takes the wide
+    // button picture. The levels tab shows only once the book holds a round of that mode
+    // (nothing on home starts it); the tabs shown are centred and share the row's width, each
+    // at most m_TabSpacing apart.
+    std::array<engine::Image*, kModes + 2> m_Tabs{};
     float m_TabSpacing = 200;
-    float m_NarrowTabSpacing = 152;
+    float m_RowWidth = 620;
     std::array<engine::TextLabel*, kStats> m_StatValues{};
     // A list row, copied once per place of the top 10 under m_RowRoot.
     engine::SceneObject* m_RowTemplate = nullptr;
@@ -68,13 +72,15 @@ class RankingPanel : public engine::Copyable<RankingPanel, GameShow> {
     engine::SceneObject* m_Challenge = nullptr;
     // Where tips show over this panel: clear of its controls.
     engine::SceneObject* m_TipPlace = nullptr;
-    // The local list's viewport, hidden on the World tab, and the World tab's content.
+    // The local list's viewport, hidden on the World and Daily tabs, and their contents.
     engine::SceneObject* m_Local = nullptr;
     WorldBoardView* m_World = nullptr;
+    DailyCalendarView* m_Daily = nullptr;
 
-    // The mode whose tab is chosen (the last one, while the World tab is).
+    // The mode whose tab is chosen (the last one, while the World or Daily tab is).
     int Mode() const { return m_Mode; }
-    bool WorldChosen() const { return m_WorldChosen; }
+    bool WorldChosen() const { return m_Tab == kWorldTab; }
+    bool DailyChosen() const { return m_Tab == kDailyTab; }
 
     void Init() override;
     // Opens on the tab of the mode last played, scrolled to the top.
@@ -86,6 +92,8 @@ class RankingPanel : public engine::Copyable<RankingPanel, GameShow> {
     void ShowMode(int mode);
     // Chooses the World tab and asks its board for the list.
     void ShowWorld();
+    // Chooses the Daily tab, on the mode last chosen.
+    void ShowDaily();
     // A world round's replay started from the World tab: the ranking closes now and opens on
     // that tab again when the replay is left.
     void WatchingWorldRound();
@@ -116,6 +124,7 @@ class RankingPanel : public engine::Copyable<RankingPanel, GameShow> {
 
     std::vector<Row> m_Rows;
     int m_Mode = 0;
-    bool m_WorldChosen = false;
+    // The chosen tab: a mode's, kWorldTab or kDailyTab.
+    int m_Tab = 0;
     bool m_ReopenOnWorld = false;
 };

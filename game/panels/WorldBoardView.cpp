@@ -283,6 +283,8 @@ void WorldBoardView::OnClickWatch(size_t row) {
     if (board.empty() || http == nullptr)
         return;
     m_Fetching = true;
+    // The round comes on a later frame; till then the player knows the tap was taken.
+    GameUIManager::Instance()->ShowTip("WORLDWATCHLOADING");
     engine::HttpRequest request;
     request.url = records::WorldRoundUrl(board, m_Shown[row].round);
     request.timeoutMilliseconds = m_RequestMilliseconds;

@@ -20,6 +20,20 @@ bool Read(std::string_view text, Number& out) {
 
 }  // namespace
 
+MonthShape MonthOf(int64_t day) {
+    using namespace std::chrono;
+    const year_month_day civil = CivilDay(day);
+    const sys_days first{civil.year() / civil.month() / 1};
+    const year_month_day_last last{civil.year() / civil.month() / std::chrono::last};
+    MonthShape shape;
+    shape.year = static_cast<int>(civil.year());
+    shape.month = static_cast<int>(static_cast<unsigned>(civil.month()));
+    shape.days = static_cast<int>(static_cast<unsigned>(last.day()));
+    shape.firstWeekday = static_cast<int>(weekday{first}.iso_encoding()) - 1;
+    shape.dayOfMonth = static_cast<int>(static_cast<unsigned>(civil.day()));
+    return shape;
+}
+
 int64_t UtcDay(int64_t seconds) {
     constexpr int64_t kDay = 86400;
     return seconds >= 0 ? seconds / kDay : -((-seconds + kDay - 1) / kDay);

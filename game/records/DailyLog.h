@@ -24,6 +24,19 @@ struct DailyMark {
     bool operator==(const DailyMark&) const = default;
 };
 
+// The month holding a UTC day, as a calendar lays it out.
+struct MonthShape {
+    int year = 1970;
+    int month = 1;  // 1-12
+    int days = 31;
+    // The weekday of the 1st: 0 Monday ... 6 Sunday.
+    int firstWeekday = 0;
+    // The day of the month of the day asked about.
+    int dayOfMonth = 1;
+    bool operator==(const MonthShape&) const = default;
+};
+MonthShape MonthOf(int64_t day);
+
 // The player's daily rounds: the first finished round of each day and mode is the ranked one
 // (its score is kept); later rounds on that day's seed are practice and change nothing.
 class DailyLog {

@@ -41,4 +41,13 @@ void NoteDailyRound(engine::SettingsStore& batch, DailyLog& log, const RoundReco
     batch.SetString(kWorldQueueKey, QueueText(queue));
 }
 
+std::optional<Challenge> TodaysChallenge(const DailyLog& log, const RoundRecord& record) {
+    const std::optional<int64_t> day =
+        DailyDayOf(record.replay.seed, record.mode, UtcDay(record.date));
+    if (!day)
+        return std::nullopt;
+    return Challenge{record.mode, record.replay.seed,
+                     log.RankedScore(*day, record.mode).value_or(record.score)};
+}
+
 }  // namespace records

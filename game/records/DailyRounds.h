@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include "game/records/ChallengeCode.h"
 #include "game/records/DailyLog.h"
 #include "game/records/RoundRecord.h"
 
@@ -19,5 +22,10 @@ DailyLog LoadDailyLog(const engine::SettingsStore& store);
 // world board with the ticket taken for it. Written in `batch`, with the save that ends the
 // round.
 void NoteDailyRound(engine::SettingsStore& batch, DailyLog& log, const RoundRecord& record);
+
+// What "Share today's" hands over after `record`, when it was a daily round: its day's and
+// mode's challenge with the day's ranked score (the round's own while the day has none, as
+// after a hinted round); nullopt for any other round.
+std::optional<Challenge> TodaysChallenge(const DailyLog& log, const RoundRecord& record);
 
 }  // namespace records

@@ -317,6 +317,13 @@ int64_t RecordsManager::Today() const {
     return records::UtcDay(std::chrono::duration_cast<std::chrono::seconds>(now).count());
 }
 
+std::optional<records::Challenge> RecordsManager::TodaysChallenge() const {
+    const std::vector<records::RoundRecord> last = m_Book.Last();
+    if (last.empty())
+        return std::nullopt;
+    return records::TodaysChallenge(m_Daily, last.front());
+}
+
 bool RecordsManager::Watch(int id) {
     const std::optional<records::RoundRecord> record = m_Book.Find(id);
     if (!record) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/core/scene_singleton.h"
+#include "game/records/ChallengeCode.h"
 #include "game/records/DailyLog.h"
 #include "game/records/RecordBook.h"
 #include "game/records/ReplayPlayback.h"
@@ -87,6 +88,9 @@ class RecordsManager : public SceneSingleton<RecordsManager> {
     const records::DailyLog& Daily() const { return m_Daily; }
     // The UTC day now (days since 1970-01-01).
     int64_t Today() const;
+    // When the round last added to the book was a daily round, its day's challenge with the
+    // day's ranked score (what "Share today's" hands over).
+    std::optional<records::Challenge> TodaysChallenge() const;
     // Starts watching the round `id`; false (and logged) when the book does not hold it or its
     // replay cannot be played.
     bool Watch(int id);

@@ -51,6 +51,7 @@ void ConfigureSounds(AudioManager& audio) {
     audio.m_Combine = table->Combine;
     audio.m_Hit = table->Hit;
     audio.m_Money = table->Money;
+    audio.PrepareClips();
 }
 
 }  // namespace

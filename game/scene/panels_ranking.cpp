@@ -11,6 +11,7 @@
 #include "game/localization/KoreanKeyText.h"
 #include "game/localization/LocalizationLable.h"
 #include "game/panels/ChallengeCopy.h"
+#include "game/panels/DailyCalendarView.h"
 #include "game/panels/GameOverPanel.h"
 #include "game/panels/GameUIManager.h"
 #include "game/panels/RankingPanel.h"
@@ -111,6 +112,33 @@ void BindWorldBoard(RankingPanel& panel, const BuiltPanel& built) {
     panel.m_World = &view;
 }
 
+// The Daily tab's nodes and its bindings to the daily rounds' log.
+void BindDailyCalendar(RankingPanel& panel, const BuiltPanel& built) {
+    const PanelNodes& nodes = built.nodes;
+    engine::SceneObject* root = nodes.Get("Daily");
+    if (root == nullptr)
+        return;
+    DailyCalendarView& view = root->AddComponent<DailyCalendarView>();
+    for (int mode = 0; mode < DailyCalendarView::kModes; ++mode)
+        view.m_Modes[mode] = nodes.Image("DailyMode" + std::to_string(mode));
+    view.m_Streak = nodes.Label("DailyStreakLine");
+    view.m_Today = nodes.Label("DailyTodayLine");
+    view.m_Month = nodes.Label("DailyMonth");
+    for (size_t day = 0; day < view.m_Weekdays.size(); ++day)
+        view.m_Weekdays[day] = nodes.Label("Weekday" + std::to_string(day));
+    view.m_CellTemplate = nodes.Get("DayTemplate");
+    view.m_Grid = nodes.Get("DailyGrid");
+    view.m_Calls.log = []() -> const records::DailyLog* {
+        RecordsManager* records = RecordsManager::Instance();
+        return records == nullptr ? nullptr : &records->Daily();
+    };
+    view.m_Calls.today = []() -> int64_t {
+        RecordsManager* records = RecordsManager::Instance();
+        return records == nullptr ? 0 : records->Today();
+    };
+    panel.m_Daily = &view;
+}
+
 records::ReplayPlayback* Playback() {
     RecordsManager* records = RecordsManager::Instance();
     return records == nullptr ? nullptr : records->Playback();
@@ -127,6 +155,7 @@ void BuildRankingPanel(PanelBuild& build) {
             {"Watch", [] {}},
             {"WorldWatch", [] {}},
             {"TabWorld", [&panel] { panel.ShowWorld(); }},
+            {"TabDaily", [&panel] { panel.ShowDaily(); }},
             {"WorldRetry", [&panel] { panel.m_World->Load(); }},
         };
         for (int period = 0; period < records::kWorldPeriods; ++period) {
@@ -138,6 +167,10 @@ void BuildRankingPanel(PanelBuild& build) {
             actions["WorldMode" + std::to_string(mode)] = [&panel, mode] {
                 panel.m_World->ChooseMode(mode);
             };
+        for (int mode = 0; mode < DailyCalendarView::kModes; ++mode)
+            actions["DailyMode" + std::to_string(mode)] = [&panel, mode] {
+                panel.m_Daily->ChooseMode(mode);
+            };
         for (int list = 0; list < 2; ++list)
             actions["WorldList" + std::to_string(list)] = [&panel, list] {
                 panel.m_World->ChooseList(list);
@@ -148,7 +181,7 @@ void BuildRankingPanel(PanelBuild& build) {
     });
     RankingPanel& panel = *made.panel;
     const PanelNodes& nodes = made.built.nodes;
-    for (int tab = 0; tab <= RankingPanel::kWorldTab; ++tab)
+    for (int tab = 0; tab <= RankingPanel::kDailyTab; ++tab)
         panel.m_Tabs[tab] = nodes.Image("Tab" + std::to_string(tab));
     for (int stat = 0; stat < RankingPanel::kStats; ++stat)
         panel.m_StatValues[stat] = nodes.Label("Stat" + std::to_string(stat) + "Value");
@@ -169,6 +202,7 @@ void BuildRankingPanel(PanelBuild& build) {
         panel.m_BottomPadding = row->Setting("BottomPadding", panel.m_BottomPadding);
     }
     BindWorldBoard(panel, made.built);
+    BindDailyCalendar(panel, made.built);
     panel.m_Calls.book = Book;
     panel.m_Calls.watch = Watch;
     panel.m_Calls.challenge = CopyChallenge;

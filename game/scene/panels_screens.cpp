@@ -147,6 +147,8 @@ void BuildGameOverPanel(PanelBuild& build) {
         return actions;
     });
     GameOverPanel& panel = *made.panel;
+    // Its backdrop is up at once, so the cards come in fast from the first frame (no empty one).
+    panel.m_inEase = engine::Ease::OutCubic;
     const PanelNodes& nodes = made.built.nodes;
     panel.m_Score = nodes.Label("Score");
     panel.m_MaxScore = nodes.Label("MaxScore");
@@ -156,6 +158,10 @@ void BuildGameOverPanel(PanelBuild& build) {
     panel.m_Money = nodes.Label("Money");
     panel.m_GetMoney = nodes.Label("GetMoney");
     panel.m_Share = AddPulse(made.built, "ShareText", "Pulse");
+    if (engine::SceneObject* share = nodes.Get("ShareText")) {
+        panel.m_ShareLabel = share->GetComponent<LocalizationLable>();
+        FollowKeyInKorean(*share);
+    }
     panel.m_Restart = AddPulse(made.built, "RestartText", "Pulse");
     panel.m_DoubleMoney = nodes.Get("DoubleMoney");
     panel.m_NoAD = nodes.Get("NoAD");

@@ -9,6 +9,7 @@
 #include "game/board/GamePlayManager.h"
 #include "game/flow/ComfortChoices.h"
 #include "game/localization/LocalText.h"
+#include "game/localization/LocalizationLable.h"
 #include "game/panels/GameUIManager.h"
 #include "game/panels/HowToPlayPanel.h"
 #include "game/panels/SettingsPanel.h"

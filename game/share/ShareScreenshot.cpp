@@ -14,6 +14,7 @@
 namespace {
 
 constexpr const char* kScoreKey = "SHARESCORE";
+constexpr const char* kTodaysScoreKey = "SHARETODAYSCORE";
 constexpr const char* kShareWordsKey = "ShareWords";
 constexpr const char* kHashtag = "#Quillavent";
 constexpr const char* kConfirmationKey = "SHARECOPIED";
@@ -31,8 +32,9 @@ std::string WrittenScreenshot() {
 
 std::string ShareBody(const SharedRound& round) {
     Localization* texts = Localization::instance();
-    std::string body = texts->GetLable(kScoreKey, std::to_string(round.score), 0) + " " +
-                       texts->GetLable(kShareWordsKey, 0) + " " + kHashtag;
+    std::string body =
+        texts->GetLable(round.daily ? kTodaysScoreKey : kScoreKey, std::to_string(round.score), 0) +
+        " " + texts->GetLable(kShareWordsKey, 0) + " " + kHashtag;
     if (!round.challenge.empty())
         body += " " + round.challenge;
     return body;

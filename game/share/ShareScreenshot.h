@@ -7,10 +7,13 @@
 struct SharedRound {
     int score = 0;
     std::string challenge;
+    // The day's daily round, shared with the day's score ("Share today's").
+    bool daily = false;
 };
 
-// The text sent with the game-over screenshot: the localized score line ("SHARESCORE") and
-// "ShareWords" (sheet 0), the hashtag "#Quillavent" and the round's challenge.
+// The text sent with the game-over screenshot: the localized score line ("SHARESCORE", or
+// "SHARETODAYSCORE" for the day's daily round) and "ShareWords" (sheet 0), the hashtag
+// "#Quillavent" and the round's challenge.
 std::string ShareBody(const SharedRound& round);
 
 // The note a desktop shows after sharing ("SHARECOPIED"): the sheet text, or on a Korean device

@@ -3,6 +3,8 @@
 'use strict';
 
 const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
 const {test} = require('node:test');
 const {useBrowser} = require('./lib/fixture');
 const {GamePage} = require('./lib/game');
@@ -79,6 +81,33 @@ for (const [what, spoil] of [
     }
   });
 }
+
+test('the board sounds are fetched after the first frame, before any of them plays', async () => {
+  const sounds = JSON.parse(fs.readFileSync(
+      path.join(process.env.TUMBLORAX_WEB_BUILD, 'Json', 'Sounds.json'), 'utf8'));
+  const clips = [...sounds.Combine, sounds.Hit, sounds.Money].map((clip) => clip + '.wav');
+  const opened = env.server.requests.length;
+  const game = await env.open({lang: 'en'});
+  const firstFrame = env.server.requests.length;
+  const asked = (clip) => env.server.requests.slice(opened).filter((p) => p === clip).length;
+  for (let i = 0; i < 100 && !clips.every((clip) => asked(clip) > 0); ++i) await game.frames(5);
+  for (const clip of clips) {
+    assert.equal(asked(clip), 1, clip);
+    assert.ok(env.server.requests.indexOf(clip, opened) >= firstFrame,
+              `${clip} came after the first frame`);
+  }
+});
+
+test('the bars beside the game in a wide window are the colour of the page', async () => {
+  const game = await env.open({lang: 'en'}, {profile: 'desktop'});
+  const page = await game.page.evaluate(() => getComputedStyle(document.body).backgroundColor);
+  const image = await game.screenshot();
+  for (const x of [4, image.width - 5]) {
+    const at = (Math.round(image.height / 2) * image.width + x) * 4;
+    const [r, g, b] = image.rgba.subarray(at, at + 3);
+    assert.equal(`rgb(${r}, ${g}, ${b})`, page, `the bar at x ${x}`);
+  }
+});
 
 test('the page fills the phone screen and neither scrolls nor zooms', async () => {
   const game = await env.open();

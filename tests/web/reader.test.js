@@ -76,7 +76,7 @@ test('home, the store and pause show their texts and named controls, in focus or
   await game.page.keyboard.press('Enter');
   await game.waitForState((s) => s.panels.includes('StorePanel'));
   const store = await waitForButtons(game, [
-    'Close', 'Skin Notebook: Use', 'Buy Day: 500', 'Buy Night: 1000', 'Buy Cool Summer: 1500',
+    'Close', 'Buy Day: 500', 'Buy Night: 1000', 'Buy Cool Summer: 1500',
     'Buy Wooden: 2000', 'Buy Neon: 3000', 'Buy Outer Space: 4000']);
   assert.ok(store.texts.includes('Skin store'), store.texts.join('|'));
   // Focus that was on a control which went away goes to the new screen's first control.

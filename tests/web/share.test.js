@@ -7,7 +7,7 @@ const fs = require('node:fs');
 const {test} = require('node:test');
 const {useBrowser} = require('./lib/fixture');
 const {decodePng} = require('./lib/png');
-const {loseRound, startRound} = require('./lib/rounds');
+const {loseRound, startDaily, startRound} = require('./lib/rounds');
 
 const env = useBrowser();
 
@@ -93,5 +93,20 @@ test('without a share sheet the PNG is downloaded and the text copied', async ()
   assert.ok(image.width > 100 && image.height > image.width, `${image.width}x${image.height}`);
   const copied = await game.page.evaluate(() => navigator.clipboard.readText());
   assert.match(copied, /beat my score/);
+  assert.deepEqual(game.errors, []);
+});
+
+test("the daily round's game over shares today's challenge with the day's score", async () => {
+  const game = await env.open({lang: 'en', seed: '6'}, {init: stubShareSheet});
+  await game.waitForScreen('home');
+  await startDaily(game, 1);
+  const end = await loseRound(game);
+  if (end.screen === 'continue') {
+    await game.press('NoThanks', (s) => s.screen === 'gameover');
+  }
+  await share(game, () => window.__shared.length > 0);
+  const [{text}] = await game.page.evaluate(() => window.__shared);
+  assert.match(text, /^I scored \d+ in today's daily round\. /);
+  assert.match(text.split(' ').pop(), /#challenge=[0-9A-Z]{4}(-[0-9A-Z]+)+$/);
   assert.deepEqual(game.errors, []);
 });

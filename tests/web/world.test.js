@@ -7,7 +7,7 @@ const assert = require('node:assert/strict');
 const {test, after} = require('node:test');
 const {useBrowser} = require('./lib/fixture');
 const {startBoard} = require('./lib/board');
-const {shootByDrag, mergingColumn, kPlaying} = require('./lib/rounds');
+const {shootByDrag, mergingColumn, startDaily} = require('./lib/rounds');
 
 const env = useBrowser();
 const boards = [];
@@ -58,8 +58,7 @@ test('today\'s round played on the page is ranked on the board and shows on the 
        await game.waitForScreen('home');
        assert.equal(await stored(game, 'WORLD_BOARD'), board.url);
 
-       let state = await game.press('DailyBtn', (s, playing) => playing.includes(s.state),
-                                    kPlaying);
+       let state = await startDaily(game);
        for (let shot = 0; shot < 4; ++shot) state = await shootByDrag(game, mergingColumn(state));
        const score = state.score;
        await game.press('PauseBtn', (s) => s.screen === 'paused');

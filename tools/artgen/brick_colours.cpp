@@ -24,7 +24,7 @@ constexpr std::array<Ladder, 7> kLadders = {{
     // Tube colours at full strength.
     {"NEON", 104, 29, 100, {80, 46}},
     // Highlighter and ink on paper: tangerine, rose, lilac, aqua, mint, ochre.
-    {"NOTEBOOK", 44, -27, 60, {74, 44}},
+    {"NOTEBOOK", 44, -28, 60, {74, 44}},
     // Lagoon, reef and fruit.
     {"CoolSummer", 138, 26, 62, {82, 50}},
     // Nebula: ice blue through violet, magenta and solar orange to green aurora.

@@ -16,4 +16,9 @@ void WebAudio::PlayOneShot(std::string_view clipPath, float volume) {
     tx_audio_play(file->c_str(), std::clamp(volume, 0.0f, 1.0f));
 }
 
+void WebAudio::Prepare(std::string_view clipPath) {
+    if (const auto file = clipFile_(clipPath))
+        tx_audio_prepare(file->c_str());
+}
+
 }  // namespace engine::web

@@ -18,6 +18,7 @@ class WebAudio : public Audio {
         : clipFile_(std::move(clipFile)) {}
 
     void PlayOneShot(std::string_view clipPath, float volume) override;
+    void Prepare(std::string_view clipPath) override;
 
   private:
     std::function<std::optional<std::string>(std::string_view)> clipFile_;

@@ -24,7 +24,9 @@ namespace engine::web {
 struct WebBackendOptions {
     std::string canvasSelector = "#game";
     Vec2 canvasSize{640, 1136};
-    Color letterbox{0.09f, 0.09f, 0.10f, 1};
+    // The page's own colour (web/page.css #2a1b4d), so the bars beside the game in a wide
+    // window are the page around the canvas, as on the load and install screens.
+    Color letterbox{42 / 255.0f, 27 / 255.0f, 77 / 255.0f, 1};
 };
 
 // The browser platform: the page's canvas at devicePixelRatio with the game's canvas

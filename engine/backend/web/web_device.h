@@ -26,6 +26,7 @@ class WebDevice : public Device {
     bool Vibrate(int milliseconds) override;
     void Share(std::string_view text, std::string_view filePath, std::string_view mimeType,
                std::string_view confirmation) override;
+    bool HasScreenReaderLayer() const override { return true; }
     void ShowScreenOutline(const std::string& outline) override;
     void Announce(const std::string& text) override;
     uint64_t TakeOutlinePress() override;

@@ -32,6 +32,8 @@ void tx_text_render(unsigned texture, const char* text, const char* fonts, int s
                     int align, int* widthHeight);
 
 void tx_audio_play(const char* url, float volume);
+// Fetches and decodes the clip at `url` once the page has its audio context.
+void tx_audio_prepare(const char* url);
 
 int tx_store_probe(char** message);
 char* tx_store_get(const char* key);

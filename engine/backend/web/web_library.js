@@ -8,6 +8,7 @@ mergeInto(LibraryManager.library, {
     textCanvas: null,
     audio: null,      // the AudioContext, once a gesture unlocked it
     clips: {},        // url -> AudioBuffer, or a pending promise
+    prepared: [],     // urls of clips to fetch once the audio context is made
     storage: null,    // window.localStorage once it answered
     lastCapture: null,  // {blob} of the last captured frame (filled by toBlob)
     pagePictures: {},   // "page:..." name -> promise of the last capture's thumbnail
@@ -22,8 +23,26 @@ mergeInto(LibraryManager.library, {
         var Context = window.AudioContext || window.webkitAudioContext;
         if (!Context) return false;
         TX.audio = new Context();
+        TX.prepared.splice(0).forEach(function (url) { TX.clip(url).catch(function () {}); });
       }
       return true;
+    },
+    // The clip at `url`, fetched and decoded once: its AudioBuffer, or a promise of it.
+    clip: function (url) {
+      var clip = TX.clips[url];
+      if (clip) return clip instanceof AudioBuffer ? Promise.resolve(clip) : clip;
+      return TX.clips[url] = fetch(url).then(function (r) {
+        if (!r.ok) throw new Error('HTTP ' + r.status);
+        return r.arrayBuffer();
+      }).then(function (bytes) {
+        return new Promise(function (ok, fail) { TX.audio.decodeAudioData(bytes, ok, fail); });
+      }).then(function (buffer) {
+        TX.clips[url] = buffer;
+        return buffer;
+      }).catch(function (e) {
+        console.error('Cannot play the sound ' + url + ': ' + e);
+        throw e;
+      });
     },
     heapString: function (s) {
       var size = lengthBytesUTF8(s) + 1, p = _malloc(size);
@@ -330,26 +349,20 @@ mergeInto(LibraryManager.library, {
       source.connect(gain).connect(ctx.destination);
       source.start();
     };
-    var clip = TX.clips[url];
-    if (clip instanceof AudioBuffer) return start(clip);
+    if (TX.clips[url] instanceof AudioBuffer) return start(TX.clips[url]);
     var asked = performance.now();
-    if (!clip) {
-      clip = TX.clips[url] = fetch(url).then(function (r) {
-        if (!r.ok) throw new Error('HTTP ' + r.status);
-        return r.arrayBuffer();
-      }).then(function (bytes) {
-        return new Promise(function (ok, fail) { ctx.decodeAudioData(bytes, ok, fail); });
-      }).then(function (buffer) {
-        TX.clips[url] = buffer;
-        return buffer;
-      }).catch(function (e) {
-        console.error('Cannot play the sound ' + url + ': ' + e);
-        throw e;
-      });
-    }
-    clip.then(function (buffer) {
+    TX.clip(url).then(function (buffer) {
       if (performance.now() - asked < 300) start(buffer);
     }, function () {});
+  },
+
+  // Clips asked for before the audio context exists (it is made when the page is idle after
+  // the first frame) wait for it, so they never compete with the first frame's bytes.
+  tx_audio_prepare__deps: ['$TX'],
+  tx_audio_prepare: function (url) {
+    url = TX.str(url);
+    if (TX.audio) TX.clip(url).catch(function () {});
+    else TX.prepared.push(url);
   },
 
   // --- settings store ---------------------------------------------------------------------

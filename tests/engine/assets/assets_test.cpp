@@ -55,6 +55,17 @@ TEST_F(AssetsTest, SpriteSizeComesFromThePngHeader) {
     EXPECT_TRUE(sprite->rgba.empty());
 }
 
+TEST_F(AssetsTest, ASpriteInUseIsSharedAndOneLetGoIsLookedUpAgain) {
+    Assets assets(root);
+    auto first = assets.LoadSprite("UI/DAY/2");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(assets.LoadSprite("UI/DAY/2"), first);
+    EXPECT_EQ(assets.LoadCounts().sprites, 2);
+    first.reset();
+    fs::remove(root / "UI/DAY/2.png");
+    EXPECT_EQ(assets.LoadSprite("UI/DAY/2"), nullptr);  // the files, not a stale sprite
+}
+
 TEST_F(AssetsTest, FolderLetterCaseDoesNotMatter) {
     Assets assets(root);
     const auto sprite = assets.LoadSprite("ui/day/2");

@@ -79,12 +79,30 @@ TEST_F(BrickTest, MoveToCombineWithABadDirectionLogsAndStays) {
     EXPECT_EQ(errors, (std::vector<std::string>{"Bricks.MoveToCombine dir error,value =5"}));
 }
 
-TEST_F(BrickTest, MergePulseEndsAtScaleOne) {
+// The pulse swells the brick up to its neighbours' faces, never over them, and eases back to
+// scale one within the brick time (no jump at its end).
+TEST_F(BrickTest, MergePulseSwellsWithinItsCellAndEasesBack) {
     Brick& brick = NewBrick(1, 0, 8);
     brick.ShowCombine();
-    RunSeconds(brick.m_Time / 2);
-    EXPECT_GT(brick.Owner().LocalScale().x, 1.0f);
-    RunSeconds(brick.m_Time / 2 + kStep);
+    const float side = brick.m_Image->size.x;
+    float peak = 1, last = 1;
+    bool shrinking = false;
+    for (int frame = 0; frame < 30 && brick.m_Tween; ++frame) {
+        RunFrames(1);
+        const float scale = brick.Owner().LocalScale().x;
+        // Half the swollen brick reaches at most where the next cell's brick begins.
+        EXPECT_LE(scale * side / 2, BoardGeometry::kCellSize - side / 2 + 0.1f)
+            << "frame " << frame;
+        EXPECT_FALSE(shrinking && scale > last) << "frame " << frame;
+        shrinking = shrinking || scale < last;
+        peak = std::max(peak, scale);
+        if (brick.m_Tween) {
+            EXPECT_GT(scale, 1.0f + (shrinking ? 0.0f : -1e-6f)) << "frame " << frame;
+        }
+        last = scale;
+    }
+    EXPECT_GT(peak, 1.05f) << "a pulse the eye sees";
+    EXPECT_LT(last, 1.03f) << "it has eased most of the way back before it ends";
     EXPECT_FALSE(brick.m_Tween);
     EXPECT_EQ(brick.Owner().LocalScale(), (engine::Vec3{1, 1, 1}));
 }

@@ -1,5 +1,8 @@
+#include <algorithm>
+
 #include "engine/ads/ad_events.h"
 #include "game/ads/AdManager.h"
+#include "game/feedback/ScoreHitManager.h"
 #include "game/panels/AchievementPanel.h"
 #include "game/panels/ContinuePanel.h"
 #include "game/panels/GameOverPanel.h"
@@ -182,6 +185,34 @@ TEST_F(BottomLineTest, WithoutAVideoTheRoundEndsOnTheCapturedBoard) {
     EXPECT_TRUE(ui->IsHomeOrGmaeOver());
     EXPECT_NE(ConfigeManager::Instance()->WinTexture(), nullptr);
     ExpectGameOverWithTail("전면광고 게임오버1a");
+}
+
+// The last merge's score tag is not in the round's picture, with the offer or without it.
+TEST_F(BottomLineTest, TheRoundsPictureIsTakenWithoutTheScoreTags) {
+    for (const bool videoReady : {false, true}) {
+        SCOPED_TRACE(videoReady);
+        store.SetInt("AD", 1);
+        StoreRound({{2, 4, 2, 4, 2, 4, 2, 4}, {}, {}, {}, {}}, 500);
+        Start();
+        ASSERT_TRUE(RunUntilStill(FlowScreen::Resume));
+        if (videoReady)
+            FillAds();
+        flow->PopContinueGame();
+        ASSERT_TRUE(RunUntilStill(FlowScreen::Playing));
+        ScoreHitManager& tags = *ScoreHitManager::Instance();
+        tags.ShowScore(16, {0, 0, 0});
+        const auto showing = [&] {
+            return std::ranges::count_if(tags.Owner().Children(), [&](const auto& child) {
+                return child.get() != tags.m_ScoreHit && child->ActiveSelf();
+            });
+        };
+        ASSERT_EQ(showing(), 1);
+        const int captured = capture.CaptureCount();
+        ReachBottomLine();
+        EXPECT_EQ(capture.CaptureCount(), captured + 1);
+        EXPECT_EQ(showing(), 0);
+        Restart();
+    }
 }
 
 TEST_F(BottomLineTest, WithAVideoReadyTheContinueIsOfferedAndItsCountdownRuns) {

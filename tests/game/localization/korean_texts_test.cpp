@@ -160,7 +160,7 @@ class PackagedKoreanLabelsTest : public ::testing::Test {
 TEST_F(PackagedKoreanLabelsTest, CoverEveryInterfaceKeyOfSheetZero) {
     const std::set<std::string> codeKeys = {
         "LOAD",       "WATCHTIP",   "SPEEDLEVELUPTIP", "SPEEDLEVELUPTIP2",
-        "ShareWords", "SHARESCORE", "BONUSCLEAR"};
+        "ShareWords", "SHARESCORE", "SHARETODAYSCORE", "BONUSCLEAR"};
     testing_support::LogCapture log;
     const KoreanLabels korean = KoreanLabels::Load();
     Localization& loc = *Localization::instance();

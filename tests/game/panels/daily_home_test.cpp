@@ -7,9 +7,11 @@
 
 #include "game/board/GamePlayManager.h"
 #include "game/flow/GameManager.h"
+#include "game/localization/LocalText.h"
 #include "game/panels/DailyCard.h"
 #include "game/panels/HomePanel.h"
 #include "game/progress/GameDataManager.h"
+#include "game/records/ChallengeCode.h"
 #include "game/records/DailyLog.h"
 #include "game/records/DailyRounds.h"
 #include "game/round/DailySeeds.h"
@@ -142,6 +144,64 @@ TEST_F(PanelsTest, TheDailyCardClosesWithoutStartingARound) {
         EXPECT_FALSE(home->m_DailyCard->IsOpen());
         EXPECT_TRUE(IsOpenAndStill(home));
     }
+}
+
+class DailyShare : public PanelsTest {
+  protected:
+    // Plays a round into the column under canvas x `x` until its game over is in; its score.
+    int PlayToGameOver(float x) {
+        RunSeconds(1.2f);
+        for (int shot = 0; shot < 60 && !ui->m_GameOver->UIState(); ++shot) {
+            TapAt({x, -300});
+            RunSeconds(0.7f);
+        }
+        EXPECT_TRUE(RunUntil([this] { return IsOpenAndStill(ui->m_GameOver); }));
+        return GamePlayManager::Instance()->Score();
+    }
+    void PlayDaily(int mode) {
+        Tap(Part(ui->m_Home, "DailyBtn"));
+        RunFrames(2);
+        Tap(Part(ui->m_Home, mode == 0 ? "DailyNormalBtn" : "DailyHardBtn"));
+    }
+    void BackHome() {
+        GameManager::Instance()->GameHome();
+        ASSERT_TRUE(RunUntil([this] { return IsOpenAndStill(ui->m_Home); }));
+        RunSeconds(3);  // the round's coins roll up on home, and a tap would stop them
+    }
+    std::string Shared() {
+        Tap(Part(ui->m_GameOver, "ShareBtn"));
+        return device.Shares().empty() ? std::string() : device.Shares().back().text;
+    }
+};
+
+// A daily round's game over offers "Share today's": the day's challenge code with the day's
+// ranked score, also after a practice round of the day; any other round shares itself.
+TEST_F(DailyShare, ADailysGameOverSharesTheDaysCodeWithItsRankedScore) {
+    store.SetInt("AD", 0);  // no interstitial between the rounds
+    StartAtHome();
+    PlayDaily(1);
+    const int ranked = PlayToGameOver(-210);
+    EXPECT_EQ(TextOf(ui->m_GameOver, "ShareText"), Text("SHARETODAY"));
+    const std::string today =
+        " " + records::EncodeChallenge({1, rules::DailySeed(Today(), 1), ranked});
+    std::string text = Shared();
+    EXPECT_TRUE(text.starts_with(LocalText("SHARETODAYSCORE", std::to_string(ranked)))) << text;
+    EXPECT_TRUE(text.ends_with(today)) << text;
+
+    BackHome();
+    PlayDaily(1);
+    const int practice = PlayToGameOver(-80);
+    EXPECT_EQ(TextOf(ui->m_GameOver, "ShareText"), Text("SHARETODAY"));
+    text = Shared();
+    EXPECT_TRUE(text.ends_with(today)) << "practice " << practice << ": " << text;
+
+    BackHome();
+    GameManager::Instance()->GameStart(1);
+    const int score = PlayToGameOver(-210);
+    EXPECT_EQ(TextOf(ui->m_GameOver, "ShareText"), Text("SHARE"));
+    text = Shared();
+    EXPECT_TRUE(text.starts_with(LocalText("SHARESCORE", std::to_string(score)))) << text;
+    EXPECT_FALSE(text.ends_with(today)) << text;
 }
 
 }  // namespace

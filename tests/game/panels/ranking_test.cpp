@@ -10,6 +10,7 @@
 #include "game/flow/GameManager.h"
 #include "game/localization/LocalText.h"
 #include "game/panels/ChallengeCopy.h"
+#include "game/panels/DailyCalendarView.h"
 #include "game/panels/GameOverPanel.h"
 #include "game/panels/HomePanel.h"
 #include "game/panels/PausePanel.h"
@@ -19,6 +20,7 @@
 #include "game/panels/RoundMarks.h"
 #include "game/panels/TextWrap.h"
 #include "game/records/ChallengeCode.h"
+#include "game/records/DailyRounds.h"
 #include "game/records/RecordsManager.h"
 #include "tests/game/panels/panels_fixture.h"
 #include "tests/game/panels/ranking_book.h"
@@ -70,6 +72,10 @@ class RankingTest : public PanelsTest {
         const bool buttonText =
             text.r == button.r && text.g == button.g && text.b == button.b && text.a == button.a;
         EXPECT_EQ(image->sprite == chosen->sprite, buttonText) << "tab " << mode;
+        // And a mark that is no colour: the bar under the chosen tab's text.
+        const engine::SceneObject* mark = image->Owner().FindChild("ChosenMark");
+        EXPECT_EQ(mark != nullptr && mark->ActiveSelf(), image->sprite == chosen->sprite)
+            << "tab " << mode;
         return image->sprite == chosen->sprite;
     }
 
@@ -109,11 +115,12 @@ TEST_F(RankingTest, TabsSwitchModesAndAModeWithoutRoundsSaysSo) {
     AddRounds(book, 0, {300, 1200});
     OpenFromHome();
     // Nothing on home starts the levels mode: without a round of it its tab does not show, and
-    // the others (World last) share the row, centred.
+    // the others (Daily, then World last) share the row, centred.
     EXPECT_FALSE(Part(ranking, "Tab2")->ActiveSelf());
     EXPECT_FLOAT_EQ(Part(ranking, "Tab0")->LocalPosition().x,
                     -Part(ranking, "Tab3")->LocalPosition().x);
-    EXPECT_FLOAT_EQ(Part(ranking, "Tab1")->LocalPosition().x, 0);
+    EXPECT_FLOAT_EQ(Part(ranking, "Tab1")->LocalPosition().x,
+                    -Part(ranking, "Tab4")->LocalPosition().x);
     Tap(Part(ranking, "Tab1"));
     EXPECT_TRUE(TabChosen(1));
     EXPECT_FALSE(TabChosen(0));
@@ -129,9 +136,9 @@ TEST_F(RankingTest, TabsSwitchModesAndAModeWithoutRoundsSaysSo) {
     AddRounds(book, 2, {700});
     ranking->Refresh();
     EXPECT_TRUE(Part(ranking, "Tab2")->ActiveSelf());
-    // Four tabs narrow to fit the screen, in order, none over another.
+    // Five tabs narrow to fit the screen, in order, none over another.
     float right = -320;
-    for (const char* tab : {"Tab0", "Tab1", "Tab2", "Tab3"}) {
+    for (const char* tab : {"Tab0", "Tab1", "Tab2", "Tab4", "Tab3"}) {
         const float x = Part(ranking, tab)->LocalPosition().x;
         const float half = Part(ranking, tab)->GetComponent<engine::Image>()->size.x / 2;
         EXPECT_GE(x - half, right) << tab;
@@ -473,6 +480,63 @@ TEST_F(PanelsTest, GameOverSharesTheRoundsScoreAndChallenge) {
     const std::string text = device.Shares().back().text;
     EXPECT_TRUE(text.starts_with(LocalText("SHARESCORE", std::to_string(score)))) << text;
     EXPECT_TRUE(text.ends_with(" " + records::EncodeChallenge({0, 4242, score}))) << text;
+}
+
+// The Daily tab: the streak, today's score and the month of the daily round's log, for the
+// mode chosen, on the UTC day the records say it is.
+TEST_F(RankingTest, TheDailyTabShowsTheStreakTodayAndTheMonthOfTheChosenMode) {
+    // 2027-02-03, a Wednesday; February 2027 begins on a Monday and has 28 days.
+    constexpr int64_t kFeb3 = 20852;
+    store.SetString(records::kDailyLogKey,
+                    "0:20850:1200;0:20851:34500;0:20852:47304;1:20849:900;1:20822:5");
+    StartAtHome();
+    RecordsManager::Instance()->m_Calls.now = [] { return kFeb3 * 86400 + 3600; };
+    ranking = ui->m_Ranking;
+    Tap(Part(ui->m_Home, "RankBtn"));
+    ASSERT_TRUE(RunUntil([this] { return IsOpenAndStill(ranking); }));
+    Tap(Part(ranking, "Tab4"));
+    ASSERT_TRUE(ranking->DailyChosen());
+    EXPECT_TRUE(TabChosen(4));
+    EXPECT_FALSE(Part(ranking, "Viewport")->ActiveSelf()) << "the local list stays hidden";
+    EXPECT_FALSE(Part(ranking, "ChallengeBtn")->ActiveSelf());
+    EXPECT_EQ(TextOf(ranking, "DailyStreakLine"), LocalText("DAILYSTREAKDAYS", "3"));
+    EXPECT_EQ(TextOf(ranking, "DailyTodayLine"), LocalText("DAILYSCORE", "47,304"));
+    EXPECT_EQ(TextOf(ranking, "DailyMonth"), LocalText("MONTH2", "2027"));
+
+    const DailyCalendarView& daily = *ranking->m_Daily;
+    ASSERT_EQ(daily.Days().size(), 28u);
+    std::vector<int> played;
+    for (const auto& day : daily.Days()) {
+        if (day.played)
+            played.push_back(day.dayOfMonth);
+    }
+    EXPECT_EQ(played, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(daily.Days()[1].score, "34,500");
+    EXPECT_TRUE(daily.Days()[2].today);
+    EXPECT_TRUE(daily.Days()[3].toCome);
+    // The grid: Monday the 1st in the first place, four whole weeks and nothing after.
+    std::vector<engine::SceneObject*> cells;
+    for (const auto& cell : Part(ranking, "DailyGrid")->Children())
+        cells.push_back(cell.get());
+    ASSERT_EQ(cells.size(), 42u);
+    EXPECT_EQ(RowText(cells[0], "DayNumber"), "1");
+    EXPECT_EQ(RowText(cells[1], "DayScore"), "34,500");
+    EXPECT_EQ(RowText(cells[27], "DayNumber"), "28");
+    for (size_t i = 0; i < cells.size(); ++i)
+        EXPECT_EQ(cells[i]->ActiveSelf(), i < 28) << "cell " << i;
+
+    // The hard mode: a day last month is not this month's, and the streak ended before today.
+    Tap(Part(ranking, "DailyMode1"));
+    EXPECT_EQ(TextOf(ranking, "DailyStreakLine"), LocalText("DAILYNOSTREAK"));
+    EXPECT_EQ(TextOf(ranking, "DailyTodayLine"), LocalText("DAILYNEW"));
+    ASSERT_EQ(daily.Days().size(), 28u);
+    EXPECT_EQ(RowText(cells[2], "DayScore"), LocalText("DAILYTODAY")) << "today, not played yet";
+    for (const auto& day : daily.Days())
+        EXPECT_FALSE(day.played) << day.dayOfMonth;
+
+    Tap(Part(ranking, "Tab0"));
+    EXPECT_TRUE(Part(ranking, "Viewport")->ActiveSelf());
+    EXPECT_FALSE(Part(ranking, "Daily")->ActiveSelf());
 }
 
 }  // namespace

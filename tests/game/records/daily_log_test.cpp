@@ -45,6 +45,21 @@ TEST(DailyLog, TheMonthHoldsThatMonthsDaysOnly) {
     EXPECT_EQ(log.Month(kJan2 - 2, 0), (std::vector<DailyMark>{{31, 1}}));
 }
 
+TEST(DailyLog, AMonthsShapeHasItsLengthAndTheWeekdayOfItsFirst) {
+    const struct {
+        int64_t day;
+        MonthShape shape;
+    } cases[] = {
+        {kJan2, {2027, 1, 31, 4, 2}},             // 2027-01-01 is a Friday
+        {kJan2 - 2, {2026, 12, 31, 1, 31}},       // 2026-12-01 is a Tuesday
+        {kJan2 + 30, {2027, 2, 28, 0, 1}},        // 2027-02-01 is a Monday
+        {kJan2 + 30 - 365, {2026, 2, 28, 6, 1}},  // 2026-02-01 is a Sunday
+        {kJan2 + 395, {2028, 2, 29, 1, 1}},       // a leap February, 2028-02-01 a Tuesday
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MonthOf(c.day), c.shape) << c.day;
+}
+
 TEST(DailyLog, ItsTextReadsBackAndADamagedTextIsRefused) {
     DailyLog log;
     log.Add(kJan2, 0, 19356);
@@ -96,6 +111,25 @@ TEST(DailyRounds, AHintedRoundIsNeverTheRankedOneNorSubmitted) {
     EXPECT_EQ(queue->front().round, 5);
     EXPECT_EQ(queue->front().ticket, "the-ticket");
     EXPECT_FALSE(store.HasKey(kWorldTicketKey));
+}
+
+// "Share today's" hands over the day's challenge with the day's ranked score, whichever of the
+// day's rounds it follows; a round on another seed has none.
+TEST(DailyRounds, TodaysChallengeCarriesTheDaysRankedScore) {
+    DailyLog log;
+    RoundRecord round;
+    round.mode = 0;
+    round.score = 300;
+    round.date = (kJan2 + 1) * 86400 + 60;  // just after midnight: the round began on Jan 2
+    round.replay.seed = rules::DailySeed(kJan2, 0);
+    const Challenge unranked{0, round.replay.seed, 300};
+    EXPECT_EQ(TodaysChallenge(log, round), unranked) << "a hinted round, with none ranked";
+    log.Add(kJan2, 0, 5000);
+    EXPECT_EQ(TodaysChallenge(log, round), (Challenge{0, round.replay.seed, 5000}));
+    round.replay.seed = rules::DailySeed(kJan2, 1);
+    EXPECT_EQ(TodaysChallenge(log, round), std::nullopt) << "the hard seed in a normal round";
+    round.replay.seed = 77;
+    EXPECT_EQ(TodaysChallenge(log, round), std::nullopt);
 }
 
 TEST(WorldQueue, ItsTextKeepsEveryFieldWhateverItHolds) {

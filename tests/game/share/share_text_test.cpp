@@ -64,6 +64,16 @@ TEST_F(ShareTextTest, BodyIsTheRoundsScoreTheLocalizedWordsTheHashtagAndTheChall
     EXPECT_TRUE(log.At(engine::log::Level::Error).empty());
 }
 
+// The day's daily round says so, in the device's language.
+TEST_F(ShareTextTest, TheDaysDailyRoundSaysItIsTodays) {
+    const SharedRound daily{47304, "H63N-QK8N-FMAF", true};
+    UseLanguage("en");
+    EXPECT_EQ(ShareBody(daily), std::string("I scored 47304 in today's daily round. ") +
+                                    kEnglishWords + " #Quillavent H63N-QK8N-FMAF");
+    UseLanguage("zh-Hans");
+    EXPECT_TRUE(ShareBody(daily).starts_with("我在今日挑战中得了47304分。")) << ShareBody(daily);
+}
+
 // A round with no challenge to pass on (none was recorded) shares its score alone.
 TEST_F(ShareTextTest, WithoutAChallengeTheBodyEndsAtTheHashtag) {
     UseLanguage("en");

@@ -76,5 +76,16 @@ async function loseRound(game) {
   return state;
 }
 
-module.exports = {board, mergingColumn, fillingColumn, startRound, shootByDrag, settled,
-                  loseRound, roundEnded, kPlaying};
+// From home: today's daily round of `mode` (0 normal, 1 hard) through the Daily button's card.
+async function startDaily(game, mode = 0) {
+  const button = mode === 0 ? 'DailyNormalBtn' : 'DailyHardBtn';
+  for (let i = 0; i < 8 && !(await game.locate(button)); ++i) {
+    await game.tap('DailyBtn');
+    await game.frames(10);
+  }
+  // The predicate runs in the page: the states it waits for go with it.
+  return game.press(button, (s, playing) => playing.includes(s.state), kPlaying);
+}
+
+module.exports = {board, mergingColumn, fillingColumn, startRound, startDaily, shootByDrag,
+                  settled, loseRound, roundEnded, kPlaying};

@@ -10,6 +10,8 @@ namespace artgen {
 namespace {
 
 const Color kPaper = Hex("#fdfaf1");
+// How much marker a brick's face holds over the paper (more on the big values).
+constexpr float kBrickWash = 0.62f;
 
 // Paper grain: a faint, fine mottling.
 Color Grain(Color c, Vec2 p) {
@@ -36,7 +38,12 @@ class NotebookLook : public SkinLook {
         return palette;
     }
 
-    Color NumberColor(int value) const override { return Darken(BrickColor(value), 0.35f); }
+    // Digits in ballpoint ink over light marker and in white gel pen over dark marker, so every
+    // value reads (the marker's own shade sat tone on tone on the big values' faces).
+    Color NumberColor(int value) const override {
+        const Color face = Mix(kPaper, BrickColor(value), kBrickWash);
+        return Luminance(face) > 0.4f ? Colors().ink : Colors().panel;
+    }
     Color RingColor(int value) const override { return Darken(BrickColor(value), 0.1f); }
     float CornerRadius(Body body, float size) const override {
         return body == Body::Brick ? size * 0.1f : SkinLook::CornerRadius(body, size);
@@ -66,7 +73,7 @@ class NotebookLook : public SkinLook {
         }
         const Color ink = body == Body::Brick ? Darken(base, 0.1f) : Colors().ink;
         // Bricks are filled in with marker, firmly enough that every value keeps its colour.
-        const float wash = body == Body::Brick ? 0.62f + 0.04f * tier : 0.85f;
+        const float wash = body == Body::Brick ? kBrickWash + 0.04f * tier : 0.85f;
         canvas.Draw(face, [&](Vec2 p) {
             // Marker strokes leave slightly uneven colour.
             const float streak = ValueNoise(p.x / 40, p.y / 4, 9) * 0.08f;
@@ -96,7 +103,10 @@ class NotebookLook : public SkinLook {
         constexpr float kLine = 34;
         const float margin = w * 0.13f;
         canvas.FillAll([=](Vec2 p) {
-            Color c = Grain(kPaper, p);
+            // The grain repeats with the ruling, each band as the one above it, so the picture
+            // the first screen waits for compresses to a few kilobytes; the seam is under a line.
+            const float band = std::fmod(p.y - 60 + kLine * 4, kLine);
+            Color c = Grain(kPaper, {p.x, band});
             const float row = std::abs(std::remainder(p.y - 60, kLine));
             if (p.y > 60 - kLine / 2) {
                 c = Mix(c, Hex("#9cc3e6"), Clamp01(1.3f - row) * 0.8f);

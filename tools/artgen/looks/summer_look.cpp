@@ -38,6 +38,10 @@ class SummerLook : public SkinLook {
         DropShadow(canvas, outer, 0, large ? 7 : 4, large ? 12 : 4, {0.05f, 0.35f, 0.38f, 0.3f});
         const float rim = large ? 6.0f : body == Body::Brick ? 4.5f : 4.0f;
         canvas.Draw(outer, Color{1, 1, 1, 1});
+        // A brick's sticker is cut out with a thin deep-sea line, so a sea-coloured tile still
+        // stands off the sea behind it.
+        if (body == Body::Brick)
+            canvas.Fill(Outline(shape, 2.2f), WithAlpha(Colors().ink, 0.7f));
         const Shape inner = Inflate(shape, -rim);
         const Mask face = Mask::Of(inner, w, h);
         if (large) {
