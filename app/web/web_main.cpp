@@ -140,6 +140,8 @@ void Start(std::string_view assetIndex) {
     game->running = std::make_unique<RunningGame>(p, options.seed.value_or(FreshRunSeed()));
     // A page without threads writes files at once (the game's path for a run with no writer).
     game->running->App().Services().fileWriter = nullptr;
+    // Nor does it run work off the frame: long computations go in slices of frames.
+    game->running->App().Services().worker = nullptr;
     game->backend->SetGestureFrame([] { StepFrame(); });
     if (!board.empty()) {
         game->world = std::make_unique<PageWorldLink>(*p.http, *p.store, board);
