@@ -16,6 +16,7 @@
 #include "game/panels/DailyCalendarView.h"
 #include "game/panels/EscapeKey.h"
 #include "game/panels/GameUIManager.h"
+#include "game/panels/ListRows.h"
 #include "game/panels/RankingText.h"
 #include "game/panels/StoreScroll.h"
 #include "game/panels/TextWrap.h"
@@ -67,22 +68,15 @@ void RankingPanel::AddRows() {
         DebugManager::Instance()->LogError("RankingPanel.Init: no row template or row root");
         return;
     }
-    engine::Scene& scene = Owner().GetScene();
     for (size_t i = 0; i < records::RecordBook::kTopSize; ++i) {
-        engine::SceneObject& copy = scene.Instantiate(*m_RowTemplate, m_RowRoot);
-        copy.SetLocalPosition({0, m_FirstRowY - m_RowHeight * static_cast<float>(i), 0});
-        copy.SetLocalScale({1, 1, 1});
-        auto label = [&copy](const char* name) {
-            engine::SceneObject* object = copy.FindDescendant(name);
-            return object == nullptr ? nullptr : object->GetComponent<engine::TextLabel>();
-        };
+        engine::SceneObject& copy =
+            MakeListRow(*m_RowTemplate, m_RowRoot, m_FirstRowY, m_RowHeight, i);
         Row row;
         row.object = &copy;
-        row.place = label("Place");
-        row.score = label("Score");
-        row.details = label("Details");
-        if (engine::SceneObject* brick = copy.FindDescendant("Brick"))
-            row.brick = brick->GetComponent<engine::Image>();
+        row.place = RowLabel(copy, "Place");
+        row.score = RowLabel(copy, "Score");
+        row.details = RowLabel(copy, "Details");
+        row.brick = RowImage(copy, "Brick");
         row.watch = copy.FindDescendant("Watch");
         row.noReplay = copy.FindDescendant("NoReplay");
         if (row.watch != nullptr) {

@@ -10,6 +10,7 @@
 #include "game/localization/LocalText.h"
 #include "game/panels/ChoiceLook.h"
 #include "game/panels/GameUIManager.h"
+#include "game/panels/ListRows.h"
 #include "game/panels/StoreScroll.h"
 #include "game/panels/TextWrap.h"
 #include "game/skins/SkinTextColor.h"
@@ -173,21 +174,15 @@ void WorldBoardView::ShowChoices() {
 
 WorldBoardView::Row& WorldBoardView::RowAt(size_t index) {
     while (m_Rows.size() <= index) {
-        engine::SceneObject& copy = Owner().GetScene().Instantiate(*m_RowTemplate, m_RowRoot);
         const size_t i = m_Rows.size();
-        copy.SetLocalPosition({0, m_FirstRowY - m_RowHeight * static_cast<float>(i), 0});
-        copy.SetLocalScale({1, 1, 1});
-        auto label = [&copy](const char* name) {
-            engine::SceneObject* object = copy.FindDescendant(name);
-            return object == nullptr ? nullptr : object->GetComponent<engine::TextLabel>();
-        };
+        engine::SceneObject& copy =
+            MakeListRow(*m_RowTemplate, m_RowRoot, m_FirstRowY, m_RowHeight, i);
         Row row;
         row.object = &copy;
-        if (engine::SceneObject* card = copy.FindDescendant("WorldRowCard"))
-            row.card = card->GetComponent<engine::Image>();
-        row.place = label("WorldPlace");
-        row.score = label("WorldScore");
-        row.name = label("WorldName");
+        row.card = RowImage(copy, "WorldRowCard");
+        row.place = RowLabel(copy, "WorldPlace");
+        row.score = RowLabel(copy, "WorldScore");
+        row.name = RowLabel(copy, "WorldName");
         row.watch = copy.FindDescendant("WorldWatch");
         for (const char* name : {"WorldPlace", "WorldScore", "WorldName"}) {
             engine::SceneObject* text = copy.FindDescendant(name);

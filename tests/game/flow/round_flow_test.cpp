@@ -154,7 +154,8 @@ TEST_F(RoundFlowTest, RestartFromPauseStartsAnEmptyBoardAndRecordsTheTutorial) {
 // A round one step from the bottom line: a full column, waiting for input.
 class BottomLineTest : public FlowTest {
   protected:
-    void StartFull(bool adsOn, bool videoReady) {
+    // Resumes a stored round of eight bricks (best score 500) and plays on.
+    void StartPlaying(bool adsOn, bool videoReady) {
         store.SetInt("AD", adsOn ? 1 : 0);
         StoreRound({{2, 4, 2, 4, 2, 4, 2, 4}, {}, {}, {}, {}}, 500);
         Start();
@@ -163,6 +164,9 @@ class BottomLineTest : public FlowTest {
             FillAds();
         flow->PopContinueGame();
         ASSERT_TRUE(RunUntilStill(FlowScreen::Playing));
+    }
+    void StartFull(bool adsOn, bool videoReady) {
+        StartPlaying(adsOn, videoReady);
         log.Clear();
         ReachBottomLine();
     }
@@ -191,14 +195,7 @@ TEST_F(BottomLineTest, WithoutAVideoTheRoundEndsOnTheCapturedBoard) {
 TEST_F(BottomLineTest, TheRoundsPictureIsTakenWithoutTheScoreTags) {
     for (const bool videoReady : {false, true}) {
         SCOPED_TRACE(videoReady);
-        store.SetInt("AD", 1);
-        StoreRound({{2, 4, 2, 4, 2, 4, 2, 4}, {}, {}, {}, {}}, 500);
-        Start();
-        ASSERT_TRUE(RunUntilStill(FlowScreen::Resume));
-        if (videoReady)
-            FillAds();
-        flow->PopContinueGame();
-        ASSERT_TRUE(RunUntilStill(FlowScreen::Playing));
+        StartPlaying(/*adsOn=*/true, videoReady);
         ScoreHitManager& tags = *ScoreHitManager::Instance();
         tags.ShowScore(16, {0, 0, 0});
         const auto showing = [&] {
