@@ -87,15 +87,24 @@ test('the board sounds are fetched after the first frame, before any of them pla
       path.join(process.env.TUMBLORAX_WEB_BUILD, 'Json', 'Sounds.json'), 'utf8'));
   const clips = [...sounds.Combine, sounds.Hit, sounds.Money].map((clip) => clip + '.wav');
   const opened = env.server.requests.length;
-  const game = await env.open({lang: 'en'});
-  const firstFrame = env.server.requests.length;
+  // The page's own clock says when each clip was asked for: the test only sees the first frame
+  // some polls after it was drawn, and the page may have asked for the clips by then.
+  const game = await env.open(
+      {lang: 'en'}, {init: () => performance.setResourceTimingBufferSize(10000)});
   const asked = (clip) => env.server.requests.slice(opened).filter((p) => p === clip).length;
   for (let i = 0; i < 100 && !clips.every((clip) => asked(clip) > 0); ++i) await game.frames(5);
-  for (const clip of clips) {
+  const times = await game.page.evaluate((names) => {
+    const firstFrame = performance.getEntriesByName('tumblorax:first-frame')[0].startTime;
+    const asked = (name) => performance.getEntriesByType('resource')
+        .filter((e) => new URL(e.name).pathname.endsWith('/' + name)).map((e) => e.startTime);
+    return {firstFrame, clips: names.map(asked)};
+  }, clips);
+  clips.forEach((clip, i) => {
     assert.equal(asked(clip), 1, clip);
-    assert.ok(env.server.requests.indexOf(clip, opened) >= firstFrame,
-              `${clip} came after the first frame`);
-  }
+    assert.equal(times.clips[i].length, 1, `${clip} asked for once by the page`);
+    assert.ok(times.clips[i][0] >= times.firstFrame,
+              `${clip} was asked for ${times.firstFrame - times.clips[i][0]} ms before the first frame`);
+  });
 });
 
 test('the bars beside the game in a wide window are the colour of the page', async () => {
