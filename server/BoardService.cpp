@@ -272,8 +272,8 @@ Reply BoardService::SubmitVerified(const Submission& s, const std::string& bodyH
                                  actions ? &*actions : nullptr)
                          .refusal;
         use.ranked = use.reason.empty();
-        round = {0,       s.player, ticket->mode, board,    ticket->seed,
-                 s.score, s.steps,  s.digest,     s.events, now};
+        round = {0,       s.player, ticket->mode, board, ticket->seed, s.score,
+                 s.steps, s.digest, s.events,     now,   s.inputs};
     }
     return answer(store_.Submit(use, use.ranked ? &round : nullptr, daily));
 }
@@ -326,6 +326,7 @@ Reply BoardService::Round(const std::string& id) {
                           {"steps", round->steps},
                           {"digest", round->digest},
                           {"events", round->events},
+                          {"inputs", round->inputs ? json(*round->inputs) : json(nullptr)},
                           {"submitted", round->submitted}});
     });
 }

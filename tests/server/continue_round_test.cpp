@@ -4,16 +4,20 @@
 // malformed or too long, are refused with their reason.
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <sqlite3.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <ctime>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "game/records/RecordText.h"
 #include "game/records/WorldQueue.h"
 #include "server/Crypto.h"
+#include "server/SessionVerifier.h"
+#include "server/SqliteBoardStore.h"
 #include "server/Tickets.h"
 #include "tests/game/flow/recorded_round_fixture.h"
 #include "tests/server/board_backends.h"
@@ -118,6 +122,25 @@ TEST_P(ContinueRoundTest, IsRankedByItsInputsAndRefusedWithTheContinueElsewhere)
     EXPECT_EQ(ranked.body["score"], record.score);
     EXPECT_EQ(ranked.body["rank"], 1);
 
+    // The board hands the round out with its inputs, and they replay to the round's end.
+    const auto fetched =
+        client_->Get(("/v1/rounds/" + std::to_string(ranked.body["round"].get<int64_t>())).c_str());
+    ASSERT_TRUE(fetched);
+    const json replay = json::parse(fetched->body, nullptr, false);
+    ASSERT_EQ(replay["inputs"], *round->inputs) << fetched->body;
+    const auto events = records::ReadEventsText(replay["events"].get<std::string>());
+    const auto actions = records::ReadInputsText(replay["inputs"].get<std::string>());
+    ASSERT_TRUE(events && actions);
+    std::string error;
+    const auto verifier = board::SessionVerifier::Create(TUMBLORAX_BUILD_ASSETS, error);
+    ASSERT_NE(verifier, nullptr) << error;
+    EXPECT_EQ(
+        verifier
+            ->Replay(0, record.replay.seed, *events,
+                     {record.score, record.replay.frames, record.replay.finalState}, &*actions)
+            .refusal,
+        "");
+
     // An older client sends no inputs: the events alone cannot place the continue.
     records::WorldSubmission older = *round;
     older.inputs.reset();
@@ -189,6 +212,39 @@ TEST_F(ContinueRoundTest, MalformedOrOversizedInputsAreRefusedWithTheirReason) {
     EXPECT_EQ(malformed.status, 400);
     EXPECT_EQ(malformed.body["reason"], "malformed");
     EXPECT_EQ(Send(*round).status, 200) << "the board stopped ranking";
+}
+
+// A board's database made before rounds kept their inputs opens with its rounds as they were,
+// and keeps the inputs of the rounds ranked after.
+TEST(BoardDatabase, OneMadeBeforeTheInputsKeepsItsRoundsAndTakesTheirs) {
+    testing_support::TempPath dir("board");
+    std::filesystem::create_directories(dir.Path());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir.Path() / "board.db").string().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE rounds (id INTEGER PRIMARY KEY AUTOINCREMENT, player TEXT "
+                           "NOT NULL, mode INTEGER NOT NULL, board TEXT NOT NULL, seed INTEGER NOT "
+                           "NULL, score INTEGER NOT NULL, steps INTEGER NOT NULL, digest TEXT NOT "
+                           "NULL, events TEXT NOT NULL, submitted INTEGER NOT NULL, hidden INTEGER "
+                           "NOT NULL DEFAULT 0);"
+                           "INSERT INTO rounds (player, mode, board, seed, score, steps, digest, "
+                           "events, submitted) VALUES ('p1', 0, '0/all', 7, 120, 300, 'ab', "
+                           "'1s2.9e', 5);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    board::SqliteBoardStore store(dir.Path());
+    const auto older = store.FindRound(1);
+    ASSERT_TRUE(older.has_value());
+    EXPECT_EQ(older->events, "1s2.9e");
+    EXPECT_EQ(older->inputs, std::nullopt);
+    board::RoundRow round{0, "p2", 0, "0/all", 8, 300, 400, "cd", "1s3.9e", 6, "40p.12r"};
+    board::TicketUse use{"t", "h", true, "", 0};
+    const board::TicketUse stored = store.Submit(use, &round, false);
+    const auto newer = store.FindRound(stored.round);
+    ASSERT_TRUE(newer.has_value());
+    EXPECT_EQ(newer->inputs, "40p.12r");
 }
 
 }  // namespace
