@@ -102,7 +102,8 @@ std::string SubmissionBody(const WorldSubmission& s, std::string_view player,
 }
 
 std::string QueueText(const std::vector<WorldSubmission>& queue) {
-    std::string text(kInputsMark);
+    // An empty queue is an empty text, as it always was.
+    std::string text(queue.empty() ? "" : kInputsMark);
     for (const WorldSubmission& s : queue) {
         for (const std::string& field :
              {std::to_string(s.round), std::to_string(s.mode), s.board, s.ticket, SeedHex(s.seed),

@@ -151,6 +151,7 @@ TEST(WorldQueue, ItsTextKeepsEveryFieldWhateverItHolds) {
     const std::string text = QueueText(queue);
     EXPECT_EQ(ReadQueueText(text.substr(0, text.size() - 1)), std::nullopt);
     EXPECT_EQ(ReadQueueText("x:1"), std::nullopt);
+    EXPECT_EQ(QueueText({}), "") << "nothing waits: no text";
     EXPECT_NE(a.body.find(R"("player":"p\"1")"), std::string::npos) << a.body;
     EXPECT_NE(a.body.find(R"("seed":"0000004019d53464")"), std::string::npos) << a.body;
     EXPECT_NE(a.body.find(R"("inputs":"120p.40r.300c")"), std::string::npos) << a.body;
