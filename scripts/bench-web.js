@@ -25,7 +25,8 @@ const buildDir = path.resolve(option('--build', path.join(__dirname, '..', 'buil
 const beforeDir = option('--before', null);
 const runs = Number(option('--runs', '9'));
 const memoryRounds = Number(option('--rounds', '10'));
-// Which figures: start (first frames, second visit), session (steps, longest task), memory.
+// Which figures: start (first frames, second visit), session (steps, longest task), memory,
+// hint (frames while the coach's hint is computed, the search's cost per decision).
 const parts = new Set(option('--parts', 'start,session,memory').split(','));
 process.env.TUMBLORAX_WEB_BUILD = buildDir;
 
@@ -266,6 +267,50 @@ async function sessionRun(browser, server) {
   }
 }
 
+// The coach's hint under CPU 4x: in a round after the tutorial's, a few shots in, the hint is
+// asked for (its notice, then the hint), and every game frame's main-thread time is kept from
+// that press until the ghost shows, beside the frames of the same wait just before it; then the search's own cost per decision in the page, at
+// depths 2 and 3, on the boards of a round it plays.
+async function hintRun(browser, server) {
+  const context = await browser.newContext({...profiles.phone, serviceWorkers: 'block'});
+  try {
+    await context.addInitScript(frameRecorder);
+    const game = await GamePage.open(context, server, {lang: 'en', seed: '5'});
+    await game.waitForScreen('home');
+    await rounds.startRound(game);
+    await toGameOver(game, await rounds.loseRound(game));
+    await toHome(game);
+    let state = await rounds.startRound(game);
+    for (let shot = 0; shot < 6 && state.screen === 'playing'; ++shot) {
+      state = await rounds.shootByDrag(game, rounds.mergingColumn(state));
+    }
+    const cost = (depth) => game.page.evaluate((d) => {
+      const at = window.Module._tx_search_cost(d, 200, 2);
+      const heap = window.Module.HEAPU8;
+      let end = at;
+      while (heap[end] !== 0) ++end;
+      return new TextDecoder().decode(heap.slice(at, end)).split(',').map(Number);
+    }, depth);
+    const unthrottled = {d2: await cost(2), d3: await cost(3)};
+    await throttle(context, game.page, null);
+    await game.tap('HintBtn');
+    await game.frames(10);
+    await takeSteps(game);
+    // The same wait for a shot without a hint under way, as long as a hint usually takes.
+    await game.frames(20);
+    const waiting = (await takeSteps(game)).map(([ms]) => ms);
+    await takeLongTasks(game);
+    await game.tap('HintBtn');
+    await game.page.waitForFunction(() => window.tumblorax.locate('GhostLanding'), null,
+                                    {timeout: 30000, polling: 'raf'});
+    const frames = (await takeSteps(game)).map(([ms]) => ms);
+    const longest = Math.max(0, ...(await takeLongTasks(game)));
+    return {frames, waiting, longest, unthrottled, d2: await cost(2), d3: await cost(3)};
+  } finally {
+    await context.close();
+  }
+}
+
 // Rounds played to game over and back home, unthrottled: the wasm heap after them.
 async function memoryRun(browser, server) {
   const context = await browser.newContext({...profiles.phone, serviceWorkers: 'block'});
@@ -351,6 +396,30 @@ async function main() {
                     `${builds.length > 1 ? ` [${builds[b].name}]` : ''}: ` +
                     names.map((n) => `${n} ${median(sessions[b].map((s) => s.phases[n])).toFixed(0)} ms`)
                         .join(', '));
+      }
+    }
+
+    if (parts.has('hint')) {
+      const hints = await alternate(builds, runs, (b) => hintRun(browser, b.server));
+      report(`main-thread time per frame while a hint is computed, CPU ${kCpuSlowdown}x`,
+             hints.map((r) => r.map((h) => median(h.frames))), 'ms', 2);
+      report(`main-thread time per frame waiting for a shot, no hint, CPU ${kCpuSlowdown}x`,
+             hints.map((r) => r.map((h) => median(h.waiting))), 'ms', 2);
+      report(`the press's frame (the round's mark stored, the search set up), CPU ${kCpuSlowdown}x`,
+             hints.map((r) => r.map((h) => h.frames[0])), 'ms', 1);
+      report(`longest frame after the press while a hint is computed, CPU ${kCpuSlowdown}x`,
+             hints.map((r) => r.map((h) => Math.max(...h.frames.slice(1)))), 'ms', 1);
+      report(`longest frame of as many waiting without a hint, CPU ${kCpuSlowdown}x`,
+             hints.map((r) => r.map((h) => Math.max(...h.waiting.slice(0, h.frames.length)))), 'ms', 1);
+      report(`frames from the hint's press to its ghost, CPU ${kCpuSlowdown}x`,
+             hints.map((r) => r.map((h) => h.frames.length)), '', 0);
+      for (const depth of ['d2', 'd3']) {
+        for (const [cpu, of] of [['1x', (h) => h.unthrottled[depth]], [`${kCpuSlowdown}x`, (h) => h[depth]]]) {
+          report(`search cost per decision in the page, depth ${depth[1]}, CPU ${cpu} (median)`,
+                 hints.map((r) => r.map((h) => of(h)[0] / 1000)), 'ms', 3);
+          report(`search cost per decision in the page, depth ${depth[1]}, CPU ${cpu} (p90)`,
+                 hints.map((r) => r.map((h) => of(h)[1] / 1000)), 'ms', 3);
+        }
       }
     }
 

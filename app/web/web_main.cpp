@@ -76,7 +76,6 @@ void StartLinkedChallenge() {
     GameManager::Instance()->StartChallenge(*challenge);
 }
 
-// The language tag that picks the face of Chinese text: the game's current language.
 // One frame, at each of the page's animation frames (the display's rate) and at once inside
 // an activating gesture's event.
 void StepFrame() {
@@ -141,6 +140,8 @@ void Start(std::string_view assetIndex) {
     game->running = std::make_unique<RunningGame>(p, options.seed.value_or(FreshRunSeed()));
     // A page without threads writes files at once (the game's path for a run with no writer).
     game->running->App().Services().fileWriter = nullptr;
+    // Nor does it run work off the frame: long computations go in slices of frames.
+    game->running->App().Services().worker = nullptr;
     game->backend->SetGestureFrame([] { StepFrame(); });
     if (!board.empty()) {
         game->world = std::make_unique<PageWorldLink>(*p.http, *p.store, board);
@@ -249,6 +250,15 @@ EMSCRIPTEN_KEEPALIVE void tx_reader_press(double id) {
     static_cast<engine::web::WebDevice&>(*g_game->platform.device)
         .PressFromReader(static_cast<uint64_t>(id));
     tumblorax::StepFrame();
+}
+
+// The accessibility layer's focus moved to a button: the game's focus ring follows it.
+EMSCRIPTEN_KEEPALIVE void tx_reader_focus(double id) {
+    using tumblorax::g_game;
+    if (g_game == nullptr || !g_game->running)
+        return;
+    static_cast<engine::web::WebDevice&>(*g_game->platform.device)
+        .FocusFromReader(static_cast<uint64_t>(id));
 }
 
 EMSCRIPTEN_KEEPALIVE void tx_page_hidden() {

@@ -17,6 +17,7 @@ App::App(Backend& backend, uint64_t seed)
     context_.lifecycle = &lifecycle_;
     context_.mainThread = &mainThread_;
     context_.fileWriter = &fileWriter_;
+    context_.worker = &worker_;
     previous_ = SetCurrent(&context_);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/app/frame_clock.h"
 #include "engine/app/lifecycle.h"
 #include "engine/app/main_thread_queue.h"
+#include "engine/app/work_thread.h"
 #include "engine/base/random.h"
 #include "engine/input/input.h"
 #include "engine/render/draw_list.h"
@@ -80,6 +81,7 @@ class App {
     Lifecycle lifecycle_;
     MainThreadQueue mainThread_;
     FileWriter fileWriter_{mainThread_};  // after the queue: it posts there until it is gone
+    WorkThread worker_{mainThread_};
     Context context_;
     Context* previous_ = nullptr;
     render::DrawSettings drawSettings_;

@@ -18,6 +18,7 @@ class FrameClock;
 class Lifecycle;
 class MainThreadQueue;
 class FileWriter;
+class WorkThread;
 class HttpClient;
 
 // The services of the running app, reached by game code the way a plain-functions UI library
@@ -38,6 +39,9 @@ struct Context {
     Lifecycle* lifecycle = nullptr;
     MainThreadQueue* mainThread = nullptr;
     FileWriter* fileWriter = nullptr;  // writes files off the frame thread
+    // Runs long computations off the frame thread; null where there are no threads (the page),
+    // where such work is done in slices of frames instead.
+    WorkThread* worker = nullptr;
     // The network, when the run has one; the app polls it every frame, so its completions run
     // on the frame loop and a request never holds a frame up.
     HttpClient* http = nullptr;

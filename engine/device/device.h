@@ -51,6 +51,8 @@ class Device {
     virtual void ShowScreenOutline(const std::string& outline) { (void)outline; }
     virtual void Announce(const std::string& text) { (void)text; }
     virtual uint64_t TakeOutlinePress() { return 0; }
+    // The control the reader's focus moved to since the last call (its object id, 0 for none).
+    virtual uint64_t TakeOutlineFocus() { return 0; }
 };
 
 }  // namespace engine

@@ -36,6 +36,8 @@ class HeadlessDevice : public Device {
         vibrations_.push_back(milliseconds);
         return true;
     }
+    // Keeps what a screen reader would have been told, in order.
+    void Announce(const std::string& text) override { announcements_.push_back(text); }
 
     void SetSystemLanguage(std::string language) { language_ = std::move(language); }
     void SetReachability(NetworkReachability reachability) { reachability_ = reachability; }
@@ -50,6 +52,7 @@ class HeadlessDevice : public Device {
     const std::vector<ShareRecord>& Shares() const { return shares_; }
     const std::string& ClipboardText() const { return clipboard_; }
     const std::vector<int>& Vibrations() const { return vibrations_; }
+    const std::vector<std::string>& Announcements() const { return announcements_; }
 
   private:
     bool copySucceeds_ = true;
@@ -62,6 +65,7 @@ class HeadlessDevice : public Device {
     std::vector<ShareRecord> shares_;
     std::string clipboard_;
     std::vector<int> vibrations_;
+    std::vector<std::string> announcements_;
 };
 
 }  // namespace engine

@@ -132,6 +132,21 @@ const SceneObject* FocusRing::Focused() const {
     return Current().scene->FindById(focusedId_);
 }
 
+void FocusRing::FocusOn(uint64_t id) {
+    if (!HasCurrent() || Current().scene == nullptr || (enabled && !enabled()))
+        return;
+    const std::vector<Button*> candidates = Candidates(*Current().scene);
+    const auto target = std::find_if(candidates.begin(), candidates.end(),
+                                     [id](Button* b) { return b->Owner().Id() == id; });
+    if (target == candidates.end())
+        return;
+    showing_ = true;
+    focusedId_ = id;
+    if (onFocus)
+        onFocus((*target)->Owner());
+    PlaceRing(candidates);
+}
+
 void FocusRing::Update(float) {
     if (!HasCurrent() || Current().input == nullptr || Current().scene == nullptr)
         return;

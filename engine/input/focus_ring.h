@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -36,6 +37,9 @@ class FocusRing : public Copyable<FocusRing, Behaviour> {
     static std::vector<Button*> Candidates(const Scene& scene);
     // The focused button's object, or null while the ring is hidden.
     const SceneObject* Focused() const;
+    // Shows the ring on the control of object `id` (a screen reader's focus moved there), when
+    // it is one focus can reach now and the ring is on.
+    void FocusOn(uint64_t id);
 
   private:
     bool Navigate(const Input& input, const std::vector<Button*>& candidates);

@@ -109,9 +109,15 @@ void ScreenMirror::Update(float) {
     if (!HasCurrent() || Current().device == nullptr || Current().scene == nullptr)
         return;
     Device& device = *Current().device;
+    // Describing the screen walks the whole scene: only for a device that has a reader beside it.
     if (!device.HasScreenReaderLayer())
         return;
     const Scene& scene = *Current().scene;
+    // The game's focus ring follows the reader's focus, so a sighted helper sees the same control.
+    if (const uint64_t focused = device.TakeOutlineFocus()) {
+        if (auto* ring = Owner().GetComponent<FocusRing>())
+            ring->FocusOn(focused);
+    }
     bool pressedNow = false;
     if (const uint64_t pressed = device.TakeOutlinePress()) {
         pressedNow = true;

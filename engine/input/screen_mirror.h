@@ -12,7 +12,8 @@ class Scene;
 class SceneObject;
 
 // Keeps a screen reader's copy of the screen (the device's ShowScreenOutline) in step with the
-// scene, and presses the controls the reader presses (TakeOutlinePress), from its frame step.
+// scene, presses the controls the reader presses (TakeOutlinePress) and shows the focus ring of
+// its object on the control the reader's focus is on (TakeOutlineFocus), from its frame step.
 //
 // The outline is one line per item, '\n' apart:
 //   "t\t<text>"        a text the screen shows outside any control, in reading order, then

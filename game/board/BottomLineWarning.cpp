@@ -6,12 +6,26 @@
 
 #include "engine/scene/image.h"
 #include "engine/scene/scene_object.h"
+#include "game/board/BoardGeometry.h"
 #include "game/board/Brick.h"
 
 void BottomLineWarning::OnCopied(const engine::CopyMap& map) {
     m_Line = map.Remap(m_Line);
     m_Bricks = map.Remap(m_Bricks);
 }
+
+namespace {
+
+// Where the brick stands on the board: a brick on its way (a shot flying up from under the line,
+// a close-up sliding down) counts at the cell it goes to, so a shot does not set the line off.
+float RestingY(const Brick& brick) {
+    const engine::SceneObject* parent = brick.Owner().Parent();
+    if (!brick.m_Tween || parent == nullptr)
+        return brick.Owner().WorldPosition().y;
+    return parent->WorldPosition().y + BoardGeometry::CellPosition(brick.m_Array, brick.m_Index).y;
+}
+
+}  // namespace
 
 float BottomLineWarning::Closeness() const {
     if (m_Line == nullptr || m_Bricks == nullptr || m_WarnDistance <= 0)
@@ -21,7 +35,7 @@ float BottomLineWarning::Closeness() const {
     const float line = m_Line->Owner().WorldPosition().y;
     float nearest = m_WarnDistance;
     for (const Brick* brick : bricks)
-        nearest = std::min(nearest, brick->Owner().WorldPosition().y - m_BrickHalf - line);
+        nearest = std::min(nearest, RestingY(*brick) - m_BrickHalf - line);
     return std::clamp(1 - nearest / m_WarnDistance, 0.0f, 1.0f);
 }
 

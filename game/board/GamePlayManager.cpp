@@ -324,6 +324,7 @@ void GamePlayManager::Selected(int array, int value) {
     }
     ++m_Tally.shots;
     m_Tally.largest = std::max(m_Tally.largest, value);
+    m_ShotMerges = {};
     if (m_RoundHooks.shot && m_Tally.ticks > 0)
         m_RoundHooks.shot(m_Tally.ticks - 1, array);
     m_StreamsPlayed = true;

@@ -226,6 +226,14 @@ class GamePlayManager : public SceneSingleton<GamePlayManager> {
     BoardSnapshot Snapshot();
     RoundResult Result() const { return {m_Round.score, m_Round.roundCoins, m_Tally}; }
 
+    // The merges the last shot has made so far, for whoever tells the player about them: how
+    // many (a chain's steps count one each) and the largest value they made.
+    struct ShotMerges {
+        int count = 0;
+        int largest = 0;
+    };
+    const ShotMerges& MergesOfShot() const { return m_ShotMerges; }
+
   private:
     // The rules' settings of this board: the round's setup with the scene's value limit and
     // coin pace.
@@ -298,4 +306,5 @@ class GamePlayManager : public SceneSingleton<GamePlayManager> {
     int m_TickStep = -1;
     // The steps a stored round had played when it was saved: its steps count on from there.
     int m_ResumedSteps = 0;
+    ShotMerges m_ShotMerges;
 };

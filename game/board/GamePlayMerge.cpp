@@ -117,6 +117,8 @@ void GamePlayManager::PlayEvent(const rules::Event& event, int& combineTimes) {
         case Kind::Merged:
             ++m_Tally.merges;
             m_Tally.largest = std::max(m_Tally.largest, event.value);
+            ++m_ShotMerges.count;
+            m_ShotMerges.largest = std::max(m_ShotMerges.largest, event.value);
             if (brick != nullptr) {
                 brick->RefreshNumber(event.value, m_MaxValue);
                 gaProcessBigNumCount(event.value);

@@ -161,6 +161,28 @@ void RecordsManager::BeginRound(int mode, int level, bool tutorial) {
     m_FrameBase = 0;
 }
 
+bool RecordsManager::HintAllowed() const {
+    if (!m_Recording || Watching() || m_Recording->replay.tutorial || m_Recording->mode < 0 ||
+        m_Recording->mode > 1)
+        return false;
+    const uint64_t seed = m_Calls.roundSeed ? m_Calls.roundSeed() : m_Recording->replay.seed;
+    const std::optional<int64_t> day = records::DailyDayOf(seed, m_Recording->mode, Today());
+    return !day || m_Daily.RankedScore(*day, m_Recording->mode).has_value();
+}
+
+void RecordsManager::MarkHinted() {
+    if (!m_Recording || Watching() || m_Recording->hinted)
+        return;
+    m_Recording->hinted = true;
+    engine::SettingsStore* store = engine::HasCurrent() ? engine::Current().store : nullptr;
+    if (store == nullptr)
+        return;
+    store->Batch([this](engine::SettingsStore& batch) {
+        WriteChecked(batch, C_RECORDING, records::RecordText(CurrentRecord()),
+                     records::ReadRecordText);
+    });
+}
+
 void RecordsManager::GoOnFrom(const records::RoundRecord& sofar) {
     constexpr int kMostSeconds = INT_MAX / kTicksPerSecond;
     m_Before = {sofar.score,

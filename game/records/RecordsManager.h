@@ -119,6 +119,15 @@ class RecordsManager : public SceneSingleton<RecordsManager> {
     // Part of every progress save: the running round goes on, or it is over and joins the book.
     void WriteWithSave(engine::SettingsStore& batch, bool roundGoesOn);
     bool Recording() const { return m_Recording.has_value(); }
+    // Whether the coach's hint may be used in the running round: a round of the normal or the
+    // hard mode being played (not watched, not the tutorial) that is not the day's ranked daily
+    // round (a later daily round of the day is practice and may).
+    bool HintAllowed() const;
+    // The running round used a hint.
+    bool Hinted() const { return m_Recording && m_Recording->hinted; }
+    // The running round used a hint: it is marked at once in the store (so it stays marked
+    // after a restart) and is never ranked.
+    void MarkHinted();
     // While held, a save that ends the round keeps it open instead (the app leaves during the
     // continue offer: the player may still come back and take it).
     void HoldRound(bool hold) { m_Held = hold; }

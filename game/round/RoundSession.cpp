@@ -58,6 +58,18 @@ RoundSession::RoundSession(std::shared_ptr<const RoundSetup> setup, uint64_t see
     tally_.ticks = 0;
 }
 
+RoundSession RoundSession::WaitingAt(std::shared_ptr<const RoundSetup> setup,
+                                     const rules::Round& round, const rules::RoundStreams& streams,
+                                     float contentY) {
+    RoundSession session(std::move(setup), streams.Seed());
+    session.round_ = round;
+    session.streams_ = streams;
+    session.contentY_ = contentY;
+    session.phase_ = round.tutorialComplete ? GameState::Handle : GameState::CourseHandle;
+    session.hintShown_ = true;
+    return session;
+}
+
 bool RoundSession::WaitsForShot() const {
     return phase_ == GameState::Handle || phase_ == GameState::StartWait ||
            phase_ == GameState::CourseHandle;

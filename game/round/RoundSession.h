@@ -21,6 +21,11 @@ class RoundSession {
     // A fresh round of `setup` drawing from the streams of `seed`, ready for its first shot.
     RoundSession(std::shared_ptr<const RoundSetup> setup, uint64_t seed);
     RoundSession(const RoundSetup& setup, uint64_t seed);
+    // A round played elsewhere (the play board), as it stands while it waits for a shot with
+    // its content at `contentY`: for a search to look ahead from.
+    static RoundSession WaitingAt(std::shared_ptr<const RoundSetup> setup,
+                                  const rules::Round& round, const rules::RoundStreams& streams,
+                                  float contentY);
 
     // One step: applies `input.action`, then runs the round's tick. The events stay valid
     // until the next Step or Apply.

@@ -16,9 +16,12 @@
 #include "game/flow/GameManager.h"
 #include "game/levels/GameLevelManger.h"
 #include "game/panels/GameUIManager.h"
+#include "game/panels/HintButton.h"
+#include "game/panels/ReviewCoach.h"
 #include "game/panels/SaveNotice.h"
 #include "game/progress/GameDataManager.h"
 #include "game/records/RecordsManager.h"
+#include "game/scene/hint_seams.h"
 #include "game/scene/panel_layout.h"
 #include "game/scene/panels_scene.h"
 #include "game/scene/records_seams.h"
@@ -108,7 +111,16 @@ GameScene BuildGameScene(engine::Scene& scene) {
     AddSaveNotice(*game.play.root, {0, -40, 0}, [&board = *game.play.board] {
         return board.State() != GameState::None && board.State() != GameState::GameOver;
     });
-    BindRecords(main.AddComponent<RecordsManager>(), flow, data, *game.play.board, settings);
+    RecordsManager& records = main.AddComponent<RecordsManager>();
+    BindRecords(records, flow, data, *game.play.board, settings);
+    if (engine::SceneObject* hud = game.play.content->FindDescendant("PlayHud"))
+        BindHint(*hud->GetComponent<HintButton>(), *game.play.hint, records, *game.play.board);
+    if (engine::SceneObject* coachObject = game.panels.canvas->FindDescendant("ReviewCoach")) {
+        ReviewCoach& coach = *coachObject->GetComponent<ReviewCoach>();
+        coach.m_Board = game.play.board;
+        coach.m_Played = game.play.reviewPlayed;
+        coach.m_Better = game.play.reviewBetter;
+    }
     return game;
 }
 

@@ -46,6 +46,8 @@ void BuildSettingsPanel(PanelBuild& build);
 void BuildHowToPlayPanel(PanelBuild& build);
 // The bar over the play screen while a replay plays; it hides the play screen's pause control.
 void BuildReplayBar(PanelBuild& build, engine::SceneObject& playContent);
+// The coach's review of a watched round: its strip over the top of the screen.
+void BuildReviewCoach(PanelBuild& build);
 // The game-over marks read where the round that ended stands in the records.
 void BindRoundMarks(GameUIManager& manager);
 void BuildLoadPanel(PanelBuild& build);

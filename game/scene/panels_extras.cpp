@@ -1,5 +1,5 @@
 // The panel manager's loose objects (tutorial finger, tip, flying coins) and the
-// play screen's pause button.
+// play screen's pause and hint buttons.
 #include "engine/scene/scene_object.h"
 #include "game/feedback/Course.h"
 #include "game/flow/GameManager.h"
@@ -7,6 +7,7 @@
 #include "game/localization/LocalizationLable.h"
 #include "game/panels/GameUIManager.h"
 #include "game/panels/HardModeTag.h"
+#include "game/panels/HintButton.h"
 #include "game/scene/panel_builders.h"
 
 namespace {
@@ -21,9 +22,15 @@ BuiltPanel BuildLoose(PanelBuild& build, engine::SceneObject& parent, const char
 }  // namespace
 
 void BuildPlayHud(PanelBuild& build, engine::SceneObject& playContent) {
-    BuiltPanel built = BuildLoose(build, playContent, "PlayHud",
-                                  {{"Pause", [] { GameManager::Instance()->GamePause(); }}});
-    built.nodes.root->AddComponent<HardModeTag>().m_Tag = built.nodes.Get("HardTag");
+    engine::SceneObject& root = playContent.CreateChild("PlayHud");
+    HintButton& hint = root.AddComponent<HintButton>();
+    BuiltPanel built = BuildPanelContent(root, build.layout, "PlayHud", build.context,
+                                         {{"Pause", [] { GameManager::Instance()->GamePause(); }},
+                                          {"Hint", [&hint] { hint.Press(); }}});
+    root.AddComponent<HardModeTag>().m_Tag = built.nodes.Get("HardTag");
+    hint.m_Button = built.nodes.Get("HintBtn");
+    hint.m_Icon = built.nodes.Image("HintBtnIcon");
+    hint.m_Notice = built.nodes.Get("HintNotice");
 }
 
 void BuildCourse(PanelBuild& build) {

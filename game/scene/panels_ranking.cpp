@@ -9,12 +9,14 @@
 #include "engine/store/settings_store.h"
 #include "game/flow/GameManager.h"
 #include "game/localization/KoreanKeyText.h"
+#include "game/localization/LocalizationLable.h"
 #include "game/panels/ChallengeCopy.h"
 #include "game/panels/DailyCalendarView.h"
 #include "game/panels/GameOverPanel.h"
 #include "game/panels/GameUIManager.h"
 #include "game/panels/RankingPanel.h"
 #include "game/panels/ReplayBar.h"
+#include "game/panels/ReviewCoach.h"
 #include "game/panels/RoundMarks.h"
 #include "game/panels/StoreScroll.h"
 #include "game/panels/WorldBoardView.h"
@@ -210,6 +212,26 @@ void BuildRankingPanel(PanelBuild& build) {
 void BindRoundMarks(GameUIManager& manager) {
     if (manager.m_GameOver != nullptr && manager.m_GameOver->m_Marks != nullptr)
         manager.m_GameOver->m_Marks->m_Standing = StandingOfLastRound;
+}
+
+void BuildReviewCoach(PanelBuild& build) {
+    engine::SceneObject& root = build.canvas.CreateChild("ReviewCoach");
+    ReviewCoach& coach = root.AddComponent<ReviewCoach>();
+    const BuiltPanel built = BuildPanelContent(
+        root, build.layout, "ReviewCoach", build.context,
+        {{"GoOn", [&coach] { coach.GoOn(); }}, {"Review", [&coach] { coach.Ask(); }}});
+    coach.m_Playback = Playback;
+    coach.m_Strip = built.nodes.Get("Strip");
+    coach.m_Track = built.nodes.Get("StripTrack");
+    coach.m_Fill = built.nodes.Image("StripFill");
+    coach.m_GoOn = built.nodes.Get("GoOn");
+    coach.m_Ask = built.nodes.Get("ReviewBtn");
+    if (engine::SceneObject* text = built.nodes.Get("StripText")) {
+        coach.m_Text = text->GetComponent<LocalizationLable>();
+        FollowKeyInKorean(*text);
+    }
+    if (built.row != nullptr)
+        coach.m_TrackWidth = built.row->Setting("TrackWidth", coach.m_TrackWidth);
 }
 
 void BuildReplayBar(PanelBuild& build, engine::SceneObject& playContent) {

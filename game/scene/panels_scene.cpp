@@ -85,6 +85,7 @@ PanelsScene BuildPanels(engine::Scene& scene, const PanelLayout& layout, GameUIM
     BuildGradePanel(build);
     BuildGameOverWatch(build);
     BuildReplayBar(build, playContent);
+    BuildReviewCoach(build);
     BuildTips(build);
     BuildCoinImage(build);
     BuildLoadingPanel(build);

@@ -13,6 +13,7 @@
 #include "game/board/BrickSizeFollower.h"
 #include "game/board/BricksFactoryManager.h"
 #include "game/board/GamePlayManager.h"
+#include "game/board/HintGhost.h"
 #include "game/board/KeyboardControls.h"
 #include "game/board/MoneyManager.h"
 #include "game/board/Next.h"
@@ -35,7 +36,11 @@ namespace {
 // The layout of the portrait reference canvas (640 x 1136, origin at its centre).
 constexpr float kBoardTop = 468.0f;  // the board hangs from here
 constexpr float kScoreY = 520.0f;
-constexpr float kBestScoreX = 220.0f;
+// Left of the hint button, which mirrors the pause button. The score and the best score keep
+// to these widths when large text would grow them into each other.
+constexpr float kBestScoreX = 165.0f;
+constexpr float kBestWidth = 100.0f;
+constexpr float kScoreWidth = 200.0f;
 // The best score sits a little low, under its caption.
 constexpr float kBestScoreY = 506.0f;
 constexpr float kBestCaptionY = 538.0f;
@@ -46,6 +51,12 @@ constexpr float kBoardWidth = 525.0f;
 // The aim lane is a faint light up the column; the landing brick shows at a third.
 constexpr engine::Color kAimLaneColor{1, 1, 1, 0.14f};
 constexpr engine::Color kAimLandingColor{1, 1, 1, 0.35f};
+// The hint's ghost: a warm lane and the brick at two thirds, apart from the player's own aim.
+constexpr engine::Color kHintLaneColor{1, 0.82f, 0.25f, 0.3f};
+constexpr engine::Color kHintLandingColor{1, 0.95f, 0.7f, 0.7f};
+// The column a reviewed shot went into: a red lane.
+constexpr engine::Color kPlayedLaneColor{1, 0.35f, 0.3f, 0.28f};
+constexpr engine::Color kPlayedLandingColor{1, 0.8f, 0.8f, 0.55f};
 constexpr float kBottomLineHeight = 24;  // the skin's warning band, drawn across the board
 // The round's coin counter, between the pause control and the score.
 constexpr engine::Vec3 kRoundCoinsAt{-178, 515, 0};
@@ -72,6 +83,25 @@ TextTweener& Pulse(engine::SceneObject& object, const BoardSettings::Pulse& puls
     tweener.m_MaxValue = pulse.MaxValue;
     tweener.m_ChangeValue = pulse.ChangeValue;
     return tweener;
+}
+
+// A lane and a landing brick under a new object `name` of `parent`, hidden until shown; the
+// parts are named "Lane" and "Landing" after `prefix`.
+AimGuide& BuildGuide(engine::SceneObject& parent, const char* name, std::string_view prefix,
+                     engine::Color lane, engine::Color landing) {
+    engine::SceneObject& object = Child(parent, name, {});
+    AimGuide& guide = object.AddComponent<AimGuide>();
+    for (const char* part : {"Lane", "Landing"}) {
+        engine::SceneObject& partObject = Child(object, (std::string(prefix) + part).c_str(), {});
+        auto& image = partObject.AddComponent<engine::Image>();
+        image.size = {kBrickSide, kBrickSide};
+        image.raycastTarget = false;
+        partObject.SetActive(false);
+        (std::string_view(part) == "Lane" ? guide.m_Lane : guide.m_Landing) = &image;
+    }
+    guide.m_Lane->color = lane;
+    guide.m_Landing->color = landing;
+    return guide;
 }
 
 engine::Image& CoinImage(engine::SceneObject& object, float side) {
@@ -173,19 +203,16 @@ PlayScreen BuildPlayScreen(engine::Scene& scene, const BoardSettings& settings) 
     screen.factory = &factoryObject.AddComponent<BricksFactoryManager>();
     screen.factory->m_brick = &brickTemplate;
 
-    // Over the bricks, in the board's space: where a held press would shoot.
-    engine::SceneObject& aim = Child(board, "AimGuide", {});
-    screen.aim = &aim.AddComponent<AimGuide>();
-    for (const char* part : {"Lane", "Landing"}) {
-        engine::SceneObject& object = Child(aim, part, {});
-        auto& image = object.AddComponent<engine::Image>();
-        image.size = {kBrickSide, kBrickSide};
-        image.raycastTarget = false;
-        object.SetActive(false);
-        (std::string_view(part) == "Lane" ? screen.aim->m_Lane : screen.aim->m_Landing) = &image;
-    }
-    screen.aim->m_Lane->color = kAimLaneColor;
-    screen.aim->m_Landing->color = kAimLandingColor;
+    // Over the bricks, in the board's space: where a held press would shoot, and where the
+    // coach's hint would.
+    screen.aim = &BuildGuide(board, "AimGuide", "", kAimLaneColor, kAimLandingColor);
+    engine::SceneObject& hintGuide = Child(board, "HintGuide", {});
+    AimGuide& hintLook = BuildGuide(hintGuide, "Ghost", "Ghost", kHintLaneColor, kHintLandingColor);
+    // A review's stop: the column played, and the better one in the hint's look.
+    screen.reviewPlayed =
+        &BuildGuide(board, "ReviewPlayed", "Played", kPlayedLaneColor, kPlayedLandingColor);
+    screen.reviewBetter =
+        &BuildGuide(board, "ReviewBetter", "Better", kHintLaneColor, kHintLandingColor);
 
     engine::SceneObject& coins = Child(contentRoot, "BoardCoins", {});
     engine::SceneObject& coin = Child(coins, "Coin", {});
@@ -206,11 +233,13 @@ PlayScreen BuildPlayScreen(engine::Scene& scene, const BoardSettings& settings) 
 
     engine::SceneObject& scoreObject = Child(content, "ScoreText", {0, kScoreY, 0});
     auto& scoreText = Label(scoreObject, "0", 56);
+    scoreText.width = kScoreWidth;
     engine::SceneObject& bestObject = Child(content, "MaxScoreText", {kBestScoreX, kBestScoreY, 0});
     auto& bestText = Label(bestObject, "0", 32);
+    bestText.width = kBestWidth;
     engine::SceneObject& bestCaption =
         Child(content, "MaxScoreCaption", {kBestScoreX, kBestCaptionY, 0});
-    Label(bestCaption, "", 22);
+    Label(bestCaption, "", 22).width = kBestWidth;
     AddLocalizedText(bestCaption, "BEST", KoreanLabels::Shared());
     bestCaption.AddComponent<SkinTextColor>().m_Field = "GamingScore";
 
@@ -265,9 +294,14 @@ PlayScreen BuildPlayScreen(engine::Scene& scene, const BoardSettings& settings) 
     manager.m_LevelUpText = &levelText;
     manager.m_levelBg = &levelBg;
     screen.board = &manager;
+    screen.hint = &hintGuide.AddComponent<HintGhost>();
+    screen.hint->m_Guide = &hintLook;
+    screen.hint->m_Board = &manager;
     screen.coinPickup->m_Coins = [&manager] { return manager.GetMoney(); };
     controller.AddComponent<KeyboardControls>().m_Board = &manager;
-    controller.AddComponent<PlayAnnouncer>().m_Board = &manager;
+    auto& announcer = controller.AddComponent<PlayAnnouncer>();
+    announcer.m_Board = &manager;
+    announcer.m_Line = &warning;
 
     screen.root->SetActive(true);
     return screen;

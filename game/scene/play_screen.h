@@ -12,6 +12,7 @@ class MoneyManager;
 class CoinPickup;
 class Next;
 class AimGuide;
+class HintGhost;
 class TextTweener;
 class GameDataManager;
 
@@ -65,6 +66,9 @@ struct PlayScreen {
     CoinPickup* coinPickup = nullptr;
     Next* next = nullptr;
     AimGuide* aim = nullptr;
+    HintGhost* hint = nullptr;
+    AimGuide* reviewPlayed = nullptr;
+    AimGuide* reviewBetter = nullptr;
     TextTweener* startHint = nullptr;
     TextTweener* levelUpTweener = nullptr;
 };

@@ -33,8 +33,10 @@ test('a rewarded video continues a lost round; an interstitial follows its end',
   // The second loss ends the round; an interstitial is shown between rounds.
   const over = await loseRound(game);
   assert.equal(over.screen, 'gameover', 'one continue per round');
-  await forgetTexts(game);
-  await waitForText(game, /^Test advertisement$/, 30000);
+  // Waited for by the ad's object, not its drawn text: the page keeps a text's picture for a
+  // while, and the rewarded ad's "Test advertisement" may still be kept when this one opens.
+  await game.page.waitForFunction(() => window.tumblorax.locate('TestAdvertisement'), null,
+                                  {timeout: 30000, polling: 100});
   await game.press('Close', (s) => s.screen === 'gameover');
   await game.page.waitForFunction(() => !window.tumblorax.locate('TestAdvertisement'));
   assert.deepEqual(game.errors, []);

@@ -70,6 +70,17 @@ test('home, the store and pause show their texts and named controls, in focus or
   });
   assert.ok(box.w <= 1 && box.h <= 1 && box.display !== 'none', JSON.stringify(box));
 
+  // The game's focus ring follows the reader's focus (a sighted helper sees the same control).
+  for (const [name, object] of [['Skins', 'StoreBtn'], ['Ranking', 'RankBtn']]) {
+    await game.page.evaluate((text) => [...document.querySelectorAll('#reader button')]
+        .find((b) => b.textContent === text).focus(), name);
+    const target = await game.locate(object);
+    await game.page.waitForFunction((x) => {
+      const ring = window.tumblorax.locate('RingOuter');  // its top edge, centred on the control
+      return ring && Math.abs(ring.x - x) < 2;
+    }, target.x, {timeout: 5000, polling: 50});
+  }
+
   // Enter on a focused button presses the game's control.
   await game.page.evaluate(() => [...document.querySelectorAll('#reader button')]
       .find((b) => b.textContent === 'Skins').focus());
@@ -78,7 +89,9 @@ test('home, the store and pause show their texts and named controls, in focus or
   const store = await waitForButtons(game, [
     'Close', 'Buy Day: 500', 'Buy Night: 1000', 'Buy Cool Summer: 1500',
     'Buy Wooden: 2000', 'Buy Neon: 3000', 'Buy Outer Space: 4000']);
-  assert.ok(store.texts.includes('Skin store'), store.texts.join('|'));
+  // The skin in use is no control: its card reads as text.
+  assert.ok(store.texts.includes('Skin store') && store.texts.includes('In use'),
+            store.texts.join('|'));
   // Focus that was on a control which went away goes to the new screen's first control.
   assert.equal(await game.page.evaluate(() => document.activeElement.textContent), 'Close');
   await game.page.keyboard.press('Enter');
@@ -148,9 +161,11 @@ test('the live region follows a round played by keys', async () => {
   await game.page.keyboard.press('ArrowLeft');
   await game.page.waitForFunction(
       (text) => window.heard.includes(text), `Next ${state.next.value}, column ${state.next.index}`);
-  // Shots by key until the round ends: the score is told every five, and the end.
+  // Shots by key into one column until the round ends: what merges made (once a shot per
+  // chain), the score every five shots, the column nearing the line, and the end.
   let now = await game.state();
-  for (let shots = 0; !rounds.roundEnded(now); ++shots) {
+  let shots = 0;
+  for (; !rounds.roundEnded(now); ++shots) {
     assert.ok(shots < 60, 'the round ends');
     now = await game.waitForState((s) => ['Handle', 'StartWait'].includes(s.state) ||
         s.screen === 'continue' || s.screen === 'gameover');
@@ -160,7 +175,12 @@ test('the live region follows a round played by keys', async () => {
   }
   await game.page.waitForFunction((text) => window.heard.includes(text),
                                   `Round over. Score ${now.score}`);
-  assert.ok((await heard()).some((t) => /^Score \d+$/.test(t)), (await heard()).join('|'));
+  const told = await heard();
+  const parts = told.filter((t) => !t.startsWith('Round over')).flatMap((t) => t.split('. '));
+  assert.ok(parts.some((t) => /^Score \d+$/.test(t)), told.join('|'));
+  assert.ok(parts.some((t) => /^Warning: column \d nears the line$/.test(t)), told.join('|'));
+  const made = parts.filter((t) => /^Made \d+(, chain of \d+)?$/.test(t));
+  assert.ok(made.length > 0 && made.length <= shots, told.join('|'));
 
   // The browser exposes it as a polite live region.
   const {nodes} = await (await game.cdp()).send('Accessibility.getFullAXTree');

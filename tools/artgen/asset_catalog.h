@@ -44,7 +44,7 @@ inline constexpr std::array kInterfaceSprites = {
     SpriteSize{"IconClose", 96, 96},     SpriteSize{"IconCheck", 96, 96},
     SpriteSize{"IconSliders", 96, 96},   SpriteSize{"RedDot", 32, 32},
     SpriteSize{"BottomLine", 540, 24},   SpriteSize{"AlertDisc", 192, 192},
-    SpriteSize{"ClockDisc", 192, 192},
+    SpriteSize{"ClockDisc", 192, 192},   SpriteSize{"IconHint", 96, 96},
 };
 
 // A skin folder, the skin whose folder fills its gaps, and the interface pictures it leaves to

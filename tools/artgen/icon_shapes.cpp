@@ -142,6 +142,18 @@ Shape PauseIcon(Rect box) {
     return Union(bar(0.24f), bar(0.56f));
 }
 
+Shape HintIcon(Rect box) {
+    const BoxMap m{box};
+    const Shape glass =
+        Union(Circle(m(0.5f, 0.4f), m.Len(0.25f)),
+              Polygon({m(0.33f, 0.52f), m(0.67f, 0.52f), m(0.6f, 0.68f), m(0.4f, 0.68f)}));
+    // A glint on the glass, and the screw base in two bands under it.
+    const Shape glint = Arc(m(0.5f, 0.4f), m.Len(0.15f), m.Len(0.05f), kPi * 1.05f, kPi * 1.45f);
+    const float band = m.Len(0.035f);
+    return Union({Subtract(glass, glint), Capsule(m(0.4f, 0.76f), m(0.6f, 0.76f), band),
+                  Capsule(m(0.43f, 0.85f), m(0.57f, 0.85f), band)});
+}
+
 Shape PlayIcon(Rect box) {
     const BoxMap m{box};
     return Inflate(Polygon({m(0.34f, 0.24f), m(0.34f, 0.76f), m(0.78f, 0.5f)}), m.Len(0.06f));

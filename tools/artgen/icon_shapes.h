@@ -26,6 +26,8 @@ Shape CloseIcon(Rect box);
 Shape CheckIcon(Rect box);
 // Three slider tracks with their knobs at different places: the settings panel.
 Shape SlidersIcon(Rect box);
+// A light bulb: the coach's hint.
+Shape HintIcon(Rect box);
 // A hand with the index finger pointing up; the finger tip is at the top centre.
 Shape PointingHand(Rect box);
 

@@ -42,6 +42,7 @@ std::optional<Canvas> InterfacePainter::Paint(std::string_view name, int w, int 
         {"IconClose", icon(CloseIcon)},
         {"IconCheck", icon(CheckIcon)},
         {"IconSliders", icon(SlidersIcon)},
+        {"IconHint", icon(HintIcon)},
         {"StarOn", [&] { return StarBadge(true, w, h); }},
         {"StarOff", [&] { return StarBadge(false, w, h); }},
         {"Finger", [&] { return Finger(w, h); }},

@@ -48,6 +48,10 @@ uint64_t WebDevice::TakeOutlinePress() {
     return std::exchange(readerPress_, 0);
 }
 
+uint64_t WebDevice::TakeOutlineFocus() {
+    return std::exchange(readerFocus_, 0);
+}
+
 bool WebDevice::CopyText(const std::string& text) {
     return tx_clipboard_write(text.c_str()) != 0;
 }

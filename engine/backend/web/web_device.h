@@ -30,14 +30,18 @@ class WebDevice : public Device {
     void ShowScreenOutline(const std::string& outline) override;
     void Announce(const std::string& text) override;
     uint64_t TakeOutlinePress() override;
+    uint64_t TakeOutlineFocus() override;
     // The page's accessibility layer pressed the control of object `id`.
     void PressFromReader(uint64_t id) { readerPress_ = id; }
+    // The page's accessibility layer moved its focus to the control of object `id`.
+    void FocusFromReader(uint64_t id) { readerFocus_ = id; }
 
   private:
     std::string packageIdentifier_;
     std::string languageOverride_;
     Vec2 canvasSize_;
     uint64_t readerPress_ = 0;
+    uint64_t readerFocus_ = 0;
 };
 
 }  // namespace engine::web

@@ -652,6 +652,7 @@ mergeInto(LibraryManager.library, {
       button.dataset.id = b.id;
       button.textContent = b.name;
       button.addEventListener('click', function () { Module['_tx_reader_press'](Number(b.id)); });
+      button.addEventListener('focus', function () { Module['_tx_reader_focus'](Number(b.id)); });
       return button;
     }));
     // Focus stays on a control that is still there, else goes to the screen's first one.
