@@ -20,6 +20,8 @@ using nlohmann::json;
 // A round as the client sends it.
 struct Submission {
     std::string ticket, player, secret, events, digest;
+    // The round's inputs besides the shots (records::InputsText); older clients send none.
+    std::optional<std::string> inputs;
     uint64_t seed = 0;
     int steps = 0;
     int score = 0;
@@ -77,6 +79,11 @@ std::optional<Submission> ReadSubmission(const json& o) {
     const auto steps = Integer(o, "steps"), score = Integer(o, "score");
     if (!ticket || !player || !secret || !seed || !events || !digest || !steps || !score)
         return std::nullopt;
+    if (o.contains("inputs")) {
+        s.inputs = Text(o, "inputs");
+        if (!s.inputs)
+            return std::nullopt;
+    }
     const auto seedValue = Number<uint64_t>(*seed, 16);
     if (!seedValue || *steps < 0 || *steps > kMaxSteps || *score < 0 || *score > INT32_MAX)
         return std::nullopt;
@@ -247,22 +254,26 @@ Reply BoardService::SubmitVerified(const Submission& s, const std::string& bodyH
     TicketUse use{ticket->id, bodyHash, false, "", 0};
     RoundRow round;
     const auto events = records::ReadEventsText(s.events);
+    const auto actions = s.inputs ? records::ReadInputsText(*s.inputs) : std::nullopt;
     const bool daily = ticket->period.kind == Period::Kind::Daily;
     if (s.seed != ticket->seed) {
         use.reason = "seed_mismatch";
-    } else if (!events) {
+    } else if (s.inputs && s.inputs->size() > records::kMaxInputsText) {
+        use.reason = "inputs_too_long";
+    } else if (!events || (s.inputs && !actions)) {
         use.reason = "inputs_invalid";
     } else if (s.steps > (now - ticket->issued + options_.stepsSlackSeconds) * kStepsPerSecond) {
         use.reason = "too_fast";
     } else if (daily && store_.HasRound(board, s.player)) {
         use.reason = "daily_already_ranked";
     } else {
-        use.reason =
-            verifier_.Replay(ticket->mode, ticket->seed, *events, {s.score, s.steps, s.digest})
-                .refusal;
+        use.reason = verifier_
+                         .Replay(ticket->mode, ticket->seed, *events, {s.score, s.steps, s.digest},
+                                 actions ? &*actions : nullptr)
+                         .refusal;
         use.ranked = use.reason.empty();
-        round = {0,       s.player, ticket->mode, board,    ticket->seed,
-                 s.score, s.steps,  s.digest,     s.events, now};
+        round = {0,       s.player, ticket->mode, board, ticket->seed, s.score,
+                 s.steps, s.digest, s.events,     now,   s.inputs};
     }
     return answer(store_.Submit(use, use.ranked ? &round : nullptr, daily));
 }
@@ -315,6 +326,7 @@ Reply BoardService::Round(const std::string& id) {
                           {"steps", round->steps},
                           {"digest", round->digest},
                           {"events", round->events},
+                          {"inputs", round->inputs ? json(*round->inputs) : json(nullptr)},
                           {"submitted", round->submitted}});
     });
 }

@@ -26,6 +26,8 @@ struct RoundRow {
     std::string digest;
     std::string events;  // the replay's events text
     int64_t submitted = 0;
+    // The round's inputs besides the shots (records::InputsText), when it was sent with them.
+    std::optional<std::string> inputs;
 };
 
 // What a ticket was used for: the hash of the body it came with, and the verdict.

@@ -24,6 +24,7 @@ CREATE TABLE IF NOT EXISTS best (
   board TEXT NOT NULL, player TEXT NOT NULL, score INTEGER NOT NULL, round BIGINT NOT NULL,
   PRIMARY KEY (board, player));
 CREATE INDEX IF NOT EXISTS best_by_rank ON best (board, score DESC, round);
+ALTER TABLE rounds ADD COLUMN IF NOT EXISTS inputs TEXT;
 )";
 
 // Redis keys: a board's sorted set of players by best score, its hash of each player's best
@@ -210,11 +211,11 @@ TicketUse PostgresRedisStore::Submit(TicketUse use, RoundRow* round, bool firstO
             if (use.ranked && round != nullptr) {
                 round->id = w.exec_params1(
                                  "INSERT INTO rounds (player, mode, board, seed, score, steps, "
-                                 "digest, events, submitted) VALUES ($1, $2, $3, $4, $5, $6, "
-                                 "$7, $8, $9) RETURNING id",
+                                 "digest, events, submitted, inputs) VALUES ($1, $2, $3, $4, $5, "
+                                 "$6, $7, $8, $9, $10) RETURNING id",
                                  round->player, round->mode, round->board,
                                  static_cast<int64_t>(round->seed), round->score, round->steps,
-                                 round->digest, round->events, round->submitted)[0]
+                                 round->digest, round->events, round->submitted, round->inputs)[0]
                                 .as<int64_t>();
                 s.use.round = round->id;
                 const auto best = w.exec_params(
@@ -380,22 +381,24 @@ std::optional<RoundRow> PostgresRedisStore::FindRound(int64_t id) {
     return WithPostgres(*this, [&](pqxx::connection& c) -> std::optional<RoundRow> {
         pqxx::read_transaction w(c);
         const auto r = w.exec_params(
-            "SELECT player, mode, board, seed, score, steps, digest, events, submitted FROM "
-            "rounds WHERE id = $1 AND NOT hidden",
+            "SELECT player, mode, board, seed, score, steps, digest, events, submitted, inputs "
+            "FROM rounds WHERE id = $1 AND NOT hidden",
             id);
         if (r.empty())
             return std::nullopt;
         const auto& row = r[0];
-        return RoundRow{id,
-                        row[0].as<std::string>(),
-                        row[1].as<int>(),
-                        row[2].as<std::string>(),
-                        static_cast<uint64_t>(row[3].as<int64_t>()),
-                        row[4].as<int>(),
-                        row[5].as<int>(),
-                        row[6].as<std::string>(),
-                        row[7].as<std::string>(),
-                        row[8].as<int64_t>()};
+        return RoundRow{
+            id,
+            row[0].as<std::string>(),
+            row[1].as<int>(),
+            row[2].as<std::string>(),
+            static_cast<uint64_t>(row[3].as<int64_t>()),
+            row[4].as<int>(),
+            row[5].as<int>(),
+            row[6].as<std::string>(),
+            row[7].as<std::string>(),
+            row[8].as<int64_t>(),
+            row[9].is_null() ? std::nullopt : std::optional<std::string>(row[9].as<std::string>())};
     });
 }
 

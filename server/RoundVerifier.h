@@ -25,10 +25,14 @@ class RoundVerifier {
     virtual ~RoundVerifier() = default;
     // The modes whose rounds can be checked.
     virtual bool KnowsMode(int mode) const = 0;
+    // With `actions` (the player's pauses, resumes, continue answers, closed notices and end at
+    // the steps the round received them), those stand for the events' own marks, so a taken
+    // continue is placed exactly; without, a round that took the continue cannot be checked.
     // Safe to call from several threads at once.
-    virtual ReplayOutcome Replay(int mode, uint64_t seed,
-                                 const std::vector<records::ReplayEvent>& events,
-                                 const records::Claim& claim) const = 0;
+    virtual ReplayOutcome Replay(
+        int mode, uint64_t seed, const std::vector<records::ReplayEvent>& events,
+        const records::Claim& claim,
+        const std::vector<records::RoundInputAt>* actions = nullptr) const = 0;
 };
 
 }  // namespace board

@@ -52,11 +52,13 @@ std::unique_ptr<SessionVerifier> SessionVerifier::Create(const std::string& asse
 
 ReplayOutcome SessionVerifier::Replay(int mode, uint64_t seed,
                                       const std::vector<records::ReplayEvent>& events,
-                                      const records::Claim& claim) const {
+                                      const records::Claim& claim,
+                                      const std::vector<records::RoundInputAt>* actions) const {
     const auto found = setups_.find(mode);
     if (found == setups_.end())
         return {"unverifiable"};
-    const records::RoundCheck check = records::CheckRound(found->second, seed, events, claim);
+    const records::RoundCheck check =
+        records::CheckRound(found->second, seed, events, claim, actions);
     return {ReasonOf(check.refusal), check.score, check.steps};
 }
 

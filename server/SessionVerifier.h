@@ -20,8 +20,10 @@ class SessionVerifier : public RoundVerifier {
                                                    std::string& error);
 
     bool KnowsMode(int mode) const override { return setups_.contains(mode); }
-    ReplayOutcome Replay(int mode, uint64_t seed, const std::vector<records::ReplayEvent>& events,
-                         const records::Claim& claim) const override;
+    ReplayOutcome Replay(
+        int mode, uint64_t seed, const std::vector<records::ReplayEvent>& events,
+        const records::Claim& claim,
+        const std::vector<records::RoundInputAt>* actions = nullptr) const override;
 
   private:
     std::map<int, std::shared_ptr<const RoundSetup>> setups_;

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <future>
+#include <optional>
 #include <string>
 
 #include "server/Crypto.h"
@@ -61,7 +62,19 @@ class SqliteBoardStore::Statement {
             throw StoreUnavailable(std::string("board.db: ") + sqlite3_errmsg(db_));
         return false;
     }
+    // Null for none.
+    Statement& Bind(int i, const std::optional<std::string>& text) {
+        if (text)
+            return Bind(i, *text);
+        sqlite3_bind_null(stmt_, i);
+        return *this;
+    }
     int64_t Int(int column) { return sqlite3_column_int64(stmt_, column); }
+    std::optional<std::string> OptionalText(int column) {
+        if (sqlite3_column_type(stmt_, column) == SQLITE_NULL)
+            return std::nullopt;
+        return Text(column);
+    }
     std::string Text(int column) {
         const auto* text = sqlite3_column_text(stmt_, column);
         return text ? reinterpret_cast<const char*>(text) : "";
@@ -86,6 +99,15 @@ SqliteBoardStore::SqliteBoardStore(const std::filesystem::path& dir) {
     // A round answered "ranked" is on the disk: the log is synced at every commit.
     Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;");
     Exec(kSchema);
+    // A database made before rounds kept their inputs gets the column (null for its rounds).
+    bool kept = false;
+    {
+        Statement column(db_,
+                         "SELECT COUNT(*) FROM pragma_table_info('rounds') WHERE name = 'inputs'");
+        kept = column.Step() && column.Int(0) > 0;
+    }
+    if (!kept)
+        Exec("ALTER TABLE rounds ADD COLUMN inputs TEXT");
 }
 
 SqliteBoardStore::~SqliteBoardStore() {
@@ -163,7 +185,7 @@ TicketUse SqliteBoardStore::SubmitLocked(TicketUse use, RoundRow* round, bool fi
     if (use.ranked && round != nullptr) {
         Statement add(db_,
                       "INSERT INTO rounds (player, mode, board, seed, score, steps, digest, "
-                      "events, submitted) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                      "events, submitted, inputs) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
         add.Bind(1, round->player)
             .Bind(2, round->mode)
             .Bind(3, round->board)
@@ -173,6 +195,7 @@ TicketUse SqliteBoardStore::SubmitLocked(TicketUse use, RoundRow* round, bool fi
             .Bind(7, round->digest)
             .Bind(8, round->events)
             .Bind(9, round->submitted)
+            .Bind(10, round->inputs)
             .Step();
         round->id = sqlite3_last_insert_rowid(db_);
         use.round = round->id;
@@ -267,8 +290,8 @@ std::vector<RankRow> SqliteBoardStore::Range(const std::string& board, int64_t f
 std::optional<RoundRow> SqliteBoardStore::FindRound(int64_t id) {
     std::lock_guard lock(mutex_);
     Statement find(db_,
-                   "SELECT player, mode, board, seed, score, steps, digest, events, submitted "
-                   "FROM rounds WHERE id = ? AND hidden = 0");
+                   "SELECT player, mode, board, seed, score, steps, digest, events, submitted, "
+                   "inputs FROM rounds WHERE id = ? AND hidden = 0");
     if (!find.Bind(1, id).Step())
         return std::nullopt;
     return RoundRow{id,
@@ -280,7 +303,8 @@ std::optional<RoundRow> SqliteBoardStore::FindRound(int64_t id) {
                     static_cast<int>(find.Int(5)),
                     find.Text(6),
                     find.Text(7),
-                    find.Int(8)};
+                    find.Int(8),
+                    find.OptionalText(9)};
 }
 
 bool SqliteBoardStore::HideName(const std::string& player) {

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <span>
 
 #include "game/records/RecordText.h"
 
@@ -33,6 +34,10 @@ bool Number(std::string_view text, Out& out, int base = 10) {
     return !text.empty() && ec == std::errc() && ptr == text.data() + text.size();
 }
 
+// Marks a queue whose rounds carry their inputs: two fields more each, whether the round has
+// them ("0" or "1") and the inputs. The older text starts with a field's length instead.
+constexpr std::string_view kInputsMark = "q2;";
+
 }  // namespace
 
 std::string SeedHex(uint64_t seed) {
@@ -52,6 +57,10 @@ std::optional<WorldSubmission> SubmissionOf(const RoundRecord& record, std::stri
     s.ticket = std::move(ticket);
     s.seed = record.replay.seed;
     s.events = EventsText(record.replay.events);
+    // A record read from a book that could not keep its inputs has rules version 0.
+    const std::string inputs = InputsText(record.replay.inputs);
+    if (record.replay.rulesVersion > 0 && inputs.size() <= kMaxInputsText)
+        s.inputs = inputs;
     s.steps = record.replay.frames;
     s.score = record.score;
     s.digest = record.replay.finalState;
@@ -77,18 +86,29 @@ std::string JsonString(std::string_view text) {
 
 std::string SubmissionBody(const WorldSubmission& s, std::string_view player,
                            std::string_view secret) {
-    return "{\"ticket\":" + JsonString(s.ticket) + ",\"player\":" + JsonString(player) +
-           ",\"secret\":" + JsonString(secret) + ",\"seed\":" + JsonString(SeedHex(s.seed)) +
-           ",\"events\":" + JsonString(s.events) + ",\"steps\":" + std::to_string(s.steps) +
-           ",\"score\":" + std::to_string(s.score) + ",\"digest\":" + JsonString(s.digest) + "}";
+    const std::string head =
+        "{\"ticket\":" + JsonString(s.ticket) + ",\"player\":" + JsonString(player) +
+        ",\"secret\":" + JsonString(secret) + ",\"seed\":" + JsonString(SeedHex(s.seed)) +
+        ",\"events\":" + JsonString(s.events);
+    const std::string tail = ",\"steps\":" + std::to_string(s.steps) +
+                             ",\"score\":" + std::to_string(s.score) +
+                             ",\"digest\":" + JsonString(s.digest) + "}";
+    if (s.inputs) {
+        std::string body = head + ",\"inputs\":" + JsonString(*s.inputs) + tail;
+        if (body.size() <= kMaxSubmissionBody)
+            return body;
+    }
+    return head + tail;
 }
 
 std::string QueueText(const std::vector<WorldSubmission>& queue) {
-    std::string text;
+    // An empty queue is an empty text, as it always was.
+    std::string text(queue.empty() ? "" : kInputsMark);
     for (const WorldSubmission& s : queue) {
         for (const std::string& field :
              {std::to_string(s.round), std::to_string(s.mode), s.board, s.ticket, SeedHex(s.seed),
-              s.events, std::to_string(s.steps), std::to_string(s.score), s.digest, s.body})
+              s.events, std::to_string(s.steps), std::to_string(s.score), s.digest, s.body,
+              std::string(s.inputs ? "1" : "0"), s.inputs.value_or("")})
             Put(text, field);
     }
     return text;
@@ -96,9 +116,12 @@ std::string QueueText(const std::vector<WorldSubmission>& queue) {
 
 std::optional<std::vector<WorldSubmission>> ReadQueueText(std::string_view text) {
     std::vector<WorldSubmission> queue;
+    const bool withInputs = text.starts_with(kInputsMark);
+    if (withInputs)
+        text.remove_prefix(kInputsMark.size());
     while (!text.empty()) {
-        std::optional<std::string_view> f[10];
-        for (auto& field : f) {
+        std::optional<std::string_view> f[12];
+        for (auto& field : std::span(f, withInputs ? 12 : 10)) {
             field = Take(text);
             if (!field)
                 return std::nullopt;
@@ -112,6 +135,12 @@ std::optional<std::vector<WorldSubmission>> ReadQueueText(std::string_view text)
         s.events = *f[5];
         s.digest = *f[8];
         s.body = *f[9];
+        if (withInputs) {
+            if (*f[10] != "0" && *f[10] != "1")
+                return std::nullopt;
+            if (*f[10] == "1")
+                s.inputs = std::string(*f[11]);
+        }
         queue.push_back(std::move(s));
     }
     return queue;

@@ -20,6 +20,9 @@ struct WorldSubmission {
     std::string ticket;
     uint64_t seed = 0;
     std::string events;
+    // The round's inputs besides the shots (InputsText), at the steps the round received them:
+    // the board places a taken continue by them. None for a round recorded without them.
+    std::optional<std::string> inputs;
     int steps = 0;
     int score = 0;
     std::string digest;
@@ -33,12 +36,18 @@ struct WorldSubmission {
 std::optional<WorldSubmission> SubmissionOf(const RoundRecord& record, std::string board,
                                             std::string ticket);
 
-// The body of POST /v1/rounds for `s` sent by `player` with its device secret.
+// The most the board takes in one request.
+inline constexpr size_t kMaxSubmissionBody = 16 * 1024;
+
+// The body of POST /v1/rounds for `s` sent by `player` with its device secret. The inputs are
+// left out when the body would be over the board's bound with them (the board then ranks the
+// round from its events alone, unless it took the continue).
 std::string SubmissionBody(const WorldSubmission& s, std::string_view player,
                            std::string_view secret);
 
-// The queue as stored: every field length-prefixed ("<length>:<bytes>"), so no text needs
-// escaping; nullopt for a damaged text.
+// The queue as stored: a version mark, then every field length-prefixed ("<length>:<bytes>"),
+// so no text needs escaping; nullopt for a damaged text. A queue stored before the inputs were
+// kept (no mark) still reads, its rounds without inputs.
 std::string QueueText(const std::vector<WorldSubmission>& queue);
 std::optional<std::vector<WorldSubmission>> ReadQueueText(std::string_view text);
 

@@ -139,6 +139,7 @@ TEST(WorldQueue, ItsTextKeepsEveryFieldWhateverItHolds) {
     a.ticket = "ab.12:3";
     a.seed = 0x4019d53464;
     a.events = "1s3.8s2.17d.0e";
+    a.inputs = "120p.40r.300c";
     a.steps = 27209;
     a.score = 19356;
     a.digest = "cf4e40d1caf62462";
@@ -150,8 +151,37 @@ TEST(WorldQueue, ItsTextKeepsEveryFieldWhateverItHolds) {
     const std::string text = QueueText(queue);
     EXPECT_EQ(ReadQueueText(text.substr(0, text.size() - 1)), std::nullopt);
     EXPECT_EQ(ReadQueueText("x:1"), std::nullopt);
+    EXPECT_EQ(QueueText({}), "") << "nothing waits: no text";
     EXPECT_NE(a.body.find(R"("player":"p\"1")"), std::string::npos) << a.body;
     EXPECT_NE(a.body.find(R"("seed":"0000004019d53464")"), std::string::npos) << a.body;
+    EXPECT_NE(a.body.find(R"("inputs":"120p.40r.300c")"), std::string::npos) << a.body;
+    EXPECT_EQ(SubmissionBody(b, "p", "s").find("inputs"), std::string::npos)
+        << "a round recorded without inputs is sent as before";
+}
+
+// A queue stored before rounds carried their inputs reads whole, its rounds without them.
+TEST(WorldQueue, AQueueStoredWithoutInputsStillReads) {
+    const std::string older =
+        "2:121:05:daily7:ab.12:316:0000004019d5346414:1s3.8s2.17d.0e"
+        "5:272095:193561:d4:{..}";
+    const auto queue = ReadQueueText(older);
+    ASSERT_TRUE(queue.has_value());
+    ASSERT_EQ(queue->size(), 1u);
+    EXPECT_EQ(queue->front().round, 12);
+    EXPECT_EQ(queue->front().ticket, "ab.12:3");
+    EXPECT_EQ(queue->front().events, "1s3.8s2.17d.0e");
+    EXPECT_EQ(queue->front().body, "{..}");
+    EXPECT_EQ(queue->front().inputs, std::nullopt);
+}
+
+// A round too long to carry its inputs within the board's bound is sent without them.
+TEST(WorldQueue, TheBodyStaysWithinTheBoardsBound) {
+    WorldSubmission s;
+    s.events = std::string(kMaxSubmissionBody - 300, '1');
+    s.inputs = std::string(1000, '2');
+    const std::string body = SubmissionBody(s, "p", "s");
+    EXPECT_LE(body.size(), kMaxSubmissionBody);
+    EXPECT_EQ(body.find("inputs"), std::string::npos);
 }
 
 }  // namespace
