@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/device/device.h"
@@ -36,8 +37,14 @@ class HeadlessDevice : public Device {
         vibrations_.push_back(milliseconds);
         return true;
     }
-    // Keeps what a screen reader would have been told, in order.
-    void Announce(const std::string& text) override { announcements_.push_back(text); }
+    // Keeps what a screen reader would have been told, in order, until taken: the latest
+    // kKeptAnnouncements of them, so a long run that never takes them stays bounded.
+    static constexpr size_t kKeptAnnouncements = 256;
+    void Announce(const std::string& text) override {
+        if (announcements_.size() == kKeptAnnouncements)
+            announcements_.erase(announcements_.begin());
+        announcements_.push_back(text);
+    }
 
     void SetSystemLanguage(std::string language) { language_ = std::move(language); }
     void SetReachability(NetworkReachability reachability) { reachability_ = reachability; }
@@ -52,7 +59,8 @@ class HeadlessDevice : public Device {
     const std::vector<ShareRecord>& Shares() const { return shares_; }
     const std::string& ClipboardText() const { return clipboard_; }
     const std::vector<int>& Vibrations() const { return vibrations_; }
-    const std::vector<std::string>& Announcements() const { return announcements_; }
+    // What was announced since the last call.
+    std::vector<std::string> TakeAnnouncements() { return std::exchange(announcements_, {}); }
 
   private:
     bool copySucceeds_ = true;

@@ -13,12 +13,7 @@ namespace {
 class Announcements : public BoardTest {
   protected:
     // What was announced since the last call.
-    std::vector<std::string> Heard() {
-        const std::vector<std::string>& all = device.Announcements();
-        std::vector<std::string> fresh(all.begin() + static_cast<long>(seen_), all.end());
-        seen_ = all.size();
-        return fresh;
-    }
+    std::vector<std::string> Heard() { return device.TakeAnnouncements(); }
     static int Containing(const std::vector<std::string>& heard, const std::string& part) {
         return static_cast<int>(std::count_if(heard.begin(), heard.end(), [&](const auto& text) {
             return text.find(part) != std::string::npos;
@@ -29,9 +24,6 @@ class Announcements : public BoardTest {
             ->GetComponent<BottomLineWarning>()
             ->Closeness();
     }
-
-  private:
-    size_t seen_ = 0;
 };
 
 struct MergeHeard {
