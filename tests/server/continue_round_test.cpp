@@ -8,7 +8,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -21,17 +20,13 @@
 #include "server/Tickets.h"
 #include "tests/game/flow/recorded_round_fixture.h"
 #include "tests/server/board_backends.h"
+#include "tests/server/board_client.h"
 #include "tests/server/board_process.h"
 
 namespace board_testing {
 namespace {
 
 using nlohmann::json;
-
-struct Answer {
-    int status = 0;
-    json body;
-};
 
 // How the continue was had: with ads off it is granted at once; with ads on the video is
 // watched to its end.
@@ -48,7 +43,7 @@ class ContinueRoundTest : public RecordedRoundTest,
         ASSERT_NE(backend_, nullptr);
         board_ = std::make_unique<BoardProcess>(backend_->ServiceArgs());
         ASSERT_NE(board_->Port(), 0) << "the service did not start";
-        client_ = std::make_unique<httplib::Client>("127.0.0.1", board_->Port());
+        client_ = std::make_unique<BoardClient>(board_->Port());
         const Answer player = Post("/v1/players", "{}");
         ASSERT_EQ(player.status, 201) << player.body;
         player_ = player.body["player"];
@@ -56,21 +51,11 @@ class ContinueRoundTest : public RecordedRoundTest,
     }
 
     Answer Post(const std::string& path, const std::string& body) {
-        const auto res = client_->Post(path.c_str(), body, "application/json");
-        if (!res)
-            return {};
-        return {res->status, json::parse(res->body, nullptr, false)};
+        return client_->Post(path, body);
     }
 
     // A fresh ticket for the all-time board of the normal mode on `seed`, an hour old.
-    std::string TicketFor(uint64_t seed) {
-        board::Ticket t;
-        t.id = board::RandomHex(16);
-        t.seed = seed;
-        t.mode = 0;
-        t.issued = static_cast<int64_t>(std::time(nullptr)) - 3600;
-        return board::SignTicket(t, backend_->TicketKey());
-    }
+    std::string TicketFor(uint64_t seed) { return SignedTicket(backend_->TicketKey(), seed, 3600); }
 
     // `round` sent on a ticket of its own, with the body the game's client builds.
     Answer Send(records::WorldSubmission round) {
@@ -97,7 +82,7 @@ class ContinueRoundTest : public RecordedRoundTest,
 
     std::unique_ptr<Backend> backend_;
     std::unique_ptr<BoardProcess> board_;
-    std::unique_ptr<httplib::Client> client_;
+    std::unique_ptr<BoardClient> client_;
     std::string player_, secret_;
 };
 
@@ -123,11 +108,11 @@ TEST_P(ContinueRoundTest, IsRankedByItsInputsAndRefusedWithTheContinueElsewhere)
     EXPECT_EQ(ranked.body["rank"], 1);
 
     // The board hands the round out with its inputs, and they replay to the round's end.
-    const auto fetched =
-        client_->Get(("/v1/rounds/" + std::to_string(ranked.body["round"].get<int64_t>())).c_str());
-    ASSERT_TRUE(fetched);
-    const json replay = json::parse(fetched->body, nullptr, false);
-    ASSERT_EQ(replay["inputs"], *round->inputs) << fetched->body;
+    const Answer fetched =
+        client_->Get("/v1/rounds/" + std::to_string(ranked.body["round"].get<int64_t>()));
+    ASSERT_NE(fetched.status, 0) << "the board answered";
+    const json& replay = fetched.body;
+    ASSERT_EQ(replay["inputs"], *round->inputs) << replay;
     const auto events = records::ReadEventsText(replay["events"].get<std::string>());
     const auto actions = records::ReadInputsText(replay["inputs"].get<std::string>());
     ASSERT_TRUE(events && actions);

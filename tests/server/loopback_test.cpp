@@ -10,7 +10,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <memory>
 #include <set>
 #include <string>
@@ -22,6 +21,7 @@
 #include "server/SessionVerifier.h"
 #include "server/Tickets.h"
 #include "tests/server/board_backends.h"
+#include "tests/server/board_client.h"
 #include "tests/server/board_process.h"
 #include "tests/server/golden_rounds.h"
 
@@ -29,11 +29,6 @@ namespace board_testing {
 namespace {
 
 using nlohmann::json;
-
-struct Answer {
-    int status = 0;
-    json body;
-};
 
 class Loopback : public ::testing::TestWithParam<BackendKind> {
   protected:
@@ -43,7 +38,7 @@ class Loopback : public ::testing::TestWithParam<BackendKind> {
             GTEST_SKIP() << "no " << BackendName(GetParam()) << " servers here";
         board_ = std::make_unique<BoardProcess>(backend_->ServiceArgs());
         ASSERT_NE(board_->Port(), 0) << "the service did not start";
-        client_ = std::make_unique<httplib::Client>("127.0.0.1", board_->Port());
+        client_ = std::make_unique<BoardClient>(board_->Port());
         const Answer player = Post("/v1/players", R"({"name":"Tester"})");
         ASSERT_EQ(player.status, 201) << player.body;
         player_ = player.body["player"];
@@ -51,27 +46,14 @@ class Loopback : public ::testing::TestWithParam<BackendKind> {
     }
 
     Answer Post(const std::string& path, const std::string& body) {
-        const auto res = client_->Post(path.c_str(), body, "application/json");
-        if (!res)
-            return {};
-        return {res->status, json::parse(res->body, nullptr, false)};
+        return client_->Post(path, body);
     }
-    Answer Get(const std::string& path) {
-        const auto res = client_->Get(path.c_str());
-        if (!res)
-            return {};
-        return {res->status, json::parse(res->body, nullptr, false)};
-    }
+    Answer Get(const std::string& path) { return client_->Get(path); }
 
     // A ticket for the all-time board of mode 0 on `seed`, issued `age` seconds ago, signed with
     // the service's key as the service would sign it.
     std::string TicketFor(uint64_t seed, int64_t age) {
-        board::Ticket t;
-        t.id = board::RandomHex(16);
-        t.seed = seed;
-        t.mode = 0;
-        t.issued = static_cast<int64_t>(std::time(nullptr)) - age;
-        return board::SignTicket(t, backend_->TicketKey());
+        return SignedTicket(backend_->TicketKey(), seed, age);
     }
 
     json RoundBody(const records::RoundRecord& r, const std::string& ticket) {
@@ -91,7 +73,7 @@ class Loopback : public ::testing::TestWithParam<BackendKind> {
 
     std::unique_ptr<Backend> backend_;
     std::unique_ptr<BoardProcess> board_;
-    std::unique_ptr<httplib::Client> client_;
+    std::unique_ptr<BoardClient> client_;
     std::string player_, secret_;
 };
 
