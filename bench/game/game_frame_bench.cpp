@@ -20,8 +20,9 @@
 
 namespace {
 
-// Frames timed per reset of the board: the shot's flight and the whole chain, about 7 s.
-constexpr int kFramesPerShot = 210;
+// Frames timed per reset of the board: the shot's flight and the whole chain, with room to
+// spare (10 s).
+constexpr int kFramesPerShot = 300;
 
 // Column 2's 4 under a 4 sets off 4+4, 8+8, ... up to 256; no other neighbours are equal, the
 // chain's bricks never equal their neighbours in columns 1 and 3, and no value is large enough
@@ -108,7 +109,9 @@ void BM_GameFrameChainMerge(benchmark::State& state) {
         points += board.Score() - scoreBefore;
     }
     if (points < kChainPoints * static_cast<long>(state.iterations()))
-        state.SkipWithError("the shot did not set off the whole chain");
+        state.SkipWithError(("the shot did not set off the whole chain: " + std::to_string(points) +
+                             " points over " + std::to_string(state.iterations()) + " shots")
+                                .c_str());
     ReportFrames(state, frames, app);
     state.counters["peak_objects"] = static_cast<double>(peakObjects);
     state.counters["points_per_shot"] =
